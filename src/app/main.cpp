@@ -1,0 +1,105 @@
+// Entry point of both executables: the desktop game and the headless one.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "engine/core/app.h"
+#include "engine/core/commands.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/core/prefs.h"
+#include "engine/core/random.h"
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
+#include "engine/platform/headless/headless_backend.h"
+#include "engine/scene/scene_manager.h"
+
+#ifdef ELEVENS_WITH_DESKTOP
+#include "app/desktop.h"
+#endif
+
+namespace {
+
+#ifdef ELEVENS_WITH_DESKTOP
+constexpr bool kDesktop = true;
+#else
+constexpr bool kDesktop = false;
+#endif
+
+std::string firstScene(const app::Options& o) {
+    if (!o.scene.empty()) return o.scene;
+    for (const char* s : {"SelectPlayerTeam", "stadium1", "AnimationViewer"})
+        if (eng::sceneRegistered(s)) return s;
+    return "Empty";
+}
+
+// Until the game's own scenes exist, the loop still has something to run.
+const bool kEmptyScene = eng::registerScene("Empty", [](eng::Scene&) {});
+
+void openProfile(const app::Options& o) {
+    std::string dir = o.dataDir.empty() ? eng::defaultDataDir() : o.dataDir;
+    eng::setDataDir(dir);
+    if (!eng::prepareDataDir(dir)) {
+        ELOG_WARN("data folder {} cannot be written: settings and progress live in memory for this run", dir);
+        eng::prefs().openInMemory();
+        return;
+    }
+    eng::log::openFile(dir + "/elevens.log");
+    eng::prefs().open(dir + "/prefs.sqlite");
+}
+
+int runHeadless(const app::Options& o) {
+    std::vector<eng::ScriptEvent> script;
+    if (!o.script.empty()) {
+        std::ifstream f(o.script);
+        if (!f) {
+            std::fprintf(stderr, "%s: cannot read the script\n", o.script.c_str());
+            return 2;
+        }
+        std::stringstream ss;
+        ss << f.rdbuf();
+        auto parsed = eng::parseScript(ss.str(), o.script);
+        if (auto* err = std::get_if<eng::ScriptError>(&parsed)) {
+            std::fprintf(stderr, "%s\n", err->message().c_str());
+            return 2;
+        }
+        script = std::get<std::vector<eng::ScriptEvent>>(parsed);
+    }
+    eng::HeadlessBackend backend(std::move(script));
+    eng::App loop(backend);
+    return loop.run(firstScene(o), o.frames);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string program = argc > 0 ? argv[0] : "elevens";
+    auto parsed = app::parse(args, kDesktop);
+    if (!parsed.options) {
+        std::fprintf(stderr, "%s: %s\n%s\n", program.c_str(), parsed.error.c_str(), app::usage(program).c_str());
+        return 2;
+    }
+    const app::Options& o = *parsed.options;
+    eng::log::setLevel(o.debugLog ? eng::log::Level::Debug : eng::log::Level::Info);
+    eng::rng().seed(o.seedGiven ? o.seed : static_cast<std::uint64_t>(std::random_device{}()));
+    eng::screen() = {o.width, o.height};
+    eng::input().language = o.lang.empty() ? eng::systemLanguage() : o.lang;
+
+    if (!o.command.empty()) return (*eng::findCommand(o.command))(o.commandArgs);
+
+    openProfile(o);
+    int rc;
+#ifdef ELEVENS_WITH_DESKTOP
+    rc = o.headless ? runHeadless(o) : app::runDesktop(o, firstScene(o));
+#else
+    rc = runHeadless(o);
+#endif
+    eng::unloadAll();
+    eng::prefs().close();
+    eng::log::closeFile();
+    return rc;
+}

@@ -1,0 +1,96 @@
+#include "app/options.h"
+
+#include <charconv>
+
+#include "engine/core/commands.h"
+
+namespace app {
+namespace {
+
+template <class T>
+bool number(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+ParseResult parse(const std::vector<std::string>& args, bool desktopBuild) {
+    Options o;
+    o.headless = !desktopBuild;
+    ParseResult r;
+    auto fail = [&](std::string why) {
+        r.error = std::move(why);
+        return r;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (i == 0 && !a.empty() && a[0] != '-') {
+            if (!eng::findCommand(a)) return fail("unknown command \"" + a + "\"");
+            o.command = a;
+            o.commandArgs.assign(args.begin() + 1, args.end());
+            o.headless = true;
+            break;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            if (!value(v) || !number(v, o.frames) || o.frames < 0) return fail("--frames needs a count");
+        } else if (a == "--seed") {
+            if (!value(v) || !number(v, o.seed)) return fail("--seed needs a number");
+            o.seedGiven = true;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
+        } else if (a == "--size") {
+            auto x = v.npos;
+            if (!value(v) || (x = v.find('x')) == v.npos || !number(v.substr(0, x), o.width) ||
+                !number(v.substr(x + 1), o.height) || o.width < 64 || o.height < 64)
+                return fail("--size needs WxH, at least 64x64");
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--lang") {
+            if (!value(o.lang) || o.lang.size() < 2) return fail("--lang needs a language code (en, fr, es, de, it, pt)");
+        } else if (a == "--scene") {
+            if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
+        } else if (a == "--script") {
+            if (!value(o.script) || o.script.empty()) return fail("--script needs a file");
+        } else if (a == "--stats") {
+            o.stats = true;
+        } else if (a == "--debug-log") {
+            o.debugLog = true;
+        } else if (a == "--home") {
+            if (!value(o.home) || o.home.empty()) return fail("--home needs a team");
+        } else if (a == "--away") {
+            if (!value(o.away) || o.away.empty()) return fail("--away needs a team");
+        } else if (a == "--write-sounds") {
+            if (!value(o.writeSounds) || o.writeSounds.empty()) return fail("--write-sounds needs a folder");
+        } else if (a == "--screenshot") {
+            Screenshot s;
+            auto c = v.npos;
+            if (!value(v) || (c = v.find(':')) == v.npos || !number(v.substr(0, c), s.frame) || c + 1 >= v.size())
+                return fail("--screenshot needs FRAME:PATH");
+            s.path = v.substr(c + 1);
+            o.screenshots.push_back(s);
+        } else {
+            return fail("unknown option \"" + a + "\"");
+        }
+    }
+    r.options = o;
+    return r;
+}
+
+std::string usage(const std::string& program) {
+    std::string u = "usage: " + program +
+                    " [--headless] [--frames N] [--seed N] [--data-dir DIR] [--size WxH] [--fullscreen]"
+                    " [--lang CODE] [--scene NAME] [--script FILE] [--stats] [--debug-log]"
+                    " [--screenshot FRAME:PATH] [--home TEAM] [--away TEAM] [--write-sounds DIR]";
+    for (auto& c : eng::commandUsages()) u += "\n       " + program + " " + c;
+    return u;
+}
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#pragma once
+// The command line shared by both executables.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Screenshot {
+    long long frame = 0;
+    std::string path;
+};
+
+struct Options {
+    bool headless = false;
+    long long frames = -1;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string dataDir;
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    std::string lang;
+    std::string scene;
+    std::string script;
+    bool stats = false;
+    bool debugLog = false;
+    std::vector<Screenshot> screenshots;
+    std::string home = "0", away = "1";
+    std::string writeSounds;
+    std::string command;                 // a sub-command ("sim", ...) and its arguments
+    std::vector<std::string> commandArgs;
+};
+
+// Parsed options, or an error message for the usage line.
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;
+};
+ParseResult parse(const std::vector<std::string>& args, bool desktopBuild);
+std::string usage(const std::string& program);
+
+}  // namespace app

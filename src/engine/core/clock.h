@@ -1,0 +1,49 @@
+#pragma once
+// The time bases of a run. Game time advances only in the foreground; inside a physics
+// step it reads as that step's time. Real time counts the background too.
+
+namespace eng {
+
+class Clock {
+public:
+    static constexpr double kStep = 0.02;       // physics step
+    static constexpr double kMaxFrameDelta = 0.1;  // a resume must not burst into steps
+
+    // Starts a frame that lasted realDelta seconds of wall clock. Returns the number of
+    // physics steps the frame owes.
+    int beginFrame(double realDelta);
+    // Game time becomes the time of the next physics step.
+    void enterStep();
+    // Back to the frame's own time after the steps.
+    void leaveSteps();
+    void setPaused(bool p) { paused_ = p; }
+    bool paused() const { return paused_; }
+    void markSceneLoad() { sceneStart_ = frameTime_; }
+
+    double time() const { return now_; }
+    double frameTime() const { return frameTime_; }
+    double realtime() const { return real_; }
+    double timeSinceLevelLoad() const { return now_ - sceneStart_; }
+    double deltaTime() const { return inStep_ ? kStep : delta_; }
+    long long frameCount() const { return frames_; }
+    long long stepCount() const { return steps_; }
+
+private:
+    double now_ = 0, frameTime_ = 0, fixedTime_ = 0, real_ = 0, delta_ = 0, acc_ = 0;
+    double sceneStart_ = 0;
+    long long frames_ = 0, steps_ = 0;
+    bool paused_ = false, inStep_ = false;
+};
+
+Clock& clock();
+
+// Short names the game reads.
+namespace time {
+inline double now() { return clock().time(); }
+inline double realtimeSinceStartup() { return clock().realtime(); }
+inline double sinceLevelLoad() { return clock().timeSinceLevelLoad(); }
+inline double deltaTime() { return clock().deltaTime(); }
+inline constexpr double fixedDeltaTime = Clock::kStep;
+}  // namespace time
+
+}  // namespace eng

@@ -1,0 +1,16 @@
+#pragma once
+// Where a profile's files live: --data-dir, else $XDG_DATA_HOME/elevens, else
+// ~/.local/share/elevens.
+#include <string>
+
+namespace eng {
+
+std::string defaultDataDir();
+// Creates the folder if needed; false if it cannot be created or written.
+bool prepareDataDir(const std::string& dir);
+void setDataDir(const std::string& dir);
+const std::string& dataDir();
+// The source tree's assets folder (PNG overrides of generated images, fonts).
+std::string assetsDir();
+
+}  // namespace eng

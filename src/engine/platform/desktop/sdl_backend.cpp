@@ -1,0 +1,255 @@
+#include "engine/platform/desktop/sdl_backend.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene_manager.h"
+
+namespace eng {
+namespace {
+
+constexpr double kFrameCap = 1.0 / 60.0;
+
+double nowSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+Key mapKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
+    switch (k) {
+        case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_RETURN: return Key::Return;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_LCTRL: return Key::LeftControl;
+        case SDLK_RCTRL: return Key::RightControl;
+        case SDLK_LSHIFT: return Key::LeftShift;
+        case SDLK_RSHIFT: return Key::RightShift;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_F1: return Key::F1;
+        case SDLK_F2: return Key::F2;
+        case SDLK_F3: return Key::F3;
+        case SDLK_F11: return Key::F11;
+        case SDLK_F12: return Key::F12;
+        default: return Key::Unknown;
+    }
+}
+
+float deadzone(Sint16 raw) {
+    float v = std::clamp(raw / 32767.0f, -1.0f, 1.0f);
+    return std::fabs(v) < 0.2f ? 0.0f : v;
+}
+
+float keyAxis(const Input& in, Key neg, Key pos, Key neg2, Key pos2) {
+    return (in.key(pos) || in.key(pos2) ? 1.0f : 0.0f) - (in.key(neg) || in.key(neg2) ? 1.0f : 0.0f);
+}
+
+}  // namespace
+
+SdlBackend::~SdlBackend() {
+    if (gl_) SDL_GL_DeleteContext(gl_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+bool SdlBackend::init(const WindowOptions& o) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        ELOG_ERROR("cannot start the video system: {}", SDL_GetError());
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string_view(driver) == "offscreen")
+        ELOG_WARN("no display found: SDL is using its offscreen video driver, nothing will be shown");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!window_) {
+        ELOG_ERROR("cannot open a window: {}", SDL_GetError());
+        return false;
+    }
+    gl_ = SDL_GL_CreateContext(window_);
+    if (!gl_) {
+        ELOG_ERROR("cannot create an OpenGL 3.3 core context: {}", SDL_GetError());
+        return false;
+    }
+    if (epoxy_gl_version() < 33) {
+        ELOG_ERROR("OpenGL 3.3 is needed, this machine offers {}.{}", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+        return false;
+    }
+    SDL_GL_SetSwapInterval(1);
+    fullscreen_ = o.fullscreen;
+    int w, h;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    screen() = {w, h};
+    input().touchScreen = SDL_GetNumTouchDevices() > 0;
+    input().language = systemLanguage();
+    if (SDL_Locale* loc = SDL_GetPreferredLocales(); loc) {
+        if (loc[0].language) input().language = loc[0].language;
+        SDL_free(loc);
+    }
+    openControllers();
+    ELOG_INFO("window {}x{} on {}, {}", w, h, driver ? driver : "?", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+void SdlBackend::openControllers() {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_IsGameController(i) && !SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i)))
+            SDL_GameControllerOpen(i);
+}
+
+void SdlBackend::toggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+double SdlBackend::poll(Input& in) {
+    SDL_Event e;
+    float mouseScaleX = 1, mouseScaleY = 1;
+    {
+        int ww, wh, dw, dh;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        if (ww > 0 && wh > 0) { mouseScaleX = float(dw) / ww; mouseScaleY = float(dh) / wh; }
+    }
+    while (SDL_PollEvent(&e)) {
+        if (onEvent) onEvent(e);
+        switch (e.type) {
+            case SDL_QUIT: quit(); break;
+            case SDL_APP_WILLENTERBACKGROUND: App::setPaused(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: App::setPaused(false); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) App::setPaused(true);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) App::setPaused(false);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                bool down = e.type == SDL_KEYDOWN;
+                if (down && e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+                Key k = mapKey(e.key.keysym.sym);
+                if (k != Key::Unknown) in.keyEvent(k, down);
+                in.lastDevice = Device::Keyboard;
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                in.pointerEvent(0, e.button.x * mouseScaleX, e.button.y * mouseScaleY, e.type == SDL_MOUSEBUTTONDOWN);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                in.pointerMove(0, e.motion.x * mouseScaleX, e.motion.y * mouseScaleY);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                int id = 1 + static_cast<int>(e.tfinger.fingerId & 0xffff);
+                float x = e.tfinger.x * screen().width, y = e.tfinger.y * screen().height;
+                if (e.type == SDL_FINGERMOTION) in.pointerMove(id, x, y);
+                else in.pointerEvent(id, x, y, e.type == SDL_FINGERDOWN);
+                in.touchScreen = true;
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED: openControllers(); break;
+            case SDL_CONTROLLERBUTTONDOWN: in.lastDevice = Device::Pad; break;
+            default: break;
+        }
+    }
+    int w, h;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    screen() = {w, h};
+
+    // Keyboard and the first two game controllers feed the named axes and buttons.
+    // Vertical is positive for down, so that the steered player goes where the stick points.
+    float hz = keyAxis(in, Key::Left, Key::Right, Key::A, Key::D);
+    float vt = keyAxis(in, Key::Up, Key::Down, Key::W, Key::S);
+    float hzB = keyAxis(in, Key::J, Key::L, Key::Unknown, Key::Unknown);
+    float vtB = keyAxis(in, Key::I, Key::K, Key::Unknown, Key::Unknown);
+    bool b[6] = {in.key(Key::X), in.key(Key::C), in.key(Key::V), in.key(Key::U), in.key(Key::O), in.key(Key::P)};
+    int pad = 0;
+    for (int i = 0; i < SDL_NumJoysticks() && pad < 2; ++i) {
+        SDL_GameController* gc = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
+        if (!gc) continue;
+        float ax = deadzone(SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTX));
+        float ay = deadzone(SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTY));
+        if (SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) ax = -1;
+        if (SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) ax = 1;
+        if (SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_UP)) ay = -1;
+        if (SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) ay = 1;
+        bool pass = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_A);
+        bool shot = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_B);
+        bool tackle = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_X);
+        if (pad == 0) {
+            if (ax != 0) hz = ax;
+            if (ay != 0) vt = ay;
+            b[0] |= pass; b[1] |= shot; b[2] |= tackle;
+        } else {
+            if (ax != 0) hzB = ax;
+            if (ay != 0) vtB = ay;
+            b[3] |= pass; b[4] |= shot; b[5] |= tackle;
+        }
+        if (ax != 0 || ay != 0 || pass || shot || tackle) in.lastDevice = Device::Pad;
+        ++pad;
+    }
+    in.setAxis(Axis::Horizontal, hz);
+    in.setAxis(Axis::Vertical, vt);
+    in.setAxis(Axis::HorizontalB, hzB);
+    in.setAxis(Axis::VerticalB, vtB);
+    for (int i = 0; i < 6; ++i) in.buttonEvent(static_cast<Button>(i), b[i]);
+
+    double t = nowSeconds();
+    double dt = last_ < 0 ? kFrameCap : t - last_;
+    last_ = t;
+    return dt;
+}
+
+void SdlBackend::render(Scene& s) {
+    glViewport(0, 0, screen().width, screen().height);
+    if (onRender) {
+        onRender(s);
+    } else {
+        glClearColor(0.05f, 0.08f, 0.1f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+}
+
+void SdlBackend::beginGui() {
+    if (onBeginGui) onBeginGui();
+}
+
+void SdlBackend::endGui() {
+    if (onEndGui) onEndGui();
+}
+
+void SdlBackend::present() {
+    SDL_GL_SwapWindow(window_);
+    if (afterPresent) afterPresent();
+    // Vsync may be off or faster than 60 Hz: hold the cap ourselves.
+    double t = nowSeconds();
+    if (nextFrame_ == 0 || t - nextFrame_ > 0.25) nextFrame_ = t;
+    nextFrame_ += kFrameCap;
+    double wait = nextFrame_ - nowSeconds();
+    if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
+    while (nowSeconds() < nextFrame_) {
+    }
+}
+
+}  // namespace eng

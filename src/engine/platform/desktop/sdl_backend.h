@@ -1,0 +1,49 @@
+#pragma once
+// The desktop back end: an SDL2 window with a GL 3.3 core context, keyboard, mouse,
+// touch and game controllers, and a steady 60 fps cap.
+#include <functional>
+#include <string>
+
+#include "engine/core/app.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace eng {
+
+struct WindowOptions {
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    std::string title = "Elevens";
+};
+
+class SdlBackend : public Backend {
+public:
+    ~SdlBackend() override;
+    // False (with one log line) when no window or GL 3.3 context can be had.
+    bool init(const WindowOptions& o);
+
+    double poll(Input& in) override;
+    void render(Scene& s) override;
+    void beginGui() override;
+    void endGui() override;
+    void present() override;
+
+    SDL_Window* window() const { return window_; }
+    // Filled in by the renderer and the GUI when they start.
+    std::function<void(Scene&)> onRender;
+    std::function<void()> onBeginGui, onEndGui;
+    std::function<void(const SDL_Event&)> onEvent;
+    std::function<void()> afterPresent;
+
+private:
+    void toggleFullscreen();
+    void openControllers();
+    SDL_Window* window_ = nullptr;
+    void* gl_ = nullptr;
+    double last_ = -1;
+    double nextFrame_ = 0;
+    bool fullscreen_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,29 @@
+#pragma once
+// The back end with no window, GPU or sound: a simulated clock of 1/60 s per frame,
+// and input from a script.
+#include <vector>
+
+#include "engine/core/app.h"
+#include "engine/platform/headless/script.h"
+
+namespace eng {
+
+class HeadlessBackend : public Backend {
+public:
+    static constexpr double kFrame = 1.0 / 60.0;
+    explicit HeadlessBackend(std::vector<ScriptEvent> script = {}) : script_(std::move(script)) {}
+
+    double poll(Input& in) override;
+    void render(Scene&) override {}
+    void beginGui() override {}
+    void endGui() override {}
+    void present() override { ++frame_; }
+    long long frame() const { return frame_; }
+
+private:
+    std::vector<ScriptEvent> script_;
+    std::size_t next_ = 0;
+    long long frame_ = 0;
+};
+
+}  // namespace eng

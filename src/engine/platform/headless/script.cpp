@@ -1,0 +1,85 @@
+#include "engine/platform/headless/script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace eng {
+namespace {
+
+bool toNumber(const std::string& s, long long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool toFloat(const std::string& s, float& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+std::variant<std::vector<ScriptEvent>, ScriptError> parseScript(const std::string& text,
+                                                                const std::string& fileName) {
+    std::vector<ScriptEvent> events;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](std::string why) { return ScriptError{fileName, lineNo, std::move(why)}; };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+        std::istringstream ls(raw);
+        std::vector<std::string> w;
+        for (std::string t; ls >> t;) w.push_back(t);
+        if (w.empty()) continue;
+        ScriptEvent e;
+        if (!toNumber(w[0], e.frame) || e.frame < 0) return fail("expected a frame number, got \"" + w[0] + "\"");
+        if (w.size() < 2) return fail("missing event after the frame number");
+        const std::string& verb = w[1];
+        auto wantArgs = [&](std::size_t n) { return w.size() == n + 2; };
+        if (verb == "tap" || verb == "down" || verb == "up") {
+            if (!wantArgs(2)) return fail(verb + " needs X Y");
+            if (!toFloat(w[2], e.x) || !toFloat(w[3], e.y)) return fail("X and Y must be numbers");
+            e.kind = verb == "up" ? ScriptEvent::Kind::Up : ScriptEvent::Kind::Down;
+            events.push_back(e);
+            if (verb == "tap") {
+                e.kind = ScriptEvent::Kind::Up;
+                ++e.frame;
+                events.push_back(e);
+            }
+        } else if (verb == "key") {
+            if (!wantArgs(2) || (w[2] != "down" && w[2] != "up")) return fail("key needs down|up NAME");
+            e.kind = ScriptEvent::Kind::Key;
+            e.down = w[2] == "down";
+            e.key = keyFromName(w[3]);
+            if (e.key == Key::Unknown) return fail("unknown key \"" + w[3] + "\"");
+            events.push_back(e);
+        } else if (verb == "axis") {
+            if (!wantArgs(2)) return fail("axis needs NAME VALUE");
+            if (!axisFromName(w[2], e.axis)) return fail("unknown axis \"" + w[2] + "\"");
+            if (!toFloat(w[3], e.value) || e.value < -1 || e.value > 1) return fail("axis value must be in [-1, 1]");
+            e.kind = ScriptEvent::Kind::Axis;
+            events.push_back(e);
+        } else if (verb == "button") {
+            if (!wantArgs(2) || (w[3] != "down" && w[3] != "up")) return fail("button needs NAME down|up");
+            if (!buttonFromName(w[2], e.button)) return fail("unknown button \"" + w[2] + "\"");
+            e.kind = ScriptEvent::Kind::Button;
+            e.down = w[3] == "down";
+            events.push_back(e);
+        } else if (verb == "pause" || verb == "resume" || verb == "quit") {
+            if (!wantArgs(0)) return fail(verb + " takes no arguments");
+            e.kind = verb == "pause" ? ScriptEvent::Kind::Pause
+                     : verb == "resume" ? ScriptEvent::Kind::Resume : ScriptEvent::Kind::Quit;
+            events.push_back(e);
+        } else {
+            return fail("unknown event \"" + verb + "\"");
+        }
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    return events;
+}
+
+}  // namespace eng

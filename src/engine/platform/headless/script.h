@@ -1,0 +1,40 @@
+#pragma once
+// Scripted input for the headless app: one event per line, the frame number first.
+//   120 tap 640 360        down this frame, up the next
+//   130 down X Y / up X Y  a finger (the mouse) at screen pixels
+//   140 key down escape    key up NAME
+//   150 axis Horizontal 0.5
+//   160 button Fire2 down  (or up)
+//   170 pause / resume / quit
+// '#' starts a comment.
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/input/input.h"
+
+namespace eng {
+
+struct ScriptEvent {
+    enum class Kind { Down, Up, Key, Axis, Button, Pause, Resume, Quit };
+    long long frame = 0;
+    Kind kind = Kind::Quit;
+    float x = 0, y = 0, value = 0;
+    bool down = false;
+    Key key = Key::Unknown;
+    eng::Axis axis = eng::Axis::Horizontal;
+    eng::Button button = eng::Button::Fire1;
+};
+
+struct ScriptError {
+    std::string file;
+    int line = 0;
+    std::string reason;
+    std::string message() const { return file + ":" + std::to_string(line) + ": " + reason; }
+};
+
+// Events sorted by frame (stable for events of one frame), or the first error.
+std::variant<std::vector<ScriptEvent>, ScriptError> parseScript(const std::string& text,
+                                                                const std::string& fileName);
+
+}  // namespace eng

@@ -1,0 +1,106 @@
+#include "engine/scene/node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/scene.h"
+
+namespace eng {
+
+bool Node::isTemplate() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (n->template_) return true;
+    return false;
+}
+
+bool Node::activeInHierarchy() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (!n->active) return false;
+    return true;
+}
+
+Quat Node::rotation() const {
+    Quat q = localRotation;
+    for (const Node* p = parent_; p; p = p->parent_) q = p->localRotation * q;
+    return q;
+}
+
+Vec3 Node::transformPoint(Vec3 local) const {
+    Vec3 p = local;
+    for (const Node* n = this; n; n = n->parent_) {
+        p = n->localRotation.rotate({p.x * n->localScale.x, p.y * n->localScale.y, p.z * n->localScale.z}) +
+            n->localPosition;
+    }
+    return p;
+}
+
+Vec3 Node::position() const {
+    return parent_ ? parent_->transformPoint(localPosition) : localPosition;
+}
+
+void Node::setPosition(Vec3 p) {
+    if (!parent_) {
+        localPosition = p;
+        return;
+    }
+    Vec3 rel = parent_->rotation().conjugate().rotate(p - parent_->position());
+    // Undo the parents' scale, one level at a time from the nearest.
+    Vec3 s{1, 1, 1};
+    for (const Node* n = parent_; n; n = n->parent_) s = {s.x * n->localScale.x, s.y * n->localScale.y, s.z * n->localScale.z};
+    localPosition = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0, s.z != 0 ? rel.z / s.z : 0};
+}
+
+void Node::setRotation(Quat q) {
+    localRotation = parent_ ? (parent_->rotation().conjugate() * q).normalized() : q.normalized();
+}
+
+float Node::yaw() const {
+    Vec3 f = forward();
+    if (std::fabs(f.x) < 1e-9f && std::fabs(f.z) < 1e-9f) return eulerAngles().y * kDeg2Rad;
+    return std::atan2(f.x, f.z);
+}
+
+void Node::lookAt(Vec3 target) {
+    Vec3 d = target - position();
+    if (d.sqrLength() < 1e-12f) return;
+    setRotation(Quat::lookRotation(d));
+}
+
+void Node::setParent(Node* p, bool keepWorld) {
+    if (p == parent_) return;
+    Vec3 wp = position();
+    Quat wr = rotation();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    parent_ = p;
+    if (p) p->children_.push_back(this);
+    if (keepWorld) {
+        setPosition(wp);
+        setRotation(wr);
+    }
+}
+
+Node* Node::findChild(std::string_view childName) const {
+    for (Node* c : children_)
+        if (c->name == childName) return c;
+    return nullptr;
+}
+
+Node* Node::findDeep(std::string_view childName) {
+    for (Node* c : children_) {
+        if (c->name == childName) return c;
+        if (Node* r = c->findDeep(childName)) return r;
+    }
+    return nullptr;
+}
+
+void Node::attach(std::unique_ptr<Component> c) {
+    c->node = this;
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    if (scene_) scene_->componentAttached(raw);
+}
+
+}  // namespace eng

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() / ("elevens-prefs-" + std::to_string(::getpid()) + "-" +
+                                            std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    std::string file(const char* name) const { return (path / name).string(); }
+};
+
+int rowsOnDisk(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &st, nullptr);
+    int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return n;
+}
+
+}  // namespace
+
+TEST(Preferences, ValuesSurviveARestartAndDefaultsApplyToMissingKeys) {
+    TempDir d;
+    {
+        eng::Preferences p;
+        ASSERT_TRUE(p.open(d.file("prefs.sqlite")));
+        EXPECT_EQ(p.getInt("cred", 5), 5);
+        EXPECT_EQ(p.getInt("Quelborn City_f0", -1), -1);
+        p.setInt("cred", 8);
+        p.setString("cupstage", "1/8 final");
+        EXPECT_EQ(p.getInt("cred", 5), 8) << "a write is visible to the next read at once";
+        EXPECT_TRUE(p.commit());
+    }
+    eng::Preferences again;
+    ASSERT_TRUE(again.open(d.file("prefs.sqlite")));
+    EXPECT_EQ(again.getInt("cred", 5), 8);
+    EXPECT_EQ(again.getString("cupstage"), "1/8 final");
+    EXPECT_EQ(again.getString("cred", "none"), "none") << "an int key read as a string gives the default";
+}
+
+TEST(Preferences, AFreshCompetitionSizedBatchIsOneTransaction) {
+    TempDir d;
+    eng::Preferences p;
+    ASSERT_TRUE(p.open(d.file("prefs.sqlite")));
+    int before = p.commits();
+    for (int i = 0; i < 3137; ++i) p.setInt("score_" + std::to_string(i % 32) + "_team_" + std::to_string(i), i);
+    EXPECT_TRUE(p.pending());
+    EXPECT_EQ(rowsOnDisk(d.file("prefs.sqlite")), 0) << "nothing reaches the disk before the commit";
+    ASSERT_TRUE(p.commit());
+    EXPECT_EQ(p.commits() - before, 1);
+    EXPECT_EQ(rowsOnDisk(d.file("prefs.sqlite")), 3137);
+    EXPECT_FALSE(p.pending());
+}
+
+TEST(Preferences, ACommittedFrameSurvivesTheProcessBeingKilled) {
+    TempDir d;
+    std::string path = d.file("prefs.sqlite");
+    // The child writes, commits as the end of a frame does, and dies without closing.
+    pid_t child = fork();
+    if (child == 0) {
+        eng::Preferences p;
+        p.open(path);
+        p.setInt("sc", 42);
+        p.commit();
+        std::_Exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    eng::Preferences p;
+    ASSERT_TRUE(p.open(path));
+    EXPECT_EQ(p.getInt("sc", 0), 42);
+}
+
+TEST(Preferences, ADamagedStoreIsMovedAsideAndReplaced) {
+    TempDir d;
+    std::string path = d.file("prefs.sqlite");
+    {
+        std::ofstream f(path, std::ios::binary);
+        f << "this is not a database at all, just some bytes that look nothing like one";
+    }
+    auto warnings = eng::log::count(eng::log::Level::Warn);
+    eng::Preferences p;
+    EXPECT_TRUE(p.open(path));
+    EXPECT_FALSE(p.inMemory());
+    EXPECT_EQ(eng::log::count(eng::log::Level::Warn) - warnings, 1u) << "one clear log line";
+    EXPECT_EQ(p.getInt("cred", 5), 5);
+    p.setInt("cred", 6);
+    EXPECT_TRUE(p.commit());
+    bool keptAside = false;
+    for (auto& e : fs::directory_iterator(d.path))
+        if (e.path().filename().string().starts_with("prefs.sqlite.damaged-")) keptAside = true;
+    EXPECT_TRUE(keptAside) << "the damaged file is kept for inspection, not deleted";
+}
+
+TEST(Preferences, AnUnwritableFolderRunsInMemory) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root can write anywhere";
+    TempDir d;
+    fs::permissions(d.path, fs::perms::owner_read | fs::perms::owner_exec);
+    eng::Preferences p;
+    EXPECT_FALSE(p.open(d.file("prefs.sqlite")));
+    EXPECT_TRUE(p.inMemory());
+    p.setInt("cred", 7);
+    EXPECT_EQ(p.getInt("cred", 5), 7);
+    EXPECT_TRUE(p.commit());
+    fs::permissions(d.path, fs::perms::owner_all);
+}
+
+TEST(Preferences, DeleteAllClearsTheStoreOnDisk) {
+    TempDir d;
+    eng::Preferences p;
+    ASSERT_TRUE(p.open(d.file("prefs.sqlite")));
+    p.setInt("a", 1);
+    p.commit();
+    p.deleteAll();
+    p.setInt("b", 2);
+    p.commit();
+    eng::Preferences q;
+    q.open(d.file("prefs.sqlite"));
+    EXPECT_FALSE(q.hasKey("a"));
+    EXPECT_EQ(q.getInt("b"), 2);
+}
