@@ -1,0 +1,31 @@
+#pragma once
+// CPU-side meshes. A vertex belongs to one bone (rigid skinning) and one material slot;
+// positions are in that bone's local space (bone 0 is the renderer's own node).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/vec.h"
+
+namespace eng {
+
+struct Vertex {
+    Vec3 position;
+    Vec3 normal;
+    float u = 0, v = 0;
+    std::uint8_t bone = 0;
+    std::uint8_t slot = 0;
+};
+
+struct Mesh {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;  // triangles
+    std::vector<std::string> bones;      // names of the bone nodes, searched under the renderer's node; empty = rigid
+    int slots = 1;                       // material slots used by the vertices
+    unsigned glVao = 0, glVbo = 0, glIbo = 0;  // filled by the renderer
+    std::size_t triangles() const { return indices.size() / 3; }
+};
+using MeshRef = std::shared_ptr<Mesh>;
+
+}  // namespace eng

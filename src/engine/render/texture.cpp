@@ -1,0 +1,107 @@
+#include "engine/render/texture.h"
+
+#include <filesystem>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+namespace eng {
+namespace {
+
+std::vector<std::pair<std::string, ImageGenerator>>& generators() {
+    static std::vector<std::pair<std::string, ImageGenerator>> g;
+    return g;
+}
+
+std::unordered_map<std::string, TextureRef>& cache() {
+    static std::unordered_map<std::string, TextureRef> c;
+    return c;
+}
+
+Image loadPng(const std::string& file) {
+    Image img;
+    int w, h, n;
+    unsigned char* data = stbi_load(file.c_str(), &w, &h, &n, 4);
+    if (!data) {
+        ELOG_WARN("image {} cannot be read ({}), using the generated one", file, stbi_failure_reason());
+        return img;
+    }
+    img.width = w;
+    img.height = h;
+    img.rgba.assign(data, data + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(data);
+    return img;
+}
+
+Image checker() {
+    // Magenta and black: nobody mistakes it for a kit.
+    Image img{64, 64, std::vector<std::uint8_t>(64 * 64 * 4)};
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            bool on = ((x / 8) + (y / 8)) % 2 == 0;
+            std::uint8_t* p = &img.rgba[(y * 64 + x) * 4];
+            p[0] = on ? 255 : 20;
+            p[1] = 0;
+            p[2] = on ? 255 : 20;
+            p[3] = 255;
+        }
+    return img;
+}
+
+}  // namespace
+
+void registerImageGenerator(std::string prefix, ImageGenerator gen) {
+    generators().emplace_back(std::move(prefix), std::move(gen));
+}
+
+TextureRef loadTexture(std::string_view path) {
+    std::string key(path);
+    if (auto it = cache().find(key); it != cache().end()) return it->second;
+    Image img;
+    std::string file = assetsDir() + "/" + key + ".png";
+    if (std::filesystem::exists(file)) img = loadPng(file);
+    if (img.empty()) {
+        // The longest matching prefix wins, so a specific generator can refine a general one.
+        const ImageGenerator* best = nullptr;
+        std::size_t bestLen = 0;
+        for (auto& [prefix, gen] : generators())
+            if (key.starts_with(prefix) && (best == nullptr || prefix.size() > bestLen)) {
+                best = &gen;
+                bestLen = prefix.size();
+            }
+        if (best) img = (*best)(key);
+    }
+    if (img.empty()) {
+        ELOG_WARN("no image for resource path \"{}\"", key);
+        cache()[key] = nullptr;
+        return nullptr;
+    }
+    auto t = std::make_shared<Texture>();
+    t->path = key;
+    t->image = std::move(img);
+    cache()[key] = t;
+    return t;
+}
+
+TextureRef loadTextureOrFallback(std::string_view path) {
+    if (auto t = loadTexture(path)) return t;
+    std::string key = "fallback:" + std::string(path);
+    if (auto it = cache().find(key); it != cache().end()) return it->second;
+    auto t = std::make_shared<Texture>();
+    t->path = std::string(path);
+    t->image = checker();
+    t->fallback = true;
+    cache()[key] = t;
+    return t;
+}
+
+void clearTextureCache() { cache().clear(); }
+
+}  // namespace eng
