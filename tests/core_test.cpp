@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/vec.h"
+#include "engine/scene/scene.h"
+
+TEST(Random, IntegerDrawsReachBothEnds) {
+    eng::Random r(7);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        int v = r.randInt(-2, 2);
+        ASSERT_GE(v, -2);
+        ASSERT_LE(v, 2);
+        seen.insert(v);
+    }
+    EXPECT_EQ(seen.size(), 5u);
+    EXPECT_EQ(r.randInt(4, 4), 4);
+    EXPECT_EQ(r.randInt(std::numeric_limits<int>::min(), std::numeric_limits<int>::min()),
+              std::numeric_limits<int>::min());
+    int full = r.randInt(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    (void)full;  // the whole range must not overflow
+}
+
+TEST(Random, FloatDrawsCoverTheClosedRangeAndSurviveOddBounds) {
+    eng::Random r(11);
+    float lo = 1e9, hi = -1e9;
+    for (int i = 0; i < 20000; ++i) {
+        float v = r.randFloat(2.0f, 3.0f);
+        ASSERT_GE(v, 2.0f);
+        ASSERT_LE(v, 3.0f);
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    EXPECT_LT(lo, 2.001f);
+    EXPECT_GT(hi, 2.999f);
+    float rev = r.randFloat(5.0f, -5.0f);
+    EXPECT_GE(rev, -5.0f);
+    EXPECT_LE(rev, 5.0f);
+    float inf = r.randFloat(0.0f, std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isinf(inf) || std::isnan(inf) || inf == 0.0f);
+}
+
+TEST(Random, TheSameSeedGivesTheSameRun) {
+    eng::Random a(42), b(42);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(a.randInt(0, 1000), b.randInt(0, 1000));
+}
+
+TEST(Log, DebugLinesCostNothingWhenTheLevelIsOff) {
+    int evaluated = 0;
+    auto expensive = [&] { return ++evaluated; };
+    eng::log::setLevel(eng::log::Level::Info);
+    ELOG_DEBUG("force {}", expensive());
+    EXPECT_EQ(evaluated, 0);
+    eng::log::setLevel(eng::log::Level::Debug);
+    ELOG_DEBUG("force {}", expensive());
+    EXPECT_EQ(evaluated, 1);
+    eng::log::setLevel(eng::log::Level::Info);
+    EXPECT_EQ(eng::log::format("{} and {}", 1, "two"), "1 and two");
+}
+
+TEST(Transforms, EulerAnglesApplyZThenXThenY) {
+    // Yaw turns +z towards +x.
+    eng::Quat yaw = eng::Quat::euler({0, 90, 0});
+    eng::Vec3 f = yaw.rotate({0, 0, 1});
+    EXPECT_NEAR(f.x, 1, 1e-5);
+    EXPECT_NEAR(f.z, 0, 1e-5);
+    // The match camera: 40 degrees down towards +x, screen-right is -z.
+    eng::Quat cam = eng::Quat::euler({40, 90, 0});
+    eng::Vec3 fw = cam.rotate({0, 0, 1}), right = cam.rotate({1, 0, 0});
+    EXPECT_NEAR(fw.x, std::cos(40 * eng::kDeg2Rad), 1e-5);
+    EXPECT_NEAR(fw.y, -std::sin(40 * eng::kDeg2Rad), 1e-5);
+    EXPECT_NEAR(right.z, -1, 1e-5);
+    // z is applied before x: a roll then a pitch differs from the reverse.
+    eng::Vec3 v = eng::Quat::euler({90, 0, 90}).rotate({1, 0, 0});
+    EXPECT_NEAR(v.z, 1, 1e-5) << "x rolls to y under z, then y pitches to z under x";
+    // Round trip through toEuler.
+    for (eng::Vec3 e : {eng::Vec3{40, 90, 0}, eng::Vec3{-30, 200, 10}, eng::Vec3{0, 270, 45}}) {
+        eng::Vec3 back = eng::Quat::euler(e).toEuler();
+        eng::Vec3 a = eng::Quat::euler(back).rotate({0.3f, 0.5f, 0.8f});
+        eng::Vec3 b = eng::Quat::euler(e).rotate({0.3f, 0.5f, 0.8f});
+        EXPECT_NEAR((a - b).length(), 0, 1e-4);
+    }
+}
+
+TEST(Transforms, LookAtYawParentsAndDepthFirstSearch) {
+    eng::Scene s("t");
+    eng::Node* body = s.createNode("body");
+    body->setPosition({1, 0, 1});
+    body->lookAt({1, 5, 1});  // straight up: still a valid rotation
+    body->lookAt({4, 0, 1});
+    EXPECT_NEAR(body->yaw(), static_cast<float>(M_PI / 2), 1e-5);
+    eng::Quat before = body->rotation();
+    body->lookAt(body->position());
+    EXPECT_EQ(body->rotation().w, before.w) << "a zero direction keeps the rotation";
+
+    eng::Node* hips = s.createNode("hips", body);
+    eng::Node* arm = s.createNode("arm", hips);
+    eng::Node* hand = s.createNode("pball", arm);
+    s.createNode("pball", body);  // a later sibling of hips with the same name
+    hips->localPosition = {0, 1, 0};
+    arm->localPosition = {0, 0, 0.5f};
+    EXPECT_EQ(body->findDeep("pball"), hand) << "depth-first in child order";
+    eng::Vec3 p = hand->position();
+    EXPECT_NEAR(p.x, 1.5f, 1e-5) << "the child follows the parent's yaw";
+    EXPECT_NEAR(p.y, 1, 1e-5);
+    hand->setPosition({0, 0, 0});
+    EXPECT_NEAR(hand->position().length(), 0, 1e-5);
+}
