@@ -1,11 +1,216 @@
 #include "engine/physics/world.h"
 
+#include <algorithm>
+
+#include "engine/physics/physics_object.h"
+#include "engine/scene/scene.h"
+
 namespace eng {
 
-struct PhysicsWorld::Impl {};
+namespace {
+
+// A manifold point nearer than this is a touch; the ball's sweep leaves it about 1 mm off.
+constexpr float kTouchDistance = 0.01f;
+
+PhysicsObject* objectOf(const btCollisionObject* o) { return static_cast<PhysicsObject*>(o->getUserPointer()); }
+
+// Bounces and grip blend the two materials evenly; rolling resistance is the ball's own.
+btScalar averageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return 0.5f * (a->getRestitution() + b->getRestitution());
+}
+btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return 0.5f * (a->getFriction() + b->getFriction());
+}
+btScalar largerRollingFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return std::max(a->getRollingFriction(), b->getRollingFriction());
+}
+
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        PhysicsObject* oa = objectOf(static_cast<btCollisionObject*>(a->m_clientObject));
+        PhysicsObject* ob = objectOf(static_cast<btCollisionObject*>(b->m_clientObject));
+        return !oa || !ob || (!oa->ignores(ob->node()) && !ob->ignores(oa->node()));
+    }
+};
+
+template <class Fn>
+void sendUpwards(Node* n, Fn fn) {
+    for (; n; n = n->parent()) sendToComponents(n, fn);
+}
+
+void deliver(const PhysicsWorld::Impl::Report& r) {
+    using Kind = PhysicsWorld::Impl::Report::Kind;
+    switch (r.kind) {
+        case Kind::Collision:
+            sendToComponents(r.node, [&](Component& c) { c.onCollisionEnter(Collision{r.other, r.relativeVelocity}); });
+            break;
+        case Kind::Enter:
+            sendUpwards(r.node, [&](Component& c) { c.onTriggerEnter(*r.other); });
+            break;
+        case Kind::Exit:
+            sendUpwards(r.node, [&](Component& c) { c.onTriggerExit(*r.other); });
+            break;
+    }
+}
+
+// Calls make for every pair of `now` missing from `before`; both are sorted.
+template <class Make>
+void diff(const std::vector<ObjectPair>& before, const std::vector<ObjectPair>& now, Make make) {
+    auto b = before.begin();
+    for (const ObjectPair& p : now) {
+        while (b != before.end() && *b < p) ++b;
+        if (b == before.end() || !(*b == p)) make(p);
+    }
+}
+
+void erasePairsWith(std::vector<ObjectPair>& pairs, const PhysicsObject* o) {
+    pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
+                               [o](const ObjectPair& p) { return p.first == o || p.second == o; }),
+                pairs.end());
+}
+
+}  // namespace
+
+PhysicsObject::PhysicsObject(Kind k, Component& c) : kind(k), owner(c), world(&c.node->scene()->physics().impl()) {
+    world->add(this);
+}
+
+PhysicsObject::~PhysicsObject() {
+    if (world) world->remove(this);
+}
+
+void PhysicsObject::setInWorld(bool in) {
+    if (!object || !world || in == inWorld) return;
+    btRigidBody* rb = btRigidBody::upcast(object.get());
+    if (in) {
+        if (rb)
+            world->world.addRigidBody(rb, group, mask);
+        else
+            world->world.addCollisionObject(object.get(), group, mask);
+    } else {
+        if (rb)
+            world->world.removeRigidBody(rb);
+        else
+            world->world.removeCollisionObject(object.get());
+    }
+    inWorld = in;
+}
+
+void PhysicsObject::setShape(std::unique_ptr<btCollisionShape> s) {
+    // Contact caches hold the old shape: take the object out while it changes.
+    bool was = inWorld;
+    setInWorld(false);
+    if (object) object->setCollisionShape(s.get());
+    shape = std::move(s);
+    setInWorld(was);
+}
+
+PhysicsWorld::Impl::Impl() : filter(std::make_unique<PairFilter>()) {
+    world.setGravity({0, -9.81f, 0});
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
+    gCalculateCombinedRestitutionCallback = averageRestitution;
+    gCalculateCombinedFrictionCallback = averageFriction;
+    gCalculateCombinedRollingFrictionCallback = largerRollingFriction;
+}
+
+PhysicsWorld::Impl::~Impl() {
+    // Components that outlive the world (moved to another scene) keep inert objects.
+    for (PhysicsObject* o : objects) {
+        o->setInWorld(false);
+        o->world = nullptr;
+    }
+}
+
+void PhysicsWorld::Impl::add(PhysicsObject* o) {
+    o->serial = nextSerial++;
+    objects.push_back(o);
+    if (o->kind == PhysicsObject::Kind::Trigger) triggers.push_back(o);
+    if (o->movable()) movables.push_back(o);
+}
+
+void PhysicsWorld::Impl::remove(PhysicsObject* o) {
+    o->setInWorld(false);
+    for (auto* list : {&objects, &triggers, &movables}) list->erase(std::remove(list->begin(), list->end(), o), list->end());
+    erasePairsWith(touching, o);
+    erasePairsWith(moverTouches, o);
+    // A collider destroyed with its node leaves its triggers at once, while the node is still
+    // there to name; at scene teardown nobody is told.
+    std::vector<Report> exits;
+    if (o->node().destroyed())
+        for (const ObjectPair& p : overlapping)
+            if (p.first == o || p.second == o) exits.push_back({Report::Kind::Exit, &p.first->node(), &p.second->node(), {}});
+    erasePairsWith(overlapping, o);
+    for (const Report& r : exits) deliver(r);
+}
+
+void PhysicsWorld::Impl::followTeleports() {
+    for (PhysicsObject* o : movables) o->followTeleport();
+}
+
+void PhysicsWorld::Impl::step(double dt) {
+    for (PhysicsObject* o : objects) o->beforeStep();
+    world.stepSimulation(static_cast<btScalar>(dt), 0);
+    for (PhysicsObject* o : movables) o->afterStep();
+
+    // Ball contacts: manifolds from the simulation plus the movers that swept into a ball.
+    std::vector<ObjectPair>& now = touchingBefore;
+    now.clear();
+    for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        PhysicsObject* a = objectOf(m->getBody0());
+        PhysicsObject* b = objectOf(m->getBody1());
+        if (!a || !b) continue;
+        if (a->kind != PhysicsObject::Kind::Ball) std::swap(a, b);
+        if (a->kind != PhysicsObject::Kind::Ball) continue;
+        for (int k = 0; k < m->getNumContacts(); ++k)
+            if (m->getContactPoint(k).getDistance() < kTouchDistance) {
+                now.push_back({a, b});
+                break;
+            }
+    }
+    now.insert(now.end(), moverTouches.begin(), moverTouches.end());
+    moverTouches.clear();
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
+    diff(touching, now, [&](const ObjectPair& p) {
+        reports.push_back({Report::Kind::Collision, &p.first->node(), &p.second->node(), p.first->stepVelocity});
+    });
+    std::swap(touching, now);
+
+    // Trigger overlaps, tested exactly on the poses after the step.
+    std::vector<ObjectPair>& inside = overlappingBefore;
+    inside.clear();
+    for (PhysicsObject* t : triggers) {
+        if (!t->live()) continue;
+        for (PhysicsObject* m : movables)
+            if (m->live() && overlaps(t->volume, m->bounds) && !related(&t->node(), &m->node()))
+                inside.push_back({t, m});
+    }
+    std::sort(inside.begin(), inside.end());
+    diff(inside, overlapping, [&](const ObjectPair& p) {
+        reports.push_back({Report::Kind::Exit, &p.first->node(), &p.second->node(), {}});
+    });
+    diff(overlapping, inside, [&](const ObjectPair& p) {
+        reports.push_back({Report::Kind::Enter, &p.first->node(), &p.second->node(), {}});
+    });
+    std::swap(overlapping, inside);
+
+    // Reports go out last: a handler may teleport, destroy or create colliders.
+    for (std::size_t i = 0; i < reports.size(); ++i) deliver(reports[i]);
+    reports.clear();
+}
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
-void PhysicsWorld::step(double) {}
+void PhysicsWorld::step(double dt) { impl_->step(dt); }
+
+PhysicsHandle::PhysicsHandle() = default;
+PhysicsHandle::PhysicsHandle(const PhysicsHandle&) {}
+PhysicsHandle& PhysicsHandle::operator=(const PhysicsHandle&) { return *this; }
+PhysicsHandle::~PhysicsHandle() = default;
+void PhysicsHandle::reset(std::unique_ptr<PhysicsObject> o) { object_ = std::move(o); }
 
 }  // namespace eng

@@ -23,4 +23,22 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+struct PhysicsObject;
+
+// A component's collider in the world. A copy of the component (a template copy) starts
+// with none and makes its own in awake().
+class PhysicsHandle {
+public:
+    PhysicsHandle();
+    PhysicsHandle(const PhysicsHandle&);
+    PhysicsHandle& operator=(const PhysicsHandle&);
+    ~PhysicsHandle();
+
+    PhysicsObject* get() const { return object_.get(); }
+    void reset(std::unique_ptr<PhysicsObject> o = nullptr);
+
+private:
+    std::unique_ptr<PhysicsObject> object_;
+};
+
 }  // namespace eng
