@@ -1,11 +1,13 @@
 // Entry point of both executables: the desktop game and the headless one.
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
+#include "content/sounds/sound_bank.h"
 #include "engine/core/app.h"
 #include "engine/core/commands.h"
 #include "engine/core/log.h"
@@ -90,6 +92,7 @@ int main(int argc, char** argv) {
     eng::input().language = o.lang.empty() ? eng::systemLanguage() : o.lang;
 
     if (!o.command.empty()) return (*eng::findCommand(o.command))(o.commandArgs);
+    if (!o.writeSounds.empty()) return content::writeSoundBank(o.writeSounds, std::cout) ? 0 : 1;
 
     openProfile(o);
     int rc;
