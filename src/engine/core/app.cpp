@@ -45,7 +45,11 @@ bool App::frame() {
     }
     backend_.render(s);
     backend_.beginGui();
-    if (pendingScene().empty()) s.onGUI();
+    if (pendingScene().empty()) {
+        for (auto& h : frameHooks().beforeGui) h();
+        s.onGUI();
+        for (auto& h : frameHooks().afterGui) h();
+    }
     backend_.endGui();
     backend_.present();
     s.collectDestroyed();

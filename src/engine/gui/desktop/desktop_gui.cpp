@@ -1,0 +1,63 @@
+#include "engine/gui/desktop/desktop_gui.h"
+
+#include <SDL.h>
+#include <imgui_impl_opengl3.h>
+
+#include <cstdint>
+
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/gui/draw_backend.h"
+#include "engine/input/touch_controls.h"
+#include "engine/platform/desktop/sdl_backend.h"
+#include "engine/render/desktop/gl_texture.h"
+
+namespace eng::gui {
+namespace {
+
+class GlDraw : public DrawBackend {
+public:
+    ImTextureID texture(Texture& t) override {
+        return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(uploadTexture(t)));
+    }
+    void render(ImDrawList* const* lists, int count) override {
+        ImDrawData dd;
+        dd.Valid = true;
+        dd.CmdLists = const_cast<ImDrawList**>(lists);
+        dd.CmdListsCount = count;
+        for (int i = 0; i < count; ++i) {
+            dd.TotalVtxCount += lists[i]->VtxBuffer.Size;
+            dd.TotalIdxCount += lists[i]->IdxBuffer.Size;
+        }
+        dd.DisplayPos = ImVec2(0, 0);
+        dd.DisplaySize = ImVec2(float(screen().width), float(screen().height));
+        dd.FramebufferScale = ImVec2(1, 1);
+        ImGui_ImplOpenGL3_RenderDrawData(&dd);
+    }
+};
+
+GlDraw gDraw;
+
+}  // namespace
+
+DesktopGui::DesktopGui(SdlBackend& b) {
+    ImGui::CreateContext(&fontAtlas());
+    ImGui::GetIO().IniFilename = nullptr;
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core") || !ImGui_ImplOpenGL3_CreateDeviceObjects()) {
+        ELOG_ERROR("the GUI renderer cannot start: menus and overlays will not be drawn");
+        return;
+    }
+    setDrawBackend(&gDraw);
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(b.window()), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        TouchControls::screenDpi = ddpi;
+    ok_ = true;
+}
+
+DesktopGui::~DesktopGui() {
+    setDrawBackend(nullptr);
+    if (ok_) ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext();
+}
+
+}  // namespace eng::gui

@@ -1,0 +1,59 @@
+#include <algorithm>
+#include <filesystem>
+
+#include <imgui_freetype.h>
+
+#include "engine/core/log.h"
+#include "engine/gui/draw_backend.h"
+#include "engine/gui/gui.h"
+
+namespace eng::gui {
+namespace {
+
+// About 1.3 times per step; from size class 2 on no taller than 6 px per class, because
+// the match stacks its team lines 6 x size pixels apart.
+constexpr float kPixels[kFonts + 1] = {10, 13, 17, 22, 28, 52};
+constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+struct Fonts {
+    ImFontAtlas atlas;
+    ImFont* fonts[kFonts + 1] = {};
+};
+
+void build(Fonts& f) {
+    // FreeType, not stb_truetype: this binary's stb_truetype may not share ImGui's rect packer.
+    f.atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+    // Dear ImGui aborts on a missing font file, so look before asking it.
+    bool haveFile = std::filesystem::exists(kFontFile);
+    if (!haveFile) ELOG_WARN("GUI font {} not found: using the built-in font", kFontFile);
+    for (int i = 0; i <= kFonts; ++i) {
+        ImFontConfig cfg;
+        cfg.SizePixels = kPixels[i];
+        f.fonts[i] = haveFile ? f.atlas.AddFontFromFileTTF(kFontFile, kPixels[i], &cfg) : f.atlas.AddFontDefault(&cfg);
+    }
+    f.atlas.Build();
+}
+
+Fonts& fonts() {
+    static Fonts f;
+    static const bool built = (build(f), true);
+    (void)built;
+    return f;
+}
+
+}  // namespace
+
+float fontPixels(int font) { return kPixels[std::clamp(font, 0, kTitleFont)]; }
+
+int fontForHeight(float pixels) {
+    int f = 0;
+    for (int i = 1; i < kFonts; ++i)
+        if (kPixels[i] <= pixels) f = i;
+    return f;
+}
+
+ImFontAtlas& fontAtlas() { return fonts().atlas; }
+
+ImFont* font(int index) { return fonts().fonts[std::clamp(index, 0, kTitleFont)]; }
+
+}  // namespace eng::gui

@@ -1,0 +1,61 @@
+#pragma once
+// The menus' retained UI: text, bar and button elements placed in design units inside the
+// design frame, scaled with the screen, drawn in the component's GUI pass.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/gui/gui.h"
+#include "engine/scene/component.h"
+
+namespace eng::gui {
+
+class Overlay : public ComponentOf<Overlay> {
+public:
+    using Id = int;
+    using Action = std::function<void(int arg)>;
+
+    bool visible = true;  // the root: hides every element
+
+    // fontStep picks a font relative to the size class (0: the class's own font).
+    Id addText(Rect box, std::string text, Align align = Align::MiddleLeft, Color color = white, int fontStep = 0);
+    // box.w is the starting width; bars grow to the right.
+    Id addBar(Rect box, Color color);
+    // Without an image the skin draws the button.
+    Id addButton(Rect box, std::string caption, Action action, int arg = 0, TextureRef image = nullptr);
+
+    void setText(Id id, std::string text) { at(id).text = std::move(text); }
+    const std::string& text(Id id) const { return at(id).text; }
+    void setColor(Id id, Color c) { at(id).color = c; }
+    void setBarWidth(Id id, float designUnits) { at(id).box.w = designUnits; }
+    float barWidth(Id id) const { return at(id).box.w; }
+    void setVisible(Id id, bool v) { at(id).visible = v; }
+    bool isVisible(Id id) const { return at(id).visible; }
+
+    // Where an element lands on the current screen.
+    Rect screenRect(Id id) const;
+    int fontFor(Id id) const;
+
+    void onGUI() override;
+
+private:
+    enum class Kind { Text, Bar, Button };
+    struct Element {
+        Kind kind = Kind::Text;
+        Rect box;
+        std::string text;
+        Align align = Align::MiddleLeft;
+        Color color = white;
+        int fontStep = 0;
+        Action action;
+        int arg = 0;
+        TextureRef image;
+        bool visible = true;
+    };
+    Element& at(Id id) { return elements_.at(static_cast<std::size_t>(id)); }
+    const Element& at(Id id) const { return elements_.at(static_cast<std::size_t>(id)); }
+    Id push(Element e);
+    std::vector<Element> elements_;
+};
+
+}  // namespace eng::gui

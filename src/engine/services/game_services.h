@@ -1,0 +1,48 @@
+#pragma once
+// The game-services layer: sign-in, the one leaderboard and its screen. This build signs
+// in to a local profile whose scores live in the data folder; an online client fits the
+// same calls. Results arrive later on the game thread, never inside the call.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/gui/gui.h"
+#include "engine/services/leaderboard.h"
+
+namespace eng::services {
+
+class GameServices {
+public:
+    // done(true) once the profile is open; done(false) when the data folder is unusable.
+    void signIn(std::function<void(bool ok)> done);
+    bool signedIn() const { return board_.isOpen(); }
+    // Drops the profile (tests; a restart of the game).
+    void signOut();
+    const std::string& player() const { return player_; }
+
+    // Adds a score, dated now, to the leaderboard; ignored until signed in.
+    void submitScore(long long score);
+    std::vector<Score> topScores(int n) const { return board_.top(n); }
+    std::optional<Score> playerBest() const { return board_.best(player_); }
+
+    // A modal screen with the top scores and the player's best; a button or Escape closes it.
+    void showLeaderboard();
+    void hideLeaderboard();
+    bool leaderboardVisible() const { return visible_; }
+    gui::Rect leaderboardCloseRect() const;
+
+    // Draws the screen while it shows; the GUI pass calls it after every component.
+    void draw();
+
+private:
+    Leaderboard board_;
+    std::string player_ = "player";
+    bool visible_ = false;
+    std::vector<Score> shownTop_;
+    std::optional<Score> shownBest_;
+};
+
+GameServices& gameServices();
+
+}  // namespace eng::services
