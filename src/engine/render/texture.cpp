@@ -8,8 +8,6 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
 namespace eng {
