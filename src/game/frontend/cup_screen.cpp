@@ -1,0 +1,192 @@
+#include "game/frontend/cup_screen.h"
+
+#include <algorithm>
+#include <cctype>
+#include <span>
+
+#include "engine/core/prefs.h"
+#include "engine/core/screen.h"
+#include "engine/scene/scene_manager.h"
+#include "game/frontend/catalogue.h"
+#include "game/frontend/cup.h"
+#include "game/frontend/menu3d.h"
+#include "game/frontend/saved_progress.h"
+#include "game/frontend/screen_text.h"
+#include "game/frontend/team_selection.h"
+#include "game/match/game_manager.h"
+
+namespace gui = eng::gui;
+
+namespace {
+
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// Four columns, one per stage, each line centred on its share of the column's height.
+gui::Rect lineBox(int stage, int line) {
+    const float lines = static_cast<float>(8 >> stage);
+    const float band = 740 / lines;
+    return {40 + 335 * static_cast<float>(stage), 130 + band * (static_cast<float>(line) + 0.5f) - 32, 320, 64};
+}
+
+void build(eng::Scene& s) {
+    eng::Node* root = s.createNode("Cup");
+    Cup* cup = root->add<Cup>();
+    auto wire = [&](std::span<Entry*> entries, int stage) {
+        for (std::size_t e = 0; e < entries.size(); ++e) {
+            eng::Node* n = s.createNode("entry" + std::to_string(stage + 1) + "_" + std::to_string(e), root);
+            entries[e] = n->add<Entry>();
+            entries[e]->box = lineBox(stage, static_cast<int>(e));
+        }
+    };
+    wire(cup->entries1, 0);
+    wire(cup->entries2, 1);
+    wire(cup->entries3, 2);
+    wire(cup->entries4, 3);
+}
+
+const bool kRegistered = eng::registerScene("Cup", build);
+
+}  // namespace
+
+void Entry::SetNames(const std::string& first, const std::string& second) {
+    name1 = first;
+    tname1 = {first, gui::white};
+    if (sameIgnoringCase(first, TeamSelection::team1)) {
+        tname1.color = gui::cyan;
+        TeamSelection::team2 = second;
+    }
+    name2 = second;
+    tname2 = {second, gui::white};
+    if (sameIgnoringCase(second, TeamSelection::team1)) {
+        tname2.color = gui::cyan;
+        TeamSelection::team2 = first;
+    }
+    sc1 = sc2 = 0;
+    tsc1 = {};
+    tsc2 = {};
+}
+
+void Entry::SetSc(int first, int second) {
+    sc1 = first;
+    sc2 = second;
+    const gui::Color c1 = first > second ? gui::yellow : first < second ? gui::red : gui::white;
+    const gui::Color c2 = second > first ? gui::yellow : second < first ? gui::red : gui::white;
+    tsc1 = {std::to_string(first), c1};
+    tsc2 = {std::to_string(second), c2};
+}
+
+void Entry::draw(float x0, float y0, float scl, int font) const {
+    const float x = x0 + box.x * scl, y = y0 + box.y * scl, row = box.h * scl / 2;
+    const float nameW = (box.w - 60) * scl, scoreW = 60 * scl;
+    auto text = [&](const TextObject& t, float left, float top, float width) {
+        if (!t.text.empty()) gui::label({left, top, width, row}, t.text, gui::makeStyle(font, gui::Align::MiddleLeft, t.color));
+    };
+    text(tname1, x, y, nameW);
+    text(tsc1, x + nameW, y, scoreW);
+    text(tname2, x, y + row, nameW);
+    text(tsc2, x + nameW, y + row, scoreW);
+}
+
+void Cup::awake() {
+    buttonTexture = eng::loadTexture("gui/button_next");
+    font1 = eng::loadTexture("gui/font1");
+}
+
+void Cup::start() {
+    const SizeClass c = sizeClass(eng::screen().width, eng::screen().height, kCompetitionSizes);
+    size = c.size;
+    f = c.f;
+    w = c.w;
+    scl = c.scl;
+    day = read(kPoolDay);
+    fillLines();
+}
+
+void Cup::ClearEntry(Entry* e) {
+    if (e) e->SetNames("", "");
+}
+
+void Cup::NameEntry(Entry* e, const std::string& first, const std::string& second) {
+    if (e) e->SetNames(first, second);
+}
+
+void Cup::ScoreEntry(Entry* e, int first, int second) {
+    if (e) e->SetSc(first, second);
+}
+
+void Cup::fillLines() {
+    for (Entry* e : entries1) ClearEntry(e);
+    for (Entry* e : entries2) ClearEntry(e);
+    for (Entry* e : entries3) ClearEntry(e);
+    for (Entry* e : entries4) ClearEntry(e);
+    SetEntries();
+}
+
+void Cup::SetEntries() {
+    if (day < kFirstCupDay) return;
+    auto& p = eng::prefs();
+    auto names = [&](std::span<Entry*> lines, int stageDay) {
+        for (std::size_t e = 0; e < lines.size(); ++e) {
+            const int j = static_cast<int>(2 * e);
+            NameEntry(lines[e], teamName(getTeam2(stageDay, j)), teamName(getTeam2(stageDay, j + 1)));
+        }
+    };
+    auto scores = [&](std::span<Entry*> lines, int stageDay) {
+        for (std::size_t e = 0; e < lines.size(); ++e) {
+            const int j = static_cast<int>(2 * e);
+            ScoreEntry(lines[e], p.getInt(cupScoreKey(stageDay, getTeam2(stageDay, j)), 0),
+                       p.getInt(cupScoreKey(stageDay, getTeam2(stageDay, j + 1)), 0));
+        }
+    };
+    names(entries1, 10);
+    if (day >= 11) {
+        scores(entries1, 10);
+        names(entries2, 11);
+    }
+    if (day >= 12) {
+        scores(entries2, 11);
+        names(entries3, 12);
+    }
+    if (day >= 13) {
+        scores(entries3, 12);
+        names(entries4, 13);
+    }
+    if (day == 14) scores(entries4, 13);
+}
+
+void Cup::reset() { resetCompetition(); }
+
+std::string Cup::next() {
+    if (Menu3D::lost || Menu3D::win) reset();
+    return "Menu";
+}
+
+void Cup::onGUI() {
+    const int W = eng::screen().width, H = eng::screen().height;
+    const int font = labelFont(size);
+    const gui::Style black = gui::makeStyle(font, gui::Align::Center, gui::black);
+    if (gui::button({700 * scl, 0, 250 * scl, 100 * scl}, buttonTexture)) eng::loadScene(next());
+    gui::label({690 * scl, 0, 250 * scl, 100 * scl}, kNextCaption, black);
+
+    const gui::Rect frame = designFrame(static_cast<float>(W), static_cast<float>(H), scl);
+    for (Entry* e : entries1) if (e) e->draw(frame.x, frame.y, scl, font);
+    for (Entry* e : entries2) if (e) e->draw(frame.x, frame.y, scl, font);
+    for (Entry* e : entries3) if (e) e->draw(frame.x, frame.y, scl, font);
+    for (Entry* e : entries4) if (e) e->draw(frame.x, frame.y, scl, font);
+
+    const float fs = GameManager::fontsize;
+    const TextOrigin origin = competitionOrigin(static_cast<float>(H), scl);
+    auto centred = [&](std::string_view s, float y) {
+        write(s, static_cast<float>(W / 2) - fs * static_cast<float>(textLength(s)) * 0.6f * 0.5f, y, font1, 0.6f, fs,
+              origin);
+    };
+    if (Menu3D::lost) centred(kYouLost, 0.85f * static_cast<float>(H));
+    if (Menu3D::win) {
+        centred(kCongratulations, 0.9f * static_cast<float>(H));
+        centred(kYouWin, 0.8f * static_cast<float>(H));
+    }
+}

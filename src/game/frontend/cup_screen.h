@@ -1,0 +1,56 @@
+#pragma once
+// The cup screen (scene "Cup"): the fifteen bracket lines from the last sixteen to the
+// final, filled up to the current stage, with the player's team in cyan. Filling the lines
+// also names the player's next opponent (TeamSelection::team2).
+#include <array>
+#include <string>
+
+#include "engine/gui/gui.h"
+#include "engine/render/texture.h"
+#include "engine/scene/component.h"
+
+// A retained piece of text on a bracket line.
+struct TextObject {
+    std::string text;
+    eng::gui::Color color = eng::gui::white;
+};
+
+// One bracket line: two teams and their scores.
+class Entry : public eng::ComponentOf<Entry> {
+public:
+    std::string name1, name2;
+    int sc1 = 0, sc2 = 0;
+    TextObject tname1, tsc1, tname2, tsc2;
+    eng::gui::Rect box;  // layout units from the design frame's top-left corner
+
+    void SetNames(const std::string& first, const std::string& second);
+    void SetSc(int first, int second);
+    void draw(float x0, float y0, float scl, int font) const;
+};
+
+class Cup : public eng::ComponentOf<Cup> {
+public:
+    std::array<Entry*, 8> entries1{};  // last sixteen
+    std::array<Entry*, 4> entries2{};  // quarter-finals
+    std::array<Entry*, 2> entries3{};  // semi-finals
+    std::array<Entry*, 1> entries4{};  // final
+    int day = 10;
+    int size = 1;
+    float w = 1, f = 1, scl = 1;
+    eng::TextureRef buttonTexture, font1;
+
+    void awake() override;
+    void start() override;
+    void onGUI() override;
+
+    void ClearEntry(Entry* e);
+    void NameEntry(Entry* e, const std::string& first, const std::string& second);
+    void ScoreEntry(Entry* e, int first, int second);
+    // Clears every line, then fills them from the bracket of the store up to `day`.
+    void fillLines();
+    void SetEntries();
+    // The competition reset.
+    static void reset();
+    // What pressing NEXT does; returns the scene to load.
+    std::string next();
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The group screen (scene "Pools"): the day's results, then the standings, of all eight
+// groups; NEXT goes from one view to the other and on to the menu or the cup.
+#include <array>
+#include <string>
+
+#include "engine/render/texture.h"
+#include "engine/scene/component.h"
+
+class Pools : public eng::ComponentOf<Pools> {
+public:
+    inline static int phase = 0;  // 0: results view, 1: standings view
+    inline static const std::array<std::string, 8> group2014{"A", "B", "C", "D", "E", "F", "G", "H"};
+    inline static int size = 1;
+
+    int day = 0;
+    float f = 1, w = 1, scl = 1;
+    eng::TextureRef screen0, screen, buttonTexture, font1;
+
+    void awake() override;
+    void start() override;
+    void onGUI() override;
+
+    // What pressing NEXT does to the competition and the view; returns the scene to load.
+    std::string next();
+
+private:
+    void drawGroups(float x0, float y0);
+};

@@ -1,0 +1,245 @@
+#include "game/frontend/screen_text.h"
+
+#include <initializer_list>
+
+#include "engine/core/screen.h"
+
+namespace {
+
+TextTable blank(int nlang, int nsentences) {
+    return TextTable(static_cast<std::size_t>(nlang), std::vector<std::string>(static_cast<std::size_t>(nsentences)));
+}
+
+// One entry in every language, in language order.
+void put(TextTable& t, int entry, std::initializer_list<const char*> words) {
+    std::size_t lang = 0;
+    for (const char* w : words) t.at(lang++).at(static_cast<std::size_t>(entry)) = w;
+}
+
+void putAttributeLabels(TextTable& t, const char* germanExperience) {
+    put(t, 14, {"speed", "vitesse", "velocidad", "speed", "velocita", "Rapidez"});
+    put(t, 15, {"strike force", "force tir", "fuerza ataque", "Schlagkraft", "forza attacco", "forca ataque"});
+    put(t, 16, {"experience", "experience", "experience", germanExperience, "experience", "experience"});
+}
+
+void putMatchKinds(TextTable& t) {
+    put(t, 4, {"friendly", "amical", "amistoso", "Freundschaftsspiel", "amichevole", "amigavel"});
+    put(t, 5, {"cup", "cup", "cup", "cup", "cup", "cup"});
+}
+
+void putPlay(TextTable& t) { put(t, 6, {"play", "jouer", "jugar", "spielen", "giocare", "jogar"}); }
+
+}  // namespace
+
+TextTable menuTexts() {
+    TextTable t = blank(6, 20);
+    put(t, 0, {"your ", "votre ", "tu ", "deine ", "la tua ", "a sua "});
+    put(t, 1, {"team", "equipe", "equipo", "Mannschaft", "squadra", "equipa"});
+    putMatchKinds(t);
+    put(t, 17, {"cup next match", "cup next match", "cup next match", "cup next match", "cup next match",
+                "cup next match"});
+    put(t, 8, {"shadows on", "avec ombres", "sombras activadas", "Schatten an", "ombre on ", "ligar sombras"});
+    put(t, 9, {"shadows off", "sans ombres", "sombras desactivada", "Schatten aus", "ombre off", "desligar sombras"});
+    put(t, 10, {"sound fx on", "avec sons", "sonido activados", "Klangeffekte an", "suoni fx on", "ligar sonoros"});
+    put(t, 11, {"sound fx off", "sans sons", "sonido desactivados", "Klangeffekte aus", "suoni fx off",
+                "desligar sonoros"});
+    put(t, 12, {"change team", "changer equipe", "cambiar equipo", "Mannschaft wechseln", "cambia squadra",
+                "mudar de equipa"});
+    put(t, 13, {"credits", "credits", "creditos", "credits", "crediti", "creditos"});
+    putAttributeLabels(t, "experience");
+    return t;
+}
+
+TextTable opponentTexts() {
+    TextTable t = blank(6, 20);
+    put(t, 0, {"your ", "votre ", "tu ", "deine ", "la tua ", "a sua "});
+    put(t, 1, {"opponent", "adversaire", "adversario", "gegner", "avversario", "oponente"});
+    putMatchKinds(t);
+    putPlay(t);
+    putAttributeLabels(t, "Torwart exp.");
+    return t;
+}
+
+TextTable strategyTexts() {
+    TextTable t = blank(6, 20);
+    putPlay(t);
+    return t;
+}
+
+TextTable opponentSelectionTexts() {
+    TextTable t = blank(6, 5);
+    put(t, 0, {"choose your opponent", "choisissez votre adversaire", "celige tu oponente", "Wähle dein Gegner",
+               "scegli il tuo sfidante", "choisissez votre pays"});
+    return t;
+}
+
+TextTable teamSelectionTexts() {
+    TextTable t = blank(6, 1);
+    put(t, 0, {"choose your team", "choisissez votre equipe", "elige tu equipo", "Wähle dein team",
+               "scegli il tuo squadra", "choose your team"});
+    return t;
+}
+
+TextTable secondListTexts() {
+    TextTable t = blank(5, 1);
+    put(t, 0, {"choose your team", "choisissez votre equipe"});
+    return t;
+}
+
+TextTable overlayTexts(int npoint) {
+    TextTable t = blank(6, 30);
+    const std::string n = std::to_string(npoint);
+    put(t, 0, {"1st half"});
+    put(t, 1, {"2nd half"});
+    put(t, 2, {"half time"});
+    put(t, 3, {"full time"});
+    put(t, 7, {"INSTRUCTIONS\n", "INSTRUCTIONS\n", "Instrucciones\n", "ANLEITUNG\n", "ISTRUZIONI\n", "INSTRUCOES\n"});
+    put(t, 8, {"control the player with paddle\n", "controlez votre joueur avec le paddle\n",
+               "Controla el jugador con la palanca\n", "Lenke die Spieler mit Steuerknuppel\n",
+               "controlla il giocatore con una paletta\n", "controlez votre joueur avec le paddle\n"});
+    put(t, 9, {"(press left thumb on screen or mouse)\n\n", "(pressez pouce gauche sur ecran ou la souris)\n\n",
+               "(presiona el pulgar izquierdo sobre la pantalla o el raton)\n\n",
+               "(drücke mit dem linken Daumen auf den Bildschirm oder die Maus)\n\n",
+               "(premi il pollice sinistro sullo schermo o sul mouse)\n\n",
+               "(pressionar o polegar esquerdo no ecra ou no rato)\n\n"});
+    put(t, 10, {"long press on  fire button or space\n", "pressez long sur le bouton fire ou space\n",
+                "Mantén presionado prolongadamente el botón de acción para hacer un tiro fuerte\n",
+                "Langes Halten der Feuer- oder Leertaste\n", "premi a lungo il pulsante del tiro o lo spazio\n",
+                "uma pressao longa no botao de disparar ou na barra de espacos\n"});
+    put(t, 11, {"is an heavy shoot\n", "pour faire un shoot\n", "pour faire un shoot\n", "ist ein Gewaltschuss\n",
+                "per ottenere un tiro forte\n", ""});
+    put(t, 12, {"short press is a pass to player\n", "pressez court pour faire une passe au joueur\n",
+                "pressez court pour faire une passe au joueur\n", "kurzer Druck ubergibt dem Ball zum Spieler\n",
+                "premi brevemente per passare la palla a un altro giocatore\n",
+                "corresponde a um pontape forte\n"});
+    put(t, 21, {"corners are kicked by one of your partner\n", "les corners sont tires par un de vos partenaires\n",
+                "Las esquinas son despachadas por alguno de tus compañeros\n",
+                "Ecken werden von einem deiner Mitspieler ausgefuhrt",
+                "i corner vengono eseguiti da uno dei tuoi compagni\n",
+                "os cantos sao marcados por um dos seus colegas de equipa\n"});
+    put(t, 22, {"try to make a head or bicycle (fire)\n", "essayez de faire une tete ou un retourne\n",
+                "Trata de hacer cabezazos o bicicletas (accion)\n",
+                "versuche einen Kopfball oder Fallrückzieher (Feuer)",
+                "prova un colpo di testa o una rovesciata (tiro)\n",
+                "tente marcar de cabeca ou de bicicleta (fogo)\n"});
+    put(t, 25, {"you win", "vous gagnez", "tu ganas", "du gewinnst", "hai vinto", "voce ganha"});
+    const char* gain[] = {"you gain ", "vous obtenez ", "obtienes ", "du bekommst ", "ottieni ", "voce recebe "};
+    for (std::size_t lang = 0; lang < 6; ++lang) t[lang][26] = gain[lang] + n + " credits";
+    return t;
+}
+
+SizeClass sizeClass(int width, int height, const SizeThresholds& t) {
+    SizeClass c;
+    float a = t.glyph[0];
+    for (int i = 0; i < 4; ++i)
+        if (width >= t.widths[static_cast<std::size_t>(i)]) {
+            c.size = i + 2;
+            a = t.glyph[static_cast<std::size_t>(i + 1)];
+        }
+    c.f = height / 800.0f;
+    c.w = width / 1280.0f;
+    c.scl = c.f < c.w ? c.f : c.w;
+    c.fontsize = a * 128 * 0.4f;
+    return c;
+}
+
+eng::gui::Rect designFrame(float width, float height, float scl) {
+    return {(width - 1380 * scl) / 2, (height - 900 * scl) / 2, 1380 * scl, 900 * scl};
+}
+
+eng::gui::Rect backdropBox(float width, float height, float scl) {
+    return {(width - 2000 * scl) / 2, (height - 960 * scl) / 2, 2000 * scl, 960 * scl};
+}
+
+void drawBackdrop(const eng::TextureRef& background, const eng::TextureRef& panel, float scl) {
+    const float W = static_cast<float>(eng::screen().width), H = static_cast<float>(eng::screen().height);
+    if (background) eng::gui::drawTexture(backdropBox(W, H, scl), background);
+    if (panel) eng::gui::drawTexture(designFrame(W, H, scl), panel);
+}
+
+TextOrigin formationOrigin(float width, float height, float scl) {
+    return {(width - 1380 * scl) / 2, (height - 900 * scl) / 2};
+}
+
+TextOrigin selectionOrigin(float width, float height, float scl) {
+    return {(width - 1380 * scl) / 2, (height - 1500 * scl) / 2};
+}
+
+TextOrigin competitionOrigin(float height, float scl) { return {0, (height - 900 * scl) / 2}; }
+
+std::u16string utf16(std::string_view s) {
+    std::u16string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        char32_t cp = 0xFFFD;
+        bool ok = len > 0 && i + static_cast<std::size_t>(len) <= s.size();
+        if (ok) {
+            cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+            for (int k = 1; k < len; ++k) {
+                const auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+                if ((c >> 6) != 0x2) ok = false;
+                cp = (cp << 6) | (c & 0x3F);
+            }
+        }
+        if (!ok) {
+            // A stray byte still takes one position, as the glyph routine counts units.
+            out.push_back(u'\uFFFD');
+            ++i;
+            continue;
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+        i += static_cast<std::size_t>(len);
+    }
+    return out;
+}
+
+int textLength(std::string_view s) { return static_cast<int>(utf16(s).size()); }
+
+int glyphIndex(char16_t c) {
+    if (c == u' ') return -1;
+    if (c >= u'a' && c <= u'z') return c - 97;
+    if ((c >= u'0' && c <= u'9') || c == u':') return c - 18;
+    if (c == u'%') return 27;
+    return 0;
+}
+
+std::vector<GlyphCell> glyphCells(std::string_view s, float x, float y, float scale, float fontsize,
+                                  TextOrigin origin) {
+    constexpr float kTexel = 0.0009765625f;  // 1 / 1024
+    std::vector<GlyphCell> cells;
+    const std::u16string units = utf16(s);
+    const float edge = fontsize * scale;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const int g = glyphIndex(units[i]);
+        if (g < 0) continue;
+        GlyphCell c;
+        c.glyph = g;
+        c.dst = {origin.x0 + x + fontsize * static_cast<float>(i) * scale, origin.y0 + y, edge, edge};
+        c.uv = {static_cast<float>(g % 6) * 128 * kTexel, static_cast<float>(896 - (g / 6) * 128) * kTexel, 0.125f,
+                0.125f};
+        cells.push_back(c);
+    }
+    return cells;
+}
+
+void write(std::string_view s, float x, float y, const eng::TextureRef& font, float scale, float fontsize,
+           TextOrigin origin) {
+    for (const GlyphCell& c : glyphCells(s, x, y, scale, fontsize, origin))
+        eng::gui::drawTextureWithTexCoords(c.dst, font, c.uv);
+}
+
+TitlePlacement fittedTitle(int n, float scl, float fontsize) {
+    const float scale = n > 0 ? 15.0f / static_cast<float>(n) : 1.0f;
+    return {690 * scl - fontsize * static_cast<float>(n) * scale * 0.5f, 75 * scl + 300 * scl, scale};
+}
+
+TitlePlacement secondListTitle(int n, float scl, float fontsize) {
+    return {690 * scl - fontsize * static_cast<float>(n) * 0.5f, 75 * scl, 1.0f};
+}

@@ -1,0 +1,105 @@
+#pragma once
+// What every screen shares to show its words: the language, the per-screen text tables,
+// the size class and layout scale, the design frame and backdrop, and the bitmap text
+// drawn from a glyph sheet.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/gui/gui.h"
+#include "engine/render/texture.h"
+
+// ---- Languages and text tables -------------------------------------------------------
+
+enum Language { English = 0, French, Spanish, German, Italian, Portuguese };
+
+// Indexed by language, then by entry; entries a screen never shows are empty.
+using TextTable = std::vector<std::vector<std::string>>;
+
+TextTable menuTexts();               // Menu3D: 6 x 20
+TextTable opponentTexts();           // Opponent (pre-match): 6 x 20
+TextTable strategyTexts();           // Strategy3D: 6 x 20
+TextTable opponentSelectionTexts();  // OpponentSelection: 6 x 5
+TextTable teamSelectionTexts();      // TeamSelection: 6 x 1
+TextTable secondListTexts();         // TeamSelection20: 5 x 1
+TextTable overlayTexts(int npoint);  // the match overlay: 6 x 30
+
+// Words drawn as they stand in every language.
+inline constexpr std::string_view kNextCaption = "NEXT";
+inline constexpr std::string_view kGroupCaption = "GROUP ";
+inline constexpr std::string_view kYouLost = "you lost";
+inline constexpr std::string_view kCongratulations = "congratulations";
+inline constexpr std::string_view kYouWin = "you win";
+
+// ---- Size class and layout scale -----------------------------------------------------
+
+struct SizeThresholds {
+    std::array<int, 4> widths;  // screen widths that reach size 2, 3, 4, 5
+    std::array<float, 5> glyph; // glyph factor of size 1..5
+};
+inline constexpr SizeThresholds kMenuSizes{{600, 900, 1280, 1600}, {0.3f, 0.5f, 0.8f, 1.0f, 1.5f}};
+inline constexpr SizeThresholds kTeamSelectionSizes{{600, 900, 1200, 1600}, {0.2f, 0.5f, 0.8f, 1.0f, 1.5f}};
+inline constexpr SizeThresholds kOpponentSelectionSizes{{600, 900, 1280, 1600}, {0.2f, 0.5f, 0.8f, 1.0f, 1.5f}};
+// The group and cup screens take the menu's widths and have no glyph size of their own.
+inline constexpr const SizeThresholds& kCompetitionSizes = kMenuSizes;
+
+struct SizeClass {
+    int size = 1;
+    float f = 1, w = 1, scl = 1;
+    float fontsize = 0;  // glyph edge in pixels at scale 1
+};
+SizeClass sizeClass(int width, int height, const SizeThresholds& t);
+
+// The GUI font a screen labels with; the team-selection screen uses one size smaller.
+inline int labelFont(int size) { return size - 1; }
+inline int selectionLabelFont(int size) { return size > 1 ? size - 2 : 0; }
+
+// ---- Design frame and backdrop -------------------------------------------------------
+
+// 1380 x 900 layout units centred on the screen.
+eng::gui::Rect designFrame(float width, float height, float scl);
+// 2000 x 960 layout units centred on the screen.
+eng::gui::Rect backdropBox(float width, float height, float scl);
+// Background over the backdrop box; the panel (when given) over the design frame.
+void drawBackdrop(const eng::TextureRef& background, const eng::TextureRef& panel, float scl);
+
+// ---- Bitmap text ---------------------------------------------------------------------
+
+// Where a screen's bitmap words are measured from.
+struct TextOrigin {
+    float x0 = 0, y0 = 0;
+};
+TextOrigin formationOrigin(float width, float height, float scl);  // also the second team list
+TextOrigin selectionOrigin(float width, float height, float scl);  // team and opponent selection
+TextOrigin competitionOrigin(float height, float scl);             // group, cup, match overlay
+
+// One position per UTF-16 unit, as the glyph routine counts them.
+std::u16string utf16(std::string_view utf8);
+int textLength(std::string_view utf8);
+
+// The sheet cell of a character; -1 for a space (drawn as nothing, still advancing).
+int glyphIndex(char16_t c);
+
+struct GlyphCell {
+    int glyph = 0;
+    eng::gui::Rect dst;  // screen pixels, top-left origin
+    eng::gui::Rect uv;   // sheet coordinates 0..1, bottom-left origin
+};
+// The cells `write` draws for s at offset (x, y) from the origin.
+std::vector<GlyphCell> glyphCells(std::string_view s, float x, float y, float scale, float fontsize,
+                                  TextOrigin origin);
+void write(std::string_view s, float x, float y, const eng::TextureRef& font, float scale, float fontsize,
+           TextOrigin origin);
+
+// x that centres n glyphs of this size on a centre line.
+inline float centredX(float centre, int n, float fontsize, float scale) {
+    return centre - fontsize * n * scale / 2;
+}
+
+// The selection screens' title always spans 15 glyph widths.
+struct TitlePlacement {
+    float x = 0, y = 0, scale = 1;
+};
+TitlePlacement fittedTitle(int n, float scl, float fontsize);
+TitlePlacement secondListTitle(int n, float scl, float fontsize);

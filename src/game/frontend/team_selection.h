@@ -1,0 +1,29 @@
+#pragma once
+// Class-wide fields of the team-selection screen: the catalogue lists every screen reads,
+// the player's team and opponent, the language and the side factors. They live for the
+// whole run.
+#include <string>
+#include <vector>
+
+class TeamSelection {
+public:
+    inline static int nteams = 32;
+    // The catalogue as (name, shirt colour code, attribute base) triples.
+    static std::vector<std::string> bteams;
+    // Built from bteams when the team-selection screen starts (buildTeamLists).
+    inline static std::vector<std::string> teams, cteams;
+    inline static std::vector<int> fteams;
+    static const std::vector<int> strength2014;
+
+    inline static int playerTeam = 0;
+    inline static std::string team1, team2;
+    inline static int t1 = 0, t2 = 0;
+    inline static int ilang = 1;
+    inline static float t1speed = 1, t1force = 1, t2speed = 1, t2force = 1;
+
+    static void buildTeamLists();
+    // Sets ilang from the device's language.
+    static void chooseLanguage();
+    // The player picked team t: it becomes the player's side and the first of its group.
+    static void choose(int t);
+};
