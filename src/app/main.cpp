@@ -8,6 +8,7 @@
 
 #include "app/options.h"
 #include "content/sounds/sound_bank.h"
+#include "content/viewer/viewer_scenes.h"
 #include "engine/core/app.h"
 #include "engine/core/commands.h"
 #include "engine/core/log.h"
@@ -17,7 +18,9 @@
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/platform/headless/headless_backend.h"
+#include "engine/gui/gui_test_scene.h"
 #include "engine/scene/scene_manager.h"
+#include "game/match/match_start.h"
 
 #ifdef ELEVENS_WITH_DESKTOP
 #include "app/desktop.h"
@@ -53,7 +56,7 @@ void openProfile(const app::Options& o) {
     eng::prefs().open(dir + "/prefs.sqlite");
 }
 
-int runHeadless(const app::Options& o) {
+int runHeadless(const app::Options& o, const std::string& first) {
     std::vector<eng::ScriptEvent> script;
     if (!o.script.empty()) {
         std::ifstream f(o.script);
@@ -72,7 +75,7 @@ int runHeadless(const app::Options& o) {
     }
     eng::HeadlessBackend backend(std::move(script));
     eng::App loop(backend);
-    return loop.run(firstScene(o), o.frames);
+    return loop.run(first, o.frames);
 }
 
 }  // namespace
@@ -94,12 +97,23 @@ int main(int argc, char** argv) {
     if (!o.command.empty()) return (*eng::findCommand(o.command))(o.commandArgs);
     if (!o.writeSounds.empty()) return content::writeSoundBank(o.writeSounds, std::cout) ? 0 : 1;
 
+    content::registerViewerScenes();
+    eng::gui::registerTestScene();
+    const std::string first = firstScene(o);
+    if (first == "stadium1") {
+        // Until the screens lead there, the game opens on a friendly between --home and --away.
+        std::string why;
+        if (!prepareFriendly(o.home, o.away, why)) {
+            std::fprintf(stderr, "%s: %s\n%s\n", program.c_str(), why.c_str(), app::usage(program).c_str());
+            return 2;
+        }
+    }
     openProfile(o);
     int rc;
 #ifdef ELEVENS_WITH_DESKTOP
-    rc = o.headless ? runHeadless(o) : app::runDesktop(o, firstScene(o));
+    rc = o.headless ? runHeadless(o, first) : app::runDesktop(o, first);
 #else
-    rc = runHeadless(o);
+    rc = runHeadless(o, first);
 #endif
     eng::unloadAll();
     eng::prefs().close();

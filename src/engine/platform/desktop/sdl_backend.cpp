@@ -240,6 +240,7 @@ void SdlBackend::endGui() {
 }
 
 void SdlBackend::present() {
+    if (beforePresent) beforePresent();
     SDL_GL_SwapWindow(window_);
     if (afterPresent) afterPresent();
     // Vsync may be off or faster than 60 Hz: hold the cap ourselves.

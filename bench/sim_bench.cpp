@@ -1,0 +1,40 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/core/app.h"
+#include "engine/core/prefs.h"
+#include "engine/core/random.h"
+#include "engine/platform/headless/headless_backend.h"
+#include "engine/scene/scene_manager.h"
+#include "game/frontend/saved_progress.h"
+#include "game/match/match_start.h"
+#include "game/match/sim_run.h"
+
+// One frame of the match in play: 22 players, 3 officials, the ball, the camera, the overlay.
+static void BM_MatchFrameInPlay(benchmark::State& state) {
+    eng::prefs().openInMemory();
+    eng::rng().seed(1);
+    prepareMatch(0, 1, 0);
+    write(kFirstStart, 1);
+    eng::HeadlessBackend backend;
+    eng::App app(backend);
+    eng::loadScene("stadium1");
+    eng::applyPendingLoad();
+    for (int i = 0; i < 60 * 14; ++i) app.frame();  // past the walk-on
+    for (auto _ : state) app.frame();
+    eng::unloadAll();
+}
+BENCHMARK(BM_MatchFrameInPlay);
+
+// A whole match, walk-on to full time, as the sim command runs it.
+static void BM_FullMatch(benchmark::State& state) {
+    eng::prefs().openInMemory();
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        SimOptions o;
+        o.seed = seed++;
+        SimResult r = runMatch(o);
+        benchmark::DoNotOptimize(r.steps);
+    }
+    eng::unloadAll();
+}
+BENCHMARK(BM_FullMatch)->Unit(benchmark::kMillisecond)->Iterations(1);

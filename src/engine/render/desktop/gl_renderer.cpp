@@ -1,0 +1,336 @@
+#include "engine/render/desktop/gl_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/gui/gui.h"
+#include "engine/render/desktop/gl_texture.h"
+#include "engine/render/desktop/scene_shaders.h"
+#include "engine/scene/scene.h"
+
+namespace eng {
+namespace {
+
+constexpr int kShadowUnit = shaders::kMaxSlots;
+
+glm::vec3 toGlm(Vec3 v) { return {v.x, v.y, v.z}; }
+
+glm::mat4 localMatrix(const Node& n) {
+    const Quat& q = n.localRotation;
+    glm::mat4 m = glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
+    m[0] *= n.localScale.x;
+    m[1] *= n.localScale.y;
+    m[2] *= n.localScale.z;
+    m[3] = glm::vec4(toGlm(n.localPosition), 1);
+    return m;
+}
+
+glm::mat4 worldMatrix(const Node* n) {
+    glm::mat4 m = localMatrix(*n);
+    for (const Node* p = n->parent(); p; p = p->parent()) m = localMatrix(*p) * m;
+    return m;
+}
+
+// The engine's cameras look along their +z with +x to the right: a mirror of GL's view
+// space, hence the negated forward row (and clockwise front faces).
+glm::mat4 viewMatrix(const Node& n) {
+    Quat q = n.rotation();
+    glm::vec3 r = toGlm(q.rotate({1, 0, 0})), u = toGlm(q.rotate({0, 1, 0})), f = toGlm(q.rotate({0, 0, 1}));
+    glm::vec3 e = toGlm(n.position());
+    glm::mat4 v(1);
+    v[0][0] = r.x; v[1][0] = r.y; v[2][0] = r.z; v[3][0] = -glm::dot(r, e);
+    v[0][1] = u.x; v[1][1] = u.y; v[2][1] = u.z; v[3][1] = -glm::dot(u, e);
+    v[0][2] = -f.x; v[1][2] = -f.y; v[2][2] = -f.z; v[3][2] = glm::dot(f, e);
+    return v;
+}
+
+float aspect() {
+    const Screen& s = screen();
+    return s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : 1.0f;
+}
+
+bool boundUnder(const MeshRenderer& r) {
+    if (r.boneNodes.empty()) return false;
+    for (const Node* n = r.boneNodes.front(); n; n = n->parent())
+        if (n == r.node) return true;
+    return false;
+}
+
+// A copy of a template carries the template's bone pointers: bind by name under this copy.
+// A bone may name the renderer's own node.
+void resolveBones(MeshRenderer& r) {
+    const Mesh& m = *r.mesh;
+    if (m.bones.empty() || (r.boneNodes.size() == m.bones.size() && boundUnder(r))) return;
+    r.boneNodes.clear();
+    for (const std::string& name : m.bones) {
+        Node* b = name == r.node->name ? r.node : r.node->findDeep(name);
+        if (!b) {
+            ELOG_WARN("mesh of {} has no bone node \"{}\": those parts follow the object", r.node->name, name);
+            b = r.node;
+        }
+        r.boneNodes.push_back(b);
+    }
+}
+
+}  // namespace
+
+GlRenderer::~GlRenderer() {
+    if (white_) glDeleteTextures(1, &white_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool GlRenderer::init() {
+    if (!scene_.build("scene", shaders::kSceneVertex, shaders::kSceneFragment) ||
+        !shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
+        !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment))
+        return false;
+    glUseProgram(scene_.id());
+    GLint units[shaders::kMaxSlots];
+    for (int i = 0; i < shaders::kMaxSlots; ++i) units[i] = i;
+    glUniform1iv(scene_.uniform("uTex"), shaders::kMaxSlots, units);
+    glUniform1i(scene_.uniform("uShadowMap"), kShadowUnit);
+    glUseProgram(0);
+
+    const unsigned char px[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenVertexArrays(1, &emptyVao_);
+    shadowMap_.prepare();
+    return true;
+}
+
+void GlRenderer::collect(Scene& s) {
+    items_.clear();
+    bones_.clear();
+    s.forEach<MeshRenderer>([this](MeshRenderer& r) {
+        if (!r.visible || !r.mesh || r.mesh->indices.empty() || !r.node->activeInHierarchy()) return;
+        meshes_.ensure(r.mesh);
+        resolveBones(r);
+        int first = static_cast<int>(bones_.size());
+        if (r.boneNodes.empty()) {
+            bones_.push_back(worldMatrix(r.node));
+        } else {
+            std::size_t n = std::min<std::size_t>(r.boneNodes.size(), shaders::kMaxBones);
+            for (std::size_t i = 0; i < n; ++i) bones_.push_back(worldMatrix(r.boneNodes[i]));
+        }
+        items_.push_back({&r, first, static_cast<int>(bones_.size()) - first});
+    });
+}
+
+void GlRenderer::prepareSun(Scene& s) {
+    sun_ = {};
+    s.forEach<Light>([this](Light& l) {
+        if (sun_.present || !l.node->activeInHierarchy()) return;
+        sun_.present = true;
+        sun_.shadows = l.shadows == Light::Shadows::Soft;
+        sun_.toLight = -toGlm(l.node->forward().normalized());
+        sun_.color = glm::vec3(l.color[0], l.color[1], l.color[2]) * l.intensity;
+        sun_.ambient = {l.ambient[0], l.ambient[1], l.ambient[2]};
+    });
+    if (!sun_.present) {
+        // No light: flat, fully lit, so content without one still shows.
+        sun_.color = glm::vec3(0);
+        sun_.ambient = glm::vec3(1);
+        return;
+    }
+    if (!sun_.shadows) return;
+
+    // Fit an orthographic box around every caster, seen along the light.
+    glm::vec3 dir = -sun_.toLight;
+    glm::vec3 up = std::fabs(dir.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+    glm::mat4 view = glm::lookAt(glm::vec3(0), dir, up);
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (const DrawItem& d : items_) {
+        if (!d.renderer->castShadows) continue;
+        const auto& bounds = meshes_.boneBounds(*d.renderer->mesh);
+        for (int b = 0; b < d.boneCount && b < static_cast<int>(bounds.size()); ++b) {
+            const Bounds& bb = bounds[b];
+            if (bb.empty()) continue;
+            glm::mat4 m = view * bones_[d.firstBone + b];
+            for (int c = 0; c < 8; ++c) {
+                glm::vec3 p((c & 1) ? bb.max.x : bb.min.x, (c & 2) ? bb.max.y : bb.min.y, (c & 4) ? bb.max.z : bb.min.z);
+                glm::vec3 q = glm::vec3(m * glm::vec4(p, 1));
+                lo = glm::min(lo, q);
+                hi = glm::max(hi, q);
+            }
+        }
+    }
+    if (lo.x > hi.x) {
+        sun_.shadows = false;
+        return;
+    }
+    // Whole-metre steps keep the map from swimming as players move about.
+    lo = glm::floor(lo) - 1.0f;
+    hi = glm::ceil(hi) + 1.0f;
+    glm::mat4 proj = glm::ortho(lo.x, hi.x, lo.y, hi.y, -hi.z, -lo.z);
+    sun_.viewProj = proj * view;
+    sun_.texel = std::max(hi.x - lo.x, hi.y - lo.y) / static_cast<float>(shadowMap_.size());
+}
+
+void GlRenderer::draw(const DrawItem& d) {
+    const Mesh& m = *d.renderer->mesh;
+    glBindVertexArray(m.glVao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m.indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<long long>(m.triangles());
+}
+
+void GlRenderer::renderShadows() {
+    shadowMap_.begin();
+    glUseProgram(shadow_.id());
+    glUniformMatrix4fv(shadow_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(sun_.viewProj));
+    GLint bonesAt = shadow_.uniform("uBones");
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    // Only faces turned to the sun: closed shapes cast the same, at half the fill. The
+    // light's view is not mirrored like a camera's, so its front faces wind the GL way.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    for (const DrawItem& d : items_) {
+        if (!d.renderer->castShadows) continue;
+        glUniformMatrix4fv(bonesAt, d.boneCount, GL_FALSE, glm::value_ptr(bones_[d.firstBone]));
+        draw(d);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen().width, screen().height);
+    shadowFrame_ = frame_;
+}
+
+void GlRenderer::bindMaterials(MeshRenderer& r) {
+    float colors[shaders::kMaxSlots * 4];
+    float offsets[shaders::kMaxSlots * 2];
+    int slots = std::clamp(r.mesh->slots, 1, shaders::kMaxSlots);
+    for (int i = 0; i < shaders::kMaxSlots; ++i) {
+        const Material* mat = i < static_cast<int>(r.materials.size()) ? &r.materials[i] : nullptr;
+        for (int k = 0; k < 4; ++k) colors[i * 4 + k] = mat ? mat->color[k] : 1.0f;
+        offsets[i * 2] = mat ? mat->offset[0] : 0.0f;
+        offsets[i * 2 + 1] = mat ? mat->offset[1] : 0.0f;
+        if (i >= slots) continue;
+        unsigned tex = mat && mat->mainTexture ? uploadTexture(*mat->mainTexture) : 0;
+        glActiveTexture(GL_TEXTURE0 + i);
+        glBindTexture(GL_TEXTURE_2D, tex ? tex : white_);
+    }
+    glUniform4fv(scene_.uniform("uSlotColor"), shaders::kMaxSlots, colors);
+    glUniform2fv(scene_.uniform("uSlotOffset"), shaders::kMaxSlots, offsets);
+}
+
+void GlRenderer::drawSky(const Camera& c, const Scene& s, const glm::mat4& viewProj) {
+    glm::vec3 zenith(c.clearColor[0], c.clearColor[1], c.clearColor[2]);
+    glm::vec3 horizon = s.fog.enabled ? toGlm(s.fog.color) : glm::mix(zenith, glm::vec3(1), 0.35f);
+    glUseProgram(sky_.id());
+    glUniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
+    glUniform3fv(sky_.uniform("uZenith"), 1, glm::value_ptr(zenith));
+    glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(horizon));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    ++stats_.triangles;
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::renderCamera(const Camera& c, const Scene& s) {
+    glm::mat4 proj = glm::perspective(glm::radians(c.fieldOfView), aspect(), c.nearPlane, c.farPlane);
+    glm::mat4 viewProj = proj * viewMatrix(*c.node);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glUseProgram(scene_.id());
+    glUniformMatrix4fv(scene_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(scene_.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(sun_.viewProj));
+    glUniform1f(scene_.uniform("uShadowOn"), sun_.shadows ? 1.0f : 0.0f);
+    float texel = 1.0f / static_cast<float>(shadowMap_.size());
+    glUniform2f(scene_.uniform("uShadowTexel"), texel, texel);
+    glUniform1f(scene_.uniform("uNormalOffset"), sun_.texel * 1.5f);
+    glUniform3fv(scene_.uniform("uToLight"), 1, glm::value_ptr(sun_.toLight));
+    glUniform3fv(scene_.uniform("uLightColor"), 1, glm::value_ptr(sun_.color));
+    glUniform3fv(scene_.uniform("uAmbient"), 1, glm::value_ptr(sun_.ambient));
+    glUniform3fv(scene_.uniform("uCameraPos"), 1, glm::value_ptr(toGlm(c.node->position())));
+    const Fog& fog = s.fog;
+    float mode = !fog.enabled ? 0.0f : fog.mode == Fog::Mode::Linear ? 1.0f : fog.mode == Fog::Mode::Exponential ? 2.0f : 3.0f;
+    glUniform4f(scene_.uniform("uFog"), fog.start, fog.end, fog.density, mode);
+    glUniform3fv(scene_.uniform("uFogColor"), 1, glm::value_ptr(toGlm(fog.color)));
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+
+    GLint bonesAt = scene_.uniform("uBones");
+    GLint unlitAt = scene_.uniform("uUnlit");
+    for (const DrawItem& d : items_) {
+        bindMaterials(*d.renderer);
+        glUniform1f(unlitAt, d.renderer->unlit ? 1.0f : 0.0f);
+        glUniformMatrix4fv(bonesAt, d.boneCount, GL_FALSE, glm::value_ptr(bones_[d.firstBone]));
+        draw(d);
+    }
+    if (c.clearsColor) drawSky(c, s, viewProj);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::renderFrame(Scene& s) {
+    ++frame_;
+    stats_ = {};
+    if (frame_ % 120 == 0) meshes_.collect();
+    collect(s);
+    prepareSun(s);
+    if (sun_.shadows) renderShadows();
+
+    std::vector<Camera*> cams;
+    s.forEach<Camera>([&cams](Camera& c) {
+        if (c.autoRender && c.node->activeInHierarchy()) cams.push_back(&c);
+    });
+    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen().width, screen().height);
+    if (cams.empty()) {
+        glClearColor(0.05f, 0.08f, 0.1f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    for (Camera* c : cams) renderCamera(*c, s);
+}
+
+void GlRenderer::renderCameraNow(const Camera& c) {
+    Scene* s = c.node ? c.node->scene() : nullptr;
+    if (!s) return;
+    gui::flushNow();
+    collect(*s);
+    // The map drawn earlier this frame still fits: keep its projection.
+    if (shadowFrame_ != frame_) {
+        prepareSun(*s);
+        if (sun_.shadows) renderShadows();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen().width, screen().height);
+    renderCamera(c, *s);
+}
+
+}  // namespace eng

@@ -1,0 +1,71 @@
+#pragma once
+// The scene renderer: the sun's shadow map, then every auto-rendering camera in depth
+// order, each mesh renderer in one draw call per pass. Cameras may also render from a
+// GUI pass, over what the GUI drew so far.
+#include <glm/mat4x4.hpp>
+
+#include <vector>
+
+#include "engine/render/components.h"
+#include "engine/render/desktop/gl_program.h"
+#include "engine/render/desktop/gpu_meshes.h"
+#include "engine/render/desktop/shadow_map.h"
+
+namespace eng {
+
+class Scene;
+
+struct FrameStats {
+    int drawCalls = 0;
+    long long triangles = 0;
+};
+
+class GlRenderer : public RenderBackend {
+public:
+    GlRenderer() = default;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+    ~GlRenderer() override;
+
+    // Compiles the programs; false (logged) when the GL cannot run them.
+    bool init();
+    // The frame's 3-D part: shadows, then the cameras that render on their own.
+    void renderFrame(Scene& s);
+    void renderCameraNow(const Camera& c) override;
+    // Counts since renderFrame began: the whole frame once it has been presented.
+    const FrameStats& stats() const { return stats_; }
+
+private:
+    struct DrawItem {
+        MeshRenderer* renderer;
+        int firstBone, boneCount;
+    };
+    struct Sun {
+        bool present = false, shadows = false;
+        glm::vec3 toLight{0, 1, 0};
+        glm::vec3 color{1, 1, 1};
+        glm::vec3 ambient{0.5f, 0.5f, 0.5f};
+        glm::mat4 viewProj{1};
+        float texel = 0;
+    };
+
+    void collect(Scene& s);
+    void prepareSun(Scene& s);
+    void renderShadows();
+    void renderCamera(const Camera& c, const Scene& s);
+    void drawSky(const Camera& c, const Scene& s, const glm::mat4& viewProj);
+    void bindMaterials(MeshRenderer& r);
+    void draw(const DrawItem& d);
+
+    GlProgram scene_, shadow_, sky_;
+    GpuMeshes meshes_;
+    ShadowMap shadowMap_{2048};
+    unsigned white_ = 0, emptyVao_ = 0;
+    std::vector<DrawItem> items_;
+    std::vector<glm::mat4> bones_;
+    Sun sun_;
+    long long frame_ = 0, shadowFrame_ = -1;
+    FrameStats stats_;
+};
+
+}  // namespace eng

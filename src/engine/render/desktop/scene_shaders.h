@@ -1,0 +1,169 @@
+#pragma once
+// GLSL for the scene passes, written to the subset GL 3.3 core and GLES 3.0 share:
+// explicit precisions, constant indices into sampler arrays, no integer-texture tricks.
+
+namespace eng::shaders {
+
+inline constexpr int kMaxBones = 32;
+inline constexpr int kMaxSlots = 10;
+
+// Rigid skinning: every vertex follows one bone; its slot picks colour, offset and texture.
+inline constexpr const char* kSceneVertex = R"(
+precision highp float;
+precision highp int;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in uvec2 aBoneSlot;
+uniform mat4 uBones[32];
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform vec4 uSlotColor[10];
+uniform vec2 uSlotOffset[10];
+uniform float uNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vLightPos;
+flat out int vSlot;
+void main() {
+    mat4 bone = uBones[int(aBoneSlot.x)];
+    int slot = min(int(aBoneSlot.y), 9);
+    vec4 world = bone * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(bone) * aNormal);
+    vWorld = world.xyz;
+    vNormal = n;
+    vUv = aUv + uSlotOffset[slot];
+    vColor = uSlotColor[slot];
+    vSlot = slot;
+    // Pushing the lookup along the normal keeps lit faces free of acne without a big bias.
+    vLightPos = uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0);
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kSceneFragment = R"(
+precision highp float;
+precision highp int;
+precision highp sampler2DShadow;
+uniform sampler2D uTex[10];
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowOn;
+uniform vec2 uShadowTexel;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uUnlit;
+uniform vec3 uCameraPos;
+uniform vec4 uFog;       // start, end, density, mode (0 off, 1 linear, 2 exp, 3 exp2)
+uniform vec3 uFogColor;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vLightPos;
+flat in int vSlot;
+out vec4 fragColor;
+
+// Derivatives come from outside the branches: they are undefined in divergent flow.
+vec4 slotTexture(vec2 uv, vec2 dx, vec2 dy) {
+    if (vSlot == 0) return textureGrad(uTex[0], uv, dx, dy);
+    if (vSlot == 1) return textureGrad(uTex[1], uv, dx, dy);
+    if (vSlot == 2) return textureGrad(uTex[2], uv, dx, dy);
+    if (vSlot == 3) return textureGrad(uTex[3], uv, dx, dy);
+    if (vSlot == 4) return textureGrad(uTex[4], uv, dx, dy);
+    if (vSlot == 5) return textureGrad(uTex[5], uv, dx, dy);
+    if (vSlot == 6) return textureGrad(uTex[6], uv, dx, dy);
+    if (vSlot == 7) return textureGrad(uTex[7], uv, dx, dy);
+    if (vSlot == 8) return textureGrad(uTex[8], uv, dx, dy);
+    return textureGrad(uTex[9], uv, dx, dy);
+}
+
+float sunVisibility() {
+    if (uShadowOn < 0.5) return 1.0;
+    vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
+    // Beyond the casters' far side is still behind them.
+    p.z = min(p.z, 0.9999);
+    vec2 t = uShadowTexel;
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-1.0, -1.0) * t, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(1.0, -1.0) * t, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-1.0, 1.0) * t, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(1.0, 1.0) * t, p.z));
+    return s * 0.25;
+}
+
+void main() {
+    vec2 dx = dFdx(vUv);
+    vec2 dy = dFdy(vUv);
+    vec4 base = slotTexture(vUv, dx, dy) * vColor;
+    if (base.a < 0.5) discard;
+    vec3 c = base.rgb;
+    if (uUnlit < 0.5) {
+        vec3 n = normalize(vNormal);
+        float diffuse = max(dot(n, uToLight), 0.0);
+        if (diffuse > 0.0) diffuse *= sunVisibility();
+        // Sky above, grass bounce below: a cheap hemisphere keeps the shade sides readable.
+        float hemi = mix(0.75, 1.1, n.y * 0.5 + 0.5);
+        c *= uAmbient * hemi + uLightColor * diffuse;
+    }
+    if (uFog.w > 0.5) {
+        float d = distance(vWorld, uCameraPos);
+        float f;
+        if (uFog.w < 1.5) f = clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+        else if (uFog.w < 2.5) f = exp(-uFog.z * d);
+        else f = exp(-(uFog.z * d) * (uFog.z * d));
+        c = mix(uFogColor, c, f);
+    }
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+inline constexpr const char* kShadowVertex = R"(
+precision highp float;
+precision highp int;
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in uvec2 aBoneSlot;
+uniform mat4 uBones[32];
+uniform mat4 uViewProj;
+void main() {
+    gl_Position = uViewProj * (uBones[int(aBoneSlot.x)] * vec4(aPosition, 1.0));
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(
+precision highp float;
+void main() {}
+)";
+
+// The background of a camera that clears: its clear colour overhead, fading into the fog
+// colour (or a paler clear colour) at the horizon, so distant geometry melts into the sky.
+// Drawn last at the far plane, so it only shades the pixels nothing else covered.
+inline constexpr const char* kSkyVertex = R"(
+precision highp float;
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+precision highp float;
+uniform mat4 uInvViewProj;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+in vec2 vNdc;
+out vec4 fragColor;
+void main() {
+    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    float up = clamp(dir.y * 2.2, 0.0, 1.0);
+    fragColor = vec4(mix(uHorizon, uZenith, pow(up, 0.6)), 1.0);
+}
+)";
+
+}  // namespace eng::shaders

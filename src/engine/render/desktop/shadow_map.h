@@ -1,0 +1,26 @@
+#pragma once
+// The sun's depth map: a square depth texture read with hardware comparison, so one
+// linear-filtered lookup already blends four texels.
+
+namespace eng {
+
+class ShadowMap {
+public:
+    explicit ShadowMap(int size = 2048) : size_(size) {}
+    ShadowMap(const ShadowMap&) = delete;
+    ShadowMap& operator=(const ShadowMap&) = delete;
+    ~ShadowMap();
+
+    // Creates the texture, so shadow samplers always have a depth texture to point at.
+    void prepare();
+    // Binds the map's framebuffer and viewport and clears its depth.
+    void begin();
+    unsigned texture() const { return texture_; }
+    int size() const { return size_; }
+
+private:
+    int size_;
+    unsigned texture_ = 0, framebuffer_ = 0;
+};
+
+}  // namespace eng

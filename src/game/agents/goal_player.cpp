@@ -1,0 +1,56 @@
+#include "game/agents/goal_player.h"
+
+#include "engine/physics/ball_body.h"
+#include "engine/scene/node.h"
+#include "game/laws/ball.h"
+
+void GoalPlayer::fixedUpdate() {
+    if (paused) {
+        ACrossFade("still", tt);
+        if (!Ball::hidden) action = 0;
+        return;
+    }
+    if (onStage) move();
+    if (nballtouched > 0) nballtouched -= 1;
+    if (!animIs("run") && !animIs("walk"))
+        node->setEulerAngles({rotx, roty * 57.29578f + (goalrecule == -1 && action == actionRun ? 180.f : 0.f), rotz});
+}
+
+void GoalPlayer::move() {
+    turning = false;
+    if (!Ball::hidden && (action == actionWaitStill || action == actionWait || action == 0 ||
+                          (action == actionHGoalStop && speed == 0) || (action == actionKick6metre && kickphase == 2))) {
+        ACrossFade("still", tt);
+        speed = 0;
+    }
+    if (nsound > 0) nsound -= 1;
+    x1 = x;
+    z1 = z;
+    eng::Vec3 p = node->position();
+    x = p.x;
+    z = p.z;
+    y = 0;
+    node->setPosition({x, 0, z});
+    switch (phase) {
+        case phaseOut:
+            if (onStage)
+                exit();
+            else
+                node->setPosition({-100, -100, -100});
+            return;
+        case phaseIn:
+            if (action == actionRun) replace();
+            if (ball) {
+                if (auto* body = ball->get<eng::BallBody>()) body->setVelocity({});
+                ball->setPosition({0, ball->position().y, 0});
+                ball->setEulerAngles({0, 0, 0});
+            }
+            return;
+        case phasePlay:
+            break;
+        default:
+            return;
+    }
+    // Until the goalkeeping exists he keeps his line, facing the ball.
+    if (action == 0 || action == actionRun || action == actionReplace) replace();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The referee: walks on to his place and off at the end of each half, once per frame.
+#include "engine/render/texture.h"
+#include "game/players/bplayer.h"
+
+namespace eng {
+struct Material;
+}
+
+class MainRefereePlayer : public BPlayer {
+public:
+    eng::TextureRef yellowCard, redCard;
+    eng::Node* temp = nullptr;
+    eng::Node* card = nullptr;
+    eng::Material* cardmat = nullptr;
+    int nstillw = 0;
+
+    std::unique_ptr<eng::Component> clone() const override {
+        auto c = std::make_unique<MainRefereePlayer>(*this);
+        c->node = nullptr;
+        c->awoken = c->started = false;
+        return c;
+    }
+
+    void awake() override;
+    void update() override;
+    void move();
+    void setNoCard() {}
+    void setYellowCard() {}
+    void setRedCard() {}
+};

@@ -1,0 +1,75 @@
+// The ball's restart, foul and goal entry points. Until the set pieces are taken by the
+// players, a ball out of play is put back inside the lines and play goes on, so a match
+// never waits for a restart nobody takes.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/scene/node.h"
+#include "game/laws/ball.h"
+#include "game/match/camera_script.h"
+#include "game/match/game_manager.h"
+#include "game/players/bplayer.h"
+
+namespace {
+float signOf(float v) { return v > 0 ? 1.f : -1.f; }
+}  // namespace
+
+void Ball::setSidekick() {
+    if (!restartAllowed()) return;
+    eng::Vec3 p = node->position();
+    placeOnGround(signOf(p.x) * 33.5f, std::clamp(p.z, -52.f, 52.f));
+}
+
+void Ball::setCorner(int dir) {
+    if (!restartAllowed()) return;
+    eng::Vec3 p = node->position();
+    // No side attacks in direction 0: take the end the ball is at.
+    if (dir == 0) dir = static_cast<int>(signOf(p.z));
+    placeOnGround(signOf(p.x) * 33.5f, dir * 52.f);
+}
+
+void Ball::set6metre(int dir) {
+    if (!restartAllowed()) return;
+    // The side with direction dir defends the goal at z = -52.5 * dir.
+    placeOnGround(0, -47.f * static_cast<float>(dir));
+}
+
+void Ball::setFault(int, float, float, float) {}
+
+void Ball::doFault() {
+    nfault = 0;
+    action = 1;
+}
+
+void Ball::setCelebrate(int, int) {
+    if (!restartAllowed()) return;
+    scorer = nullptr;
+    butcountdown = 10;
+}
+
+void Ball::lineUpForKickOff() {
+    auto sendBack = [](BPlayer& p, float ax, float az, int act) {
+        p.phase = BPlayer::phaseIn;
+        p.aimx = ax;
+        p.aimz = az;
+        p.speed = 0.18f;
+        p.action = act;
+        p.nstill = 0;
+        p.ACrossFade("run", p.tt);
+        p.headTowards(ax, az);
+    };
+    for (auto* roster : {&GameManager::team1Players, &GameManager::team2Players})
+        for (BPlayer* p : *roster) {
+            if (!p) continue;
+            bool taker = p->teamindex != lastscorer && p->number >= 9;
+            p->engage = taker;
+            sendBack(*p, taker ? p->orix2 : p->orix, taker ? p->oriz2 : p->oriz, BPlayer::actionRun);
+        }
+    for (BPlayer* r : GameManager::referees)
+        if (r) sendBack(*r, r->orix, r->oriz, BPlayer::actionReplace);
+    GameManager::starttime = static_cast<float>(eng::time::now());
+    GameManager::pausetime = 12;
+    if (cameraScript) cameraScript->target = ball;
+    action = 1;
+}

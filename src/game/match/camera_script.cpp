@@ -1,0 +1,61 @@
+#include "game/match/camera_script.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio.h"
+#include "engine/core/clock.h"
+#include "engine/physics/ball_body.h"
+#include "engine/scene/node.h"
+#include "game/laws/ball.h"
+
+float smoothDamp(float current, float goal, float& velocity, float smoothTime, float dt) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    if (dt <= 0) return current;
+    float omega = 2 / smoothTime;
+    float k = omega * dt;
+    float decay = 1 / (1 + k + 0.48f * k * k + 0.235f * k * k * k);
+    float change = current - goal;
+    float temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * decay;
+    float out = goal + (change + temp) * decay;
+    // Never overshoot the goal.
+    if ((goal - current > 0) == (out > goal)) {
+        out = goal;
+        velocity = 0;
+    }
+    return out;
+}
+
+void CameraScript::awake() {
+    thisTransform = node;
+    diffx = 33;
+    diffz = 0;
+    node->setEulerAngles({40, 90, 0});
+    node->setPosition({-mult * diffx, mult * diffy, -mult * diffz});
+}
+
+float CameraScript::zoom(float m, int ballAction, int ballPhase, float targetSpeed) {
+    if ((ballAction == 9 || ballAction == 12) && m < 1.8f) m += 0.12f;
+    if ((targetSpeed < 0 || targetSpeed > 16) && m < 1.6f) m += 0.1f;
+    if (((targetSpeed >= 0 && targetSpeed < 10) || ballPhase == 1) && m > 1) m -= 0.1f;
+    return m;
+}
+
+void CameraScript::update() {
+    if (!target || target->destroyed()) return;
+    auto* body = target->get<eng::BallBody>();
+    float speed = body ? body->velocity().length() : -1.f;
+    mult = zoom(mult, Ball::action, Ball::phase, speed);
+    eng::Vec3 t = target->position(), c = node->position();
+    float k = Ball::action == 9 && t.x > 0 ? 0.4f : 1.f;
+    float gx = 2 * k * t.x - c.x - mult * diffx;
+    float gy = mult * diffy;
+    float gz = 2 * t.z - c.z - mult * diffz;
+    float dt = static_cast<float>(eng::time::deltaTime());
+    float nx = smoothDamp(c.x, gx, velocity.x, smoothTime, dt);
+    float ny = smoothDamp(c.y, gy, velocity.y, smoothTime, dt);
+    float nz = smoothDamp(c.z, gz, velocity.z, smoothTime, dt);
+    node->setPosition({std::clamp(nx, -44.f, 44.f), ny, std::clamp(nz, -63.5f, 63.5f)});
+    eng::setListener(node->position(), node->forward());
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The stadium camera: follows its target from the -x side, zooming out for fast balls,
+// people and set pieces, and in while the ball rests.
+#include "engine/core/vec.h"
+#include "engine/scene/component.h"
+
+class CameraScript : public eng::ComponentOf<CameraScript> {
+public:
+    inline static float smoothTime = 0.25f;
+    inline static float mult = 8;  // the first match of a run starts far out
+
+    eng::Node* target = nullptr;
+    eng::Node* thisTransform = nullptr;
+    eng::Vec3 velocity;
+    float diffx = 33, diffy = 12, diffz = 0;
+
+    void awake() override;
+    void update() override;
+
+    // One frame of the zoom rules for a target moving at targetSpeed (negative: a person).
+    static float zoom(float m, int ballAction, int ballPhase, float targetSpeed);
+};
+
+// Critically damped smoothing of one coordinate towards a goal.
+float smoothDamp(float current, float goal, float& velocity, float smoothTime, float dt);

@@ -1,0 +1,177 @@
+// The match from the walk-on to the final whistle: the clock, the crowd, the kick-off,
+// the end of each half, the half-time reload and the full-time hand-over.
+#include <cmath>
+#include <limits>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
+#include "engine/core/random.h"
+#include "engine/gui/message_box.h"
+#include "engine/input/input.h"
+#include "engine/physics/ball_body.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "game/frontend/group_stage.h"
+#include "game/frontend/menu3d.h"
+#include "game/frontend/opponent_selection.h"
+#include "game/frontend/saved_progress.h"
+#include "game/frontend/team_selection.h"
+#include "game/laws/ball.h"
+#include "game/match/camera_script.h"
+#include "game/match/full_time.h"
+#include "game/match/game_manager.h"
+#include "game/players/bplayer.h"
+
+namespace {
+float now() { return static_cast<float>(eng::time::now()); }
+float realNow() { return static_cast<float>(eng::time::realtimeSinceStartup()); }
+
+template <class Fn>
+void forEachPlayer(Fn fn) {
+    for (auto* roster : {&GameManager::team1Players, &GameManager::team2Players})
+        for (BPlayer* p : *roster)
+            if (p) fn(*p);
+}
+}  // namespace
+
+void GameManager::start() {
+    human1 = Menu3D::nplayer > 0;
+    human2 = Menu3D::nplayer > 1;
+    if (eng::Node* cam = node->scene()->findWithTag("stadiumCamera")) cameraScript = cam->get<CameraScript>();
+    zetimestart = realNow();
+    dtime = ddtime = 0;
+    zetime = 0;
+    unstarted = true;
+    nextCrowdClip();
+    showFirstStart();
+}
+
+void GameManager::onApplicationPause(bool paused) {
+    ELOG_DEBUG("pause:{}", paused);
+    if (paused)
+        ddtime = realNow();
+    else if (ddtime > 0)
+        dtime += realNow() - ddtime;
+}
+
+void GameManager::computeClock() { zetime = halfLength - (realNow() - zetimestart - dtime); }
+
+void GameManager::nextCrowdClip() {
+    lastClipTime = static_cast<float>(eng::time::sinceLevelLoad());
+    actualclip = eng::rng().randInt(0, 4);
+    if (soundOn() && audioSource) {
+        audioSource->clip = levelsClip[actualclip];
+        audioSource->play();
+    }
+}
+
+void GameManager::refreshDistances() {
+    if (!ball) return;
+    eng::Vec3 b = ball->position();
+    for (int k = 0; k < 2; ++k) {
+        float best = std::numeric_limits<float>::max();
+        for (BPlayer* p : k == 0 ? team1Players : team2Players) {
+            if (!p || !p->onStage) continue;
+            eng::Vec3 q = p->node->position();
+            p->bdist = (b.x - q.x) * (b.x - q.x) + (b.z - q.z) * (b.z - q.z);
+            if (p->bdist < best) {
+                best = p->bdist;
+                closer[k] = p->number;
+            }
+        }
+    }
+}
+
+void GameManager::update() {
+    if (!adShown && now() > adTime) adShown = true;  // no advertising layer in this build yet
+    if (eng::input().key(eng::Key::Escape)) eng::loadScene("Menu");
+    if (eng::time::sinceLevelLoad() > lastClipTime + levelsClipDelay[actualclip]) nextCrowdClip();
+    refreshDistances();
+    bool boxShown = popupBox && popupBox->isVisible();
+    if (team1Players.size() > 1 && team1Players[1] && team1Players[1]->phase == phaseIn &&
+        now() > starttime + pausetime + 1 && !boxShown)
+        kickOff();
+    if (zetime <= -1 && Ball::phase != phaseOut && !unstarted) endOfHalf();
+    if (zetime < -10 && !leaving) leaveHalf();
+}
+
+void GameManager::kickOff() {
+    if (soundOn()) eng::playClipAtPoint(siffletClip, node->position(), 1.8f);
+    nsifflet = 0;
+    Ball::phase = phasePlay;
+    if (unstarted) {
+        zetimestart = realNow();
+        // Time in the background before the kick-off must not lengthen the half.
+        dtime = ddtime = 0;
+    }
+    unstarted = false;
+    // onStage stays as it is: a player sent off does not come back at a kick-off.
+    forEachPlayer([](BPlayer& p) {
+        p.phase = phasePlay;
+        p.action = 0;
+        p.nwait = p.engage || p.teamindex == teamcontrolled || p.number <= 8 ? 0 : 5;
+    });
+    if (ball)
+        if (auto* body = ball->get<eng::BallBody>()) body->setKinematic(false);
+    for (BPlayer* r : referees)
+        if (r) {
+            r->phase = phasePlay;
+            r->action = 0;
+        }
+}
+
+void GameManager::endOfHalf() {
+    Ball::phase = phaseOut;
+    if (cameraScript && !referees.empty() && referees[0]) cameraScript->target = referees[0]->node;
+    auto walkOff = [](BPlayer& p, int act) {
+        p.phase = phaseOut;
+        p.aimx = -36;
+        p.aimz = 0;
+        p.speed = 0.18f;
+        p.action = act;
+        p.nstill = 0;
+        p.ACrossFade("run", p.tt);
+        p.headTowards(p.aimx, p.aimz);
+    };
+    forEachPlayer([&](BPlayer& p) { walkOff(p, BPlayer::actionRun); });
+    for (BPlayer* r : referees)
+        if (r) walkOff(*r, BPlayer::actionReplace);
+}
+
+void GameManager::leaveHalf() {
+    // Once per scene: the load happens at the end of this frame, and the hand-over
+    // must not run again meanwhile.
+    leaving = true;
+    if (halftime == 0) {
+        halftime = 1;
+        eng::loadScene("stadium1");
+        return;
+    }
+    fullTime();
+}
+
+void GameManager::fullTime() {
+    FullTimeResult r = creditFullTime(team1Score, team2Score);
+    ++fulltimes;
+    int human = team1Score, opponent = team2Score;
+    if (Menu3D::worldcup) {
+        if (r.poolday < 10) {
+            GroupStage().calculatePoolScores(TeamSelection::playerTeam, human, OpponentSelection::opponentTeam, opponent);
+            eng::loadScene("Pools");
+        } else {
+            // The knockout hand-over joins here once the cup exists.
+            eng::loadScene("Cup");
+        }
+        return;
+    }
+    write(kFriendlyResult1, human);
+    write(kFriendlyResult2, opponent);
+    if (eng::sceneRegistered("Menu")) {
+        eng::loadScene("Menu");
+    } else {
+        // No menu in this build yet: the next friendly starts at once.
+        halftime = 0;
+        eng::loadScene("stadium1");
+    }
+}

@@ -1,0 +1,134 @@
+// The match overlay: menu button, team names and scores, the clock, the half and end
+// messages with their whistles, the win message and the first-start instructions.
+#include "game/match/overlay.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/clock.h"
+#include "engine/core/prefs.h"
+#include "engine/core/screen.h"
+#include "engine/gui/message_box.h"
+#include "engine/scene/scene_manager.h"
+#include "game/frontend/menu3d.h"
+#include "game/frontend/saved_progress.h"
+#include "game/frontend/screen_text.h"
+#include "game/frontend/team_selection.h"
+#include "game/laws/ball.h"
+#include "game/match/game_manager.h"
+#include "game/players/bplayer.h"
+
+std::string clockText(float zetime, bool unstarted) {
+    if (zetime < 0) return "0'00";
+    if (unstarted) return "2'30";
+    int minutes = static_cast<int>(std::floor(zetime / 60));
+    int seconds = static_cast<int>(std::floor(zetime - 60 * minutes));
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%d'%02d", minutes, seconds);
+    return buf;
+}
+
+int whistlesDue(float zetime, int halftime, int blown) {
+    if (zetime >= 0 || zetime <= -10) return blown;
+    int due = 1;
+    if (halftime == 1) {
+        if (zetime < -1) due = 2;
+        if (zetime < -2) due = 3;
+    }
+    return blown < due ? blown + 1 : blown;
+}
+
+namespace {
+int language() {
+    int l = TeamSelection::ilang;
+    return l >= 0 && l < 6 ? l : 0;
+}
+bool walkingOn() {
+    return GameManager::team1Players.size() > 1 && GameManager::team1Players[1] &&
+           GameManager::team1Players[1]->phase == BPlayer::phaseIn;
+}
+}  // namespace
+
+void GameManager::buildOverlayText() {
+    textes = overlayTexts(Menu3D::npoint);
+    SizeClass sc = sizeClass(eng::screen().width, eng::screen().height, kMenuSizes);
+    size = sc.size;
+    f = sc.f;
+    w = sc.w;
+    scl = sc.scl;
+    fontsize = sc.fontsize;
+    style1 = eng::gui::makeStyle(labelFont(Menu3D::size), eng::gui::Align::MiddleLeft, eng::gui::white);
+}
+
+void GameManager::showFirstStart() {
+    if (read(kFirstStart) == 1) return;
+    write(kFirstStart, 1);
+    if (!popupBox) return;
+    const auto& t = textes[language()];
+    popupBox->show(t[7], t[8] + t[9] + t[10] + t[11] + t[12], "OK");
+}
+
+void GameManager::whistle() {
+    if (soundOn()) eng::playClipAtPoint(siffletClip, node->position(), 1.8f);
+}
+
+void GameManager::drawScore(float H, float W) {
+    std::string s = std::to_string(team1Score) + " " + std::to_string(team2Score);
+    TextOrigin o = competitionOrigin(H, scl);
+    write(s, centredX(W / 2, textLength(s), fontsize, 3), 2 * H / 2.5f, font2, 3, fontsize, o);
+}
+
+void GameManager::onGUI() { drawOverlay(); }
+
+void GameManager::drawOverlay() {
+    namespace gui = eng::gui;
+    float W = static_cast<float>(eng::screen().width), H = static_cast<float>(eng::screen().height);
+    TextOrigin o = competitionOrigin(H, scl);
+    auto centred = [&](const std::string& s, float y, const eng::TextureRef& font, float k) {
+        write(s, centredX(W / 2, textLength(s), fontsize, k), y, font, k, fontsize, o);
+    };
+    auto holdBall = [&] {
+        if (!ball) return;
+        if (Ball* b = ball->get<Ball>()) b->placeOnGround(ball->position().x, ball->position().z);
+    };
+    const auto& english = textes[0];
+    const auto& local = textes[language()];
+
+    if (gui::button({20 * scl, 0, 60 * scl, 60 * scl}, buttonTexture, {}, &gui::defaultLabelStyle())) {
+        if (soundOn()) eng::playClick(buttonClip);
+        eng::loadScene("Menu");
+    }
+    gui::defaultLabelStyle().align = gui::Align::TopLeft;
+
+    float fs = static_cast<float>(size);
+    std::string l1 = team1 + " ", l2 = team2 + " ";
+    gui::label({W - 10 * fs - gui::textWidth(l1, style1), 5 * fs, 150 * fs, 5 * fs}, l1 + std::to_string(team1Score),
+               style1);
+    gui::label({W - 10 * fs - gui::textWidth(l2, style1), 11 * fs, 150 * fs, 5 * fs}, l2 + std::to_string(team2Score),
+               style1);
+
+    if (walkingOn() && eng::time::now() < starttime + pausetime - 1 && unstarted) {
+        holdBall();
+        centred(english[halftime == 0 ? 0 : 1], H / 2.5f, font1, 2);
+        drawScore(H, W);
+    }
+    if (zetime > -10 && zetime < 0) {
+        drawScore(H, W);
+        for (int due = whistlesDue(zetime, halftime, nsifflet); due > nsifflet;) {
+            nsifflet = due;
+            whistle();
+        }
+        centred(english[halftime == 0 ? 2 : 3], H / 2.5f, font1, 2);
+        if (halftime == 1 && team1Score > team2Score) {
+            centred(local[25], 0.65f * H, font3, 0.5f);
+            centred(local[26], 0.7f * H, font3, 0.5f);
+        }
+    }
+    computeClock();
+    if (walkingOn()) {
+        holdBall();
+        drawScore(H, W);
+    }
+    std::string clock = clockText(zetime, unstarted);
+    gui::label({W - 4 * fs - gui::textWidth(clock, style1), 17 * fs, 25 * fs, 5 * fs}, clock, style1);
+}

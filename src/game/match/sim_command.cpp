@@ -1,0 +1,102 @@
+// elevens-headless sim: full computer-against-computer matches, one JSON line each.
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/commands.h"
+#include "engine/core/paths.h"
+#include "engine/core/prefs.h"
+#include "engine/scene/scene_manager.h"
+#include "game/match/match_start.h"
+#include "game/match/sim_run.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "sim [--home T] [--away T] [--seed N] [--matches K] [--formations A B] [--data-dir D] [--trace FILE] "
+    "[--trace-players]";
+
+template <class T>
+bool number(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+int bad(const std::string& why) {
+    std::fprintf(stderr, "sim: %s\nusage: elevens-headless %s\n", why.c_str(), kUsage);
+    return 2;
+}
+
+int sim(const std::vector<std::string>& args) {
+    SimOptions o;
+    int matches = 1;
+    std::string dataDir, tracePath;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto next = [&](std::string& v) {
+            if (i + 1 >= args.size()) return false;
+            v = args[++i];
+            return true;
+        };
+        std::string v, w;
+        if (a == "--home" || a == "--away") {
+            int& team = a == "--home" ? o.home : o.away;
+            if (!next(v) || !teamFromArg(v, team)) return bad(a + " needs a catalogue index 0..31 or a team name");
+        } else if (a == "--seed") {
+            if (!next(v) || !number(v, o.seed)) return bad("--seed needs a number");
+        } else if (a == "--matches") {
+            if (!next(v) || !number(v, matches) || matches < 1) return bad("--matches needs a count of at least 1");
+        } else if (a == "--formations") {
+            if (!next(v) || !next(w) || !number(v, o.formationA) || !number(w, o.formationB) || o.formationA < 1 ||
+                o.formationA > 5 || o.formationB < 1 || o.formationB > 5)
+                return bad("--formations needs two formation numbers 1..5");
+        } else if (a == "--data-dir") {
+            if (!next(dataDir) || dataDir.empty()) return bad("--data-dir needs a folder");
+        } else if (a == "--trace") {
+            if (!next(tracePath) || tracePath.empty()) return bad("--trace needs a file");
+        } else if (a == "--trace-players") {
+            o.tracePlayers = true;
+        } else {
+            return bad("unknown option \"" + a + "\"");
+        }
+    }
+
+    bool temporary = dataDir.empty();
+    if (temporary) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "elevens-sim-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) return bad("cannot create a temporary data folder");
+        dataDir = tmpl;
+    }
+    if (!eng::prepareDataDir(dataDir)) return bad("data folder " + dataDir + " cannot be written");
+    eng::setDataDir(dataDir);
+    eng::prefs().open(dataDir + "/prefs.sqlite");
+
+    std::ofstream trace;
+    if (!tracePath.empty()) {
+        trace.open(tracePath);
+        if (!trace) return bad("cannot write the trace file " + tracePath);
+        o.trace = &trace;
+    }
+
+    int rc = 0;
+    std::uint64_t first = o.seed;
+    for (int k = 0; k < matches; ++k) {
+        o.seed = first + static_cast<std::uint64_t>(k);
+        SimResult r = runMatch(o);
+        std::cout << toJson(o, r) << std::endl;
+        if (!r.fulltime) rc = 1;
+    }
+    eng::unloadAll();
+    eng::prefs().close();
+    if (temporary) std::filesystem::remove_all(dataDir);
+    return rc;
+}
+
+const bool kRegistered = eng::registerCommand("sim", sim, kUsage);
+
+}  // namespace

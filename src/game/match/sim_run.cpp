@@ -1,0 +1,178 @@
+#include "game/match/sim_run.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "engine/core/app.h"
+#include "engine/core/clock.h"
+#include "engine/core/random.h"
+#include "engine/platform/headless/headless_backend.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "game/frontend/catalogue.h"
+#include "game/frontend/saved_progress.h"
+#include "game/laws/ball.h"
+#include "game/match/game_manager.h"
+#include "game/match/match_start.h"
+#include "game/players/bplayer.h"
+
+namespace {
+
+// Watches each physics step after every other component of the scene: counts goals
+// and restarts, and writes the trace.
+class SimObserver : public eng::ComponentOf<SimObserver> {
+public:
+    SimResult* out = nullptr;
+    const SimOptions* opt = nullptr;
+    long long* step = nullptr;
+    int lastAction = 1, lastFault = 0, lastGoals = 0;
+
+    void awake() override {
+        lastAction = Ball::action;
+        lastFault = Ball::nfault;
+        lastGoals = GameManager::team1Score + GameManager::team2Score;
+    }
+
+    void fixedUpdate() override {
+        ++*step;
+        countEvents();
+        if (opt->trace) writeTrace();
+    }
+
+private:
+    void countEvents() {
+        SimEvents& e = out->events;
+        if (Ball::action != lastAction) {
+            if (Ball::action == 10) ++e.throwins;
+            if (Ball::action == 9) ++e.corners;
+            if (Ball::action == 23) ++e.goalkicks;
+            if (Ball::action == 12 || Ball::action == 212) ++(Ball::isPenalty ? e.penalties : e.freekicks);
+            lastAction = Ball::action;
+        }
+        if (lastFault == 0 && Ball::nfault != 0) {
+            ++e.fouls;
+            if (Ball::bfcard == 1) ++e.yellow;
+            if (Ball::bfcard == 2) ++e.red;
+        }
+        lastFault = Ball::nfault;
+        int goals = GameManager::team1Score + GameManager::team2Score;
+        if (goals > lastGoals) {
+            SimGoal g;
+            g.team = Ball::lastscorer + 1;
+            g.number = Ball::lastPlayerTouched;
+            g.half = GameManager::halftime + 1;
+            g.clock = GameManager::instance ? GameManager::halfLength - GameManager::instance->zetime : 0;
+            out->goals.push_back(g);
+        }
+        lastGoals = goals;
+    }
+
+    void writeTrace() {
+        GameManager* gm = GameManager::instance;
+        eng::Vec3 b = gm && gm->ball ? gm->ball->position() : eng::Vec3{};
+        char buf[512];
+        std::snprintf(buf, sizeof buf,
+                      "{\"step\":%lld,\"half\":%d,\"zetime\":%.3f,\"ball\":[%.3f,%.3f,%.3f],\"action\":%d,\"phase\":%d,"
+                      "\"butcountdown\":%d,\"nfault\":%d,\"holded\":%d,\"lastTouched\":%d,\"score\":[%d,%d]",
+                      *step, GameManager::halftime + 1, GameManager::instance ? GameManager::instance->zetime : 0.f, b.x,
+                      b.y, b.z, Ball::action, Ball::phase, Ball::butcountdown, Ball::nfault, Ball::holded,
+                      Ball::lastTouched, GameManager::team1Score, GameManager::team2Score);
+        std::ostream& t = *opt->trace;
+        t << buf;
+        if (opt->tracePlayers) {
+            t << ",\"players\":[";
+            bool first = true;
+            auto put = [&](const BPlayer* p, int team) {
+                if (!p) return;
+                eng::Vec3 q = p->node->position();
+                std::snprintf(buf, sizeof buf, "%s[%d,%d,%.3f,%.3f,%d,%d,%s]", first ? "" : ",", team, p->number, q.x,
+                              q.z, p->action, p->phase, p->onStage ? "true" : "false");
+                t << buf;
+                first = false;
+            };
+            for (const BPlayer* p : GameManager::team1Players) put(p, 1);
+            for (const BPlayer* p : GameManager::team2Players) put(p, 2);
+            for (const BPlayer* p : GameManager::referees) put(p, 0);
+            t << "]";
+        }
+        t << "}\n";
+    }
+};
+
+void observe(SimResult& r, const SimOptions& o, long long& step) {
+    eng::Scene& s = eng::activeScene();
+    if (s.name() != "stadium1" || s.find("SimObserver")) return;
+    auto* obs = s.createNode("SimObserver")->add<SimObserver>();
+    obs->out = &r;
+    obs->opt = &o;
+    obs->step = &step;
+}
+
+}  // namespace
+
+long long simFrameLimit() {
+    // A half: the 13 s walk-on, 150 s of play, 10 s of walking off.
+    double match = 2 * (13 + GameManager::halfLength + 10);
+    return static_cast<long long>(2 * match / eng::HeadlessBackend::kFrame);
+}
+
+SimResult runMatch(const SimOptions& o) {
+    SimResult r;
+    auto wall0 = std::chrono::steady_clock::now();
+    eng::rng().seed(o.seed);
+    prepareMatch(o.home, o.away, 0);
+    GameManager::configuration = o.formationA;
+    GameManager::oppoconfiguration = o.formationB;
+    // Nobody is there to close the instructions box, and the kick-off waits for it.
+    write(kFirstStart, 1);
+    eng::HeadlessBackend backend;
+    eng::App app(backend);
+    eng::loadScene("stadium1");
+    eng::applyPendingLoad();
+    long long step = 0;
+    int before = GameManager::fulltimes;
+    double t0 = eng::clock().frameTime();
+    long long limit = simFrameLimit();
+    while (r.frames < limit) {
+        observe(r, o, step);
+        app.frame();
+        ++r.frames;
+        if (GameManager::fulltimes != before) {
+            r.fulltime = true;
+            break;
+        }
+    }
+    r.score[0] = GameManager::team1Score;
+    r.score[1] = GameManager::team2Score;
+    r.steps = step;
+    r.simSeconds = eng::clock().frameTime() - t0;
+    r.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
+    return r;
+}
+
+std::string toJson(const SimOptions& o, const SimResult& r) {
+    std::string s;
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "{\"seed\":%llu,\"home\":\"%s\",\"away\":\"%s\",\"formations\":[%d,%d],\"score\":[%d,%d],"
+                  "\"fulltime\":%s,\"goals\":[",
+                  static_cast<unsigned long long>(o.seed), std::string(kCatalogue[o.home].name).c_str(),
+                  std::string(kCatalogue[o.away].name).c_str(), o.formationA, o.formationB, r.score[0], r.score[1],
+                  r.fulltime ? "true" : "false");
+    s += buf;
+    for (std::size_t i = 0; i < r.goals.size(); ++i) {
+        const SimGoal& g = r.goals[i];
+        std::snprintf(buf, sizeof buf, "%s{\"team\":%d,\"number\":%d,\"half\":%d,\"clock\":%.1f}", i ? "," : "", g.team,
+                      g.number, g.half, g.clock);
+        s += buf;
+    }
+    const SimEvents& e = r.events;
+    std::snprintf(buf, sizeof buf,
+                  "],\"events\":{\"throwins\":%d,\"corners\":%d,\"goalkicks\":%d,\"fouls\":%d,\"freekicks\":%d,"
+                  "\"penalties\":%d,\"yellow\":%d,\"red\":%d},",
+                  e.throwins, e.corners, e.goalkicks, e.fouls, e.freekicks, e.penalties, e.yellow, e.red);
+    s += buf;
+    std::snprintf(buf, sizeof buf, "\"steps\":%lld,\"frames\":%lld,\"sim_seconds\":%.2f,\"wall_ms\":%.0f}", r.steps,
+                  r.frames, r.simSeconds, r.wallMs);
+    s += buf;
+    return s;
+}

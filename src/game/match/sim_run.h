@@ -1,0 +1,40 @@
+#pragma once
+// One full computer-against-computer match through the real "stadium1" scene on the
+// headless back end: walk-on, both halves with the half-time reload, full time.
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct SimOptions {
+    int home = 0, away = 1;
+    std::uint64_t seed = 1;
+    int formationA = 1, formationB = 1;
+    std::ostream* trace = nullptr;  // one JSON line per physics step
+    bool tracePlayers = false;
+};
+
+struct SimGoal {
+    int team = 0;    // 1 or 2
+    int number = 0;  // the scorer's number as the ball knew it
+    int half = 1;
+    float clock = 0; // seconds played in the half
+};
+
+struct SimEvents {
+    int throwins = 0, corners = 0, goalkicks = 0, fouls = 0, freekicks = 0, penalties = 0, yellow = 0, red = 0;
+};
+
+struct SimResult {
+    int score[2] = {0, 0};
+    bool fulltime = false;
+    std::vector<SimGoal> goals;
+    SimEvents events;
+    long long steps = 0, frames = 0;
+    double simSeconds = 0, wallMs = 0;
+};
+
+// Frames a match may take before it counts as stuck: twice its normal length.
+long long simFrameLimit();
+SimResult runMatch(const SimOptions& o);
+std::string toJson(const SimOptions& o, const SimResult& r);

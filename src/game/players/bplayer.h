@@ -1,0 +1,154 @@
+#pragma once
+// The body every person on the pitch shares: position snapshot, heading, speed, aim,
+// counters, turning state, and the locomotion every action is made of. The kinds of
+// person derive from it and hide, never override, the operations they redo.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/audio.h"
+#include "engine/core/vec.h"
+#include "engine/scene/component.h"
+
+class Ball;
+class CameraScript;
+namespace eng {
+class Animator;
+class CharacterMover;
+class MeshRenderer;
+}
+
+class BPlayer : public eng::ComponentOf<BPlayer> {
+public:
+    static constexpr int phaseWait = 0, phaseIn = 1, phaseOut = 2, phaseWaitBall = 3, phasePlay = 10;
+
+    static constexpr int actionWaitAnim = -4, actionWaitControl = -3, actionWaitStill = -2, actionWait = -1;
+    static constexpr int actionRun = 1, actionShoot = 2, actionTacle = 3, actionReprise = 4;
+    static constexpr int actionBodyControl = 5, actionFootControl = 6, actionReplace = 7, actionAttack = 8;
+    static constexpr int actionCorner = 9, actionSidekick = 10, actionWallFreethrow = 11, actionFreethrow = 12;
+    static constexpr int actionFall = 13, actionStand = 14, actionControl = 15, actionGetBall = 16;
+    static constexpr int actionGoalStop = 17, actionPrepareStop = 18, actionHead = 19, actionBycicle = 20;
+    static constexpr int actionVole = 21, actionVoleRight = 22, action6metre = 23, actionCelebrate = 24;
+    static constexpr int actionGoalCelebrate = 25, actionHandCelebrate = 26, actionRefFault = 27;
+    static constexpr int actionExit = 28, actionLiftFlag = 29, actionWaitBall = 30;
+    static constexpr int actionKickCorner = 109, actionKickSidekick = 110, actionKickPenalty = 111;
+    static constexpr int actionKickFreethrow = 112, actionKick6metre = 123, actionHGoalStop = 124;
+    static constexpr int actionHKickPenalty = 211, actionHKickFreethrow = 212;
+
+    static constexpr float limitx = 34.0f, limitz = 52.5f, limitgoalx = 3.57f;
+    static constexpr float limitx2 = 35.5f, limitz2 = 53.5f;
+
+    inline static float reactivity = 0.5f;
+    inline static float sforce = 580;
+
+    bool isScorer = false;
+    int iroll = 0;
+    int nhit = 0;
+    float _d = 0;
+    float goalShootForce = 950;
+    std::string oa;
+    eng::ClipRef passClip, shootClip;
+    int nhold = 0;
+    eng::MeshRenderer* skin = nullptr;
+    int direction = 0;
+    int type = 0;
+    int teamindex = 0;
+    int nsame = 0, nstill = 0, nshoot = 0, naction = 0, nroll = 0, nrun = 0, nphase = 0;
+    int phase = phaseWait;
+    int action = 0;
+    eng::Node* player = nullptr;
+    eng::Node* ball = nullptr;
+    int zdir = 0;
+    int number = 0;
+    int teamholder = 0;
+    int holder = 0;
+    float startx = 0, starty = 0, startz = 0;
+    float orix = 0, oriy = 0, oriz = 0;
+    float orix2 = 0, oriz2 = 0;
+    float x = 0, y = 0, z = 0;
+    float x1 = 0, y1 = 0, z1 = 0;
+    float x2 = 0, y2 = 0, z2 = 0;
+    float aimx = 0, aimy = 0, aimz = 0;
+    float shootforce = 0, shootfx = 0, shootfy = 0, shootfz = 0;
+    bool toshoot = false;
+    float speed = 0;
+    float speedx = 0, speedy = 0, speedz = 0;
+    float bdist = 0;
+    float startrotx = 0, startroty = 0, startrotz = 0;
+    float rotx = 0, roty = 0, rotz = 0;
+    float droty = 0;
+    float aimroty = 0;
+    float speedrotx = 0, speedroty = 0, speedrotz = 0;
+    bool update_ = false;  // "update" in the match rules; the name is the engine's frame hook
+    eng::CharacterMover* controller = nullptr;
+    eng::Vec3 oldpos;
+    float olddist = 0;
+    int reprisephase = 0, kickphase = 0, receiveball = 0, liftdirection = 0, balltouch = 0;
+    int goaldir = 0, goalrecule = 0;
+    bool stopdone = false;
+    float bshootfx = 0, bshootfz = 0;
+    float pfx = 0, pfz = 0;
+    float broty = 0;
+    float croty = 1, sroty = 0;
+    int fk = 0;
+    float kforce = 0.8f;
+    int njustsent = 0, nballtouched = 0, nwblocked = 0;
+    Ball* ballScript = nullptr;
+    bool onStage = false;
+    float kspeed = 1;
+    CameraScript* cameraScript = nullptr;
+    bool engage = false;
+    bool hcontrolled = false, hcandidate = false;
+    int ncontrol = 0, afterjump = 0, nwait = 0;
+    eng::Node* playerBall = nullptr;
+    eng::Node* handBall = nullptr;
+    bool paused = false;
+    float tt = 0.00015f;
+    float at = 0, at2 = 0, tit = 0;
+    eng::Animator* animator = nullptr;
+    float roty1 = 0;
+    bool turning = false, didturning = false, canmove = true;
+    float tturning = 0, troty = 0;
+    bool isField = false, shallTurn = false, willTurn = false;
+    float tshoot = 0;
+    float jroty = 0, jroty1 = 0, proty1 = 0;
+    BPlayer* goal = nullptr;
+    std::array<float, 2> acage{0, 0}, dcage{0, 0};
+    float dr = 0.3f, dr0 = 0.7f;
+    float fo = 1;
+
+    // Before the first frame.
+    void start() override;
+
+    int key() const { return number + 11 * teamindex; }
+    // The team speed factor of the player's side.
+    float teamSpeed() const;
+
+    void CMove(eng::Vec3 v);
+    void ACrossFade(std::string_view a, float t);
+    static eng::Node* SearchHierarchyForBone(eng::Node* current, std::string_view name);
+    void setDRotY() {}
+    void setRotY() {}
+    void smoothHeading();
+    void run();
+    void hrun();
+    void replace();
+    void exit();
+
+    // Small helpers the actions share.
+    bool animIs(std::string_view name) const;
+    float animTime() const;
+    void lookAlongHeading();
+    void lookAtBall();
+    void setHeading(float r);
+    void headTowards(float tx, float tz);
+    float ballSqrDist() const;
+    eng::Vec3 ballPosition() const;
+    eng::Vec3 position() const;
+
+private:
+    void startTurn(std::string_view name);
+};
+
+// Wraps an angle into [-pi, pi] with one subtraction then one addition, as the heading rules do.
+float wrapPi(float r);

@@ -1,0 +1,113 @@
+// Match rules that need no scene: formations, kits, the clock text, whistles, credits,
+// the camera zoom, heading smoothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/prefs.h"
+#include "game/frontend/saved_progress.h"
+#include "game/match/camera_script.h"
+#include "game/match/formations.h"
+#include "game/match/full_time.h"
+#include "game/match/kits.h"
+#include "game/match/overlay.h"
+#include "game/players/bplayer.h"
+
+namespace {
+
+TEST(MatchRules, FormationTable) {
+    auto t = formationTable();
+    ASSERT_EQ(t.size(), 6u);
+    for (auto& slot : t[0]) EXPECT_EQ(slot, (FormationSlot{0, 0, 0, 0}));
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(t[k][0], (FormationSlot{0, 51.7f, 50, 0}));
+    // The one formation that is not mirror-symmetric.
+    EXPECT_EQ(t[4][3], (FormationSlot{26, 19, -19, 2}));
+    EXPECT_EQ(t[4][6], (FormationSlot{-26, 19, -22, 2}));
+    EXPECT_EQ(t[3][7], (FormationSlot{0, 14, -35, 2}));
+    EXPECT_EQ(t[1][9], (FormationSlot{-8, 7.5f, -40, 3}));
+}
+
+TEST(MatchRules, KitPaths) {
+    KitPaths plain = kitPaths("paris", "real", false, 0);
+    EXPECT_EQ(plain.up2, "Quelborn/Up/real_Shirt");
+    EXPECT_EQ(plain.goal2up, "Quelborn/Up/1");
+    EXPECT_EQ(plain.goal1mid, "Quelborn/Mid/paris_Shorts");
+    KitPaths clash = kitPaths("paris", "chelsea", true, 2);
+    EXPECT_EQ(clash.up2, "Quelborn/Up/o2");
+    EXPECT_EQ(clash.mid2, "Quelborn/Mid/chelsea_Shorts");
+    EXPECT_EQ(clash.goal2up, "Quelborn/Up/1");
+    EXPECT_EQ(clash.reflow, "Quelborn/Low/Referee_Socks");
+    EXPECT_EQ(shoePath(8), "Quelborn/Shoe/8_Shoe");
+}
+
+TEST(MatchRules, ClockText) {
+    struct Case {
+        float zetime;
+        bool unstarted;
+        const char* text;
+    } cases[] = {{150, true, "2'30"}, {137.4f, true, "2'30"}, {150, false, "2'30"}, {65, false, "1'05"},
+                 {59.99f, false, "0'59"}, {0.2f, false, "0'00"}, {-0.5f, false, "0'00"}, {-3, true, "0'00"}};
+    for (auto c : cases) EXPECT_EQ(clockText(c.zetime, c.unstarted), c.text) << c.zetime;
+}
+
+TEST(MatchRules, OneWhistleEndsTheFirstHalfAndThreeTheMatch) {
+    auto blowAll = [](int halftime) {
+        int blown = 0;
+        for (float t = 0.5f; t > -12; t -= 0.02f) blown = whistlesDue(t, halftime, blown);
+        return blown;
+    };
+    EXPECT_EQ(blowAll(0), 1);
+    EXPECT_EQ(blowAll(1), 3);
+    EXPECT_EQ(whistlesDue(-1.5f, 1, 0), 1);  // one per pass
+}
+
+TEST(MatchRules, FullTimeCreditsAndScorePoints) {
+    struct Case {
+        int s1, s2, credits, points;
+    } cases[] = {{3, 1, 8, 13}, {1, 1, 5, 4}, {0, 0, 5, 3}, {0, 2, 5, 0}, {5, 4, 8, 15}};
+    for (auto c : cases) {
+        eng::prefs().openInMemory();
+        write(kScoreTotal, 0);
+        FullTimeResult r = creditFullTime(c.s1, c.s2);
+        EXPECT_EQ(read(kCredits), c.credits) << c.s1 << "-" << c.s2;
+        EXPECT_EQ(read(kScoreTotal), c.points) << c.s1 << "-" << c.s2;
+        EXPECT_EQ(r.total, c.points);
+    }
+}
+
+TEST(MatchRules, CameraZoom) {
+    struct Case {
+        float mult;
+        int action, phase;
+        float speed;  // negative: the target is a person
+        float expect;
+    } cases[] = {
+        {8, 1, 1, 0, 7.9f},      // first match: zooms in while the ball rests in the walk-on
+        {1, 1, 10, 20, 1.1f},    // a long pass pulls back
+        {1.6f, 1, 10, 20, 1.6f}, // ... to 1.6 at most
+        {1.7f, 9, 10, 5, 1.72f}, // a corner pulls back to 1.8, a slow ball pulls in
+        {1.0f, 12, 10, -1, 1.22f},
+        {1, 1, 10, 12, 1},       // between 10 and 16 nothing changes
+    };
+    for (auto c : cases) EXPECT_NEAR(CameraScript::zoom(c.mult, c.action, c.phase, c.speed), c.expect, 1e-4) << c.mult;
+    float m = 8;
+    for (int i = 0; i < 200; ++i) m = CameraScript::zoom(m, 1, 1, 0);
+    EXPECT_NEAR(m, 1, 0.1f);
+    EXPECT_GE(m, 0.9f);
+}
+
+TEST(MatchRules, HeadingSmoothingCrossesTheSeam) {
+    BPlayer p;
+    p.roty = 3.0f;
+    p.jroty = -3.0f;
+    p.smoothHeading();
+    constexpr float pi = std::numbers::pi_v<float>;
+    // 30 % of the short way round, through pi, not through 0.
+    float expected = 3.0f + 0.3f * (2 * pi - 6.0f);
+    EXPECT_NEAR(p.roty, expected > pi ? expected - 2 * pi : expected, 1e-5);
+    EXPECT_NEAR(p.sroty, std::sin(p.roty), 1e-6);
+    EXPECT_NEAR(p.croty, std::cos(p.roty), 1e-6);
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+// The match scene on the headless back end, seeded: set-up, walk-on, clock, halves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "engine/core/app.h"
+#include "engine/core/clock.h"
+#include "engine/core/prefs.h"
+#include "engine/core/random.h"
+#include "engine/physics/ball_body.h"
+#include "engine/platform/headless/headless_backend.h"
+#include "engine/render/components.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "game/frontend/saved_progress.h"
+#include "game/laws/ball.h"
+#include "game/match/camera_script.h"
+#include "game/match/game_manager.h"
+#include "game/match/match_start.h"
+#include "game/players/bplayer.h"
+
+namespace {
+
+class MatchScene : public ::testing::Test {
+protected:
+    eng::HeadlessBackend backend;
+    eng::App app{backend};
+
+    void start(int home = 0, int away = 1) {
+        eng::prefs().openInMemory();
+        eng::rng().seed(7);
+        prepareMatch(home, away, 0);
+        GameManager::configuration = GameManager::oppoconfiguration = 1;
+        write(kFirstStart, 1);
+        eng::loadScene("stadium1");
+        eng::applyPendingLoad();
+    }
+    void TearDown() override {
+        if (eng::clock().paused()) eng::App::setPaused(false);
+        eng::unloadAll();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) app.frame();
+    }
+    bool runUntil(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            app.frame();
+        }
+        return done();
+    }
+    static GameManager& gm() { return *GameManager::instance; }
+    static BPlayer& p1(int n) { return *GameManager::team1Players[n]; }
+    static BPlayer& p2(int n) { return *GameManager::team2Players[n]; }
+    static eng::Node& ballNode() { return *gm().ball; }
+    bool kickOff() {
+        return runUntil([] { return Ball::phase == GameManager::phasePlay; }, 900);
+    }
+    // Ends the running half at once, as if its 150 seconds had passed.
+    void endHalfNow() { gm().zetimestart -= GameManager::halfLength + 1; }
+    void placeBall(float x, float z) {
+        ballNode().setPosition({x, Ball::restHeight, z});
+        ballNode().get<eng::BallBody>()->setVelocity({});
+    }
+};
+
+TEST_F(MatchScene, FormationSlotsAndTunnelStartFollowTheSide) {
+    start();
+    EXPECT_FLOAT_EQ(p1(0).oriz, 51.7f);
+    EXPECT_FLOAT_EQ(p1(0).startz, 50);
+    EXPECT_FLOAT_EQ(p1(9).aimx, -3);
+    EXPECT_FLOAT_EQ(p1(9).aimz, 1);
+    EXPECT_FLOAT_EQ(p1(10).aimx, 3);
+    EXPECT_TRUE(p1(9).engage && p1(10).engage && !p2(9).engage);
+    EXPECT_FLOAT_EQ(p2(9).orix, -8);
+    EXPECT_FLOAT_EQ(p2(9).oriz, -7.5f);
+    EXPECT_EQ(p1(4).direction, -1);
+    EXPECT_EQ(p2(4).direction, 1);
+    // The tunnel beside the halfway line, where each player enters.
+    EXPECT_FLOAT_EQ(p1(7).x, 7 - 36);
+    EXPECT_FLOAT_EQ(p1(7).z, 3);
+    EXPECT_FLOAT_EQ(p2(7).z, -3);
+    EXPECT_EQ(GameManager::referees[0]->number, 20);
+    EXPECT_EQ(GameManager::referees[2]->liftdirection, -1);
+}
+
+TEST_F(MatchScene, EverybodyReachesHisPlaceBeforeTheKickOff) {
+    start();
+    ASSERT_TRUE(kickOff());
+    EXPECT_NEAR(gm().zetime, GameManager::halfLength, 0.1);
+    for (auto* roster : {&GameManager::team1Players, &GameManager::team2Players})
+        for (BPlayer* p : *roster) {
+            eng::Vec3 q = p->node->position();
+            EXPECT_LT(std::hypot(q.x - p->aimx, q.z - p->aimz), 1.5f) << p->node->name;
+        }
+}
+
+TEST_F(MatchScene, TheBallStaysOnTheCentreSpotDuringTheWalkOn) {
+    start();
+    frames(60);
+    ballNode().get<eng::BallBody>()->setVelocity({8, 3, 5});
+    frames(120);
+    eng::Vec3 b = ballNode().position();
+    EXPECT_NEAR(b.x, 0, 1e-3);
+    EXPECT_NEAR(b.z, 0, 1e-3);
+    EXPECT_NEAR(b.y, Ball::restHeight, 1e-3);
+    EXPECT_EQ(Ball::holded, 0);
+}
+
+TEST_F(MatchScene, ClashingShirtsDressTheSecondSideInANeutralShirt) {
+    struct Case {
+        int home, away;
+        const char* shirt2;  // prefix of team 2's outfield shirt
+    };
+    for (Case c : {Case{0, 28, "Quelborn/Up/o"}, Case{0, 1, "Quelborn/Up/real_Shirt"}}) {
+        start(c.home, c.away);
+        auto shirt = [](BPlayer& p, int slot) { return p.skin->material(slot).mainTexture->path; };
+        EXPECT_EQ(shirt(p2(5), 1).rfind(c.shirt2, 0), 0u) << shirt(p2(5), 1);
+        EXPECT_EQ(shirt(p2(5), 4), shirt(p2(5), 1));
+        EXPECT_EQ(shirt(p2(0), 1), "Quelborn/Up/1");
+        EXPECT_EQ(shirt(p1(0), 1), "Quelborn/Up/0");
+        EXPECT_EQ(shirt(p1(3), 1), "Quelborn/Up/paris_Shirt");
+        EXPECT_EQ(shirt(p2(3), 5), std::string("Quelborn/Mid/") + (c.away == 1 ? "real" : "chelsea") + "_Shorts");
+        eng::unloadAll();
+    }
+}
+
+TEST_F(MatchScene, TimeInTheBackgroundDoesNotCount) {
+    start();
+    eng::App::setPaused(true);  // before the kick-off: must not lengthen the half
+    frames(300);
+    eng::App::setPaused(false);
+    ASSERT_TRUE(kickOff());
+    frames(600);
+    float before = gm().zetime;
+    eng::App::setPaused(true);
+    frames(3600);
+    eng::App::setPaused(false);
+    frames(1);
+    EXPECT_NEAR(gm().zetime, before - 1 / 60.f, 0.05f);
+    EXPECT_NEAR(gm().zetime, GameManager::halfLength - 10, 0.1f);
+}
+
+TEST_F(MatchScene, HalfTimeReloadsWithSidesReversedAndTheScoreKept) {
+    start();
+    ASSERT_TRUE(kickOff());
+    GameManager::team1Score = 2;
+    GameManager::team2Score = 1;
+    GameManager* first = &gm();
+    endHalfNow();
+    ASSERT_TRUE(runUntil([&] { return GameManager::instance != first; }, 900));
+    EXPECT_EQ(GameManager::halftime, 1);
+    EXPECT_EQ(GameManager::team1Score, 2);
+    EXPECT_EQ(GameManager::team2Score, 1);
+    EXPECT_EQ(GameManager::direction[0], 1);
+    EXPECT_FLOAT_EQ(p1(0).oriz, -51.7f);
+    EXPECT_FLOAT_EQ(p1(9).aimz, -1);
+    EXPECT_TRUE(p1(9).engage);
+    EXPECT_FLOAT_EQ(p2(9).oriz, 7.5f);
+    EXPECT_EQ(Ball::phase, 1);
+}
+
+TEST_F(MatchScene, FullTimeCreditsAWinAndStoresTheFriendlyResult) {
+    start();
+    ASSERT_TRUE(kickOff());
+    GameManager* first = &gm();
+    endHalfNow();
+    ASSERT_TRUE(runUntil([&] { return GameManager::instance != first; }, 900));
+    ASSERT_TRUE(kickOff());
+    GameManager::team1Score = 3;
+    GameManager::team2Score = 1;
+    int fulltimes = GameManager::fulltimes;
+    endHalfNow();
+    ASSERT_TRUE(runUntil([&] { return GameManager::fulltimes != fulltimes; }, 900));
+    EXPECT_EQ(GameManager::fulltimes, fulltimes + 1);  // once, not once per frame
+    EXPECT_EQ(read(kCredits), 5 + 3);
+    EXPECT_EQ(read(kScoreTotal), 3 + 10);
+    EXPECT_EQ(read(kFriendlyResult1), 3);
+    EXPECT_EQ(read(kFriendlyResult2), 1);
+    frames(5);
+    EXPECT_EQ(GameManager::fulltimes, fulltimes + 1);
+}
+
+TEST_F(MatchScene, TheLinesRestartPlay) {
+    struct Case {
+        float x, z;
+        int lastTouched;
+        float ex, ez;  // where the ball is put back
+    };
+    // Team 1 attacks z = -52.5 in the first half.
+    const Case cases[] = {
+        {34.6f, 10, 0, 33.5f, 10},    // touchline
+        {10, -53.2f, 1, 33.5f, -52},  // defenders touched it last: corner
+        {10, -53.2f, 0, 0, -47},      // attackers touched it last: goal kick
+        {-10, 53.2f, 0, -33.5f, 52},  // the other end, team 2 attacking
+        {2, 53.2f, 0, 2, 53.2f},      // inside the goal mouth, short of 53.5: nothing here
+    };
+    start();
+    ASSERT_TRUE(kickOff());
+    for (const Case& c : cases) {
+        placeBall(c.x, c.z);
+        Ball::lastTouched = c.lastTouched;
+        Ball::nholded = 1000;  // no player takes it meanwhile
+        frames(3);
+        eng::Vec3 b = ballNode().position();
+        EXPECT_NEAR(b.x, c.ex, 0.3f) << c.x << "," << c.z;
+        EXPECT_NEAR(b.z, c.ez, 0.3f) << c.x << "," << c.z;
+    }
+}
+
+TEST_F(MatchScene, TheCameraStaysInsideItsBox) {
+    start();
+    eng::Node* far = eng::activeScene().createNode("far");
+    far->setPosition({200, 0, -300});
+    eng::Node* cam = eng::activeScene().findWithTag("stadiumCamera");
+    cam->get<CameraScript>()->target = far;
+    frames(120);
+    eng::Vec3 c = cam->position();
+    EXPECT_LE(std::abs(c.x), 44.f);
+    EXPECT_LE(std::abs(c.z), 63.5f);
+    EXPECT_FLOAT_EQ(c.z, -63.5f);
+}
+
+}  // namespace
