@@ -13,7 +13,15 @@
 #include "engine/render/components.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/core/paths.h"
+#include "engine/services/game_services.h"
+#include "engine/services/later.h"
+#include "game/frontend/cup.h"
+#include "game/frontend/group_stage.h"
+#include "game/frontend/menu3d.h"
+#include "game/frontend/opponent_selection.h"
 #include "game/frontend/saved_progress.h"
+#include "game/frontend/team_selection.h"
 #include "game/laws/ball.h"
 #include "game/match/camera_script.h"
 #include "game/match/game_manager.h"
@@ -29,6 +37,10 @@ protected:
 
     void start(int home = 0, int away = 1) {
         eng::prefs().openInMemory();
+        startOnStore(home, away);
+    }
+    // Keeps what the store holds: a competition in progress.
+    void startOnStore(int home, int away) {
         eng::rng().seed(7);
         prepareMatch(home, away, 0);
         GameManager::configuration = GameManager::oppoconfiguration = 1;
@@ -59,6 +71,19 @@ protected:
     }
     // Ends the running half at once, as if its 150 seconds had passed.
     void endHalfNow() { gm().zetimestart -= GameManager::halfLength + 1; }
+    // Kicks off both halves and ends the match with the given score.
+    void playToFullTime(int score1, int score2) {
+        ASSERT_TRUE(kickOff());
+        GameManager* first = &gm();
+        endHalfNow();
+        ASSERT_TRUE(runUntil([&] { return GameManager::instance != first; }, 900));
+        ASSERT_TRUE(kickOff());
+        GameManager::team1Score = score1;
+        GameManager::team2Score = score2;
+        int fulltimes = GameManager::fulltimes;
+        endHalfNow();
+        ASSERT_TRUE(runUntil([&] { return GameManager::fulltimes != fulltimes; }, 900));
+    }
     void placeBall(float x, float z) {
         ballNode().setPosition({x, Ball::restHeight, z});
         ballNode().get<eng::BallBody>()->setVelocity({});
@@ -180,6 +205,58 @@ TEST_F(MatchScene, FullTimeCreditsAWinAndStoresTheFriendlyResult) {
     EXPECT_EQ(read(kFriendlyResult2), 1);
     frames(5);
     EXPECT_EQ(GameManager::fulltimes, fulltimes + 1);
+}
+
+TEST_F(MatchScene, FullTimeInTheCompetitionHandsTheResultOnAndPostsTheTotal) {
+    const std::string oldDir = eng::dataDir();
+    const std::string dir = ::testing::TempDir() + "elevens-fulltime-" + std::to_string(::getpid());
+    ASSERT_TRUE(eng::prepareDataDir(dir));
+    eng::setDataDir(dir);
+    auto& services = eng::services::gameServices();
+    bool signedIn = false;
+    services.signIn([&](bool ok) { signedIn = ok; });
+    for (int i = 0; i < 100 && !signedIn; ++i) eng::services::runDue(eng::services::now() + 0.1);
+    ASSERT_TRUE(signedIn);
+    Menu3D::playgame = true;
+
+    eng::prefs().openInMemory();
+    TeamSelection::buildTeamLists();
+    writeFreshCompetition();
+    const int player = 0;
+    TeamSelection::choose(player);
+    auto competitionMatch = [&](int opponent) {
+        startOnStore(player, opponent);
+        Menu3D::worldcup = true;
+    };
+
+    // A group day: three points, the next day, the group screen.
+    const int groupRival = groupOpponent(0);
+    competitionMatch(groupRival);
+    playToFullTime(2, 0);
+    EXPECT_EQ(read(kPoolDay), 1);
+    EXPECT_EQ(eng::prefs().getInt(pointsKey(player), -1), 3);
+    EXPECT_EQ(eng::activeScene().name(), "Pools");
+    ASSERT_TRUE(services.playerBest());
+    EXPECT_EQ(services.playerBest()->value, 2 + 10);
+
+    // Two more wins outside the scene, then a knockout match: the winner goes through.
+    GroupStage().calculatePoolScores(player, 3, groupOpponent(1), 0);
+    GroupStage().calculatePoolScores(player, 3, groupOpponent(2), 0);
+    ASSERT_EQ(read(kPoolDay), kFirstCupDay);
+    const int cupRival = cupOpponent(kFirstCupDay, player);
+    competitionMatch(cupRival);
+    playToFullTime(1, 0);
+    EXPECT_EQ(read(kPoolDay), kFirstCupDay + 1);
+    EXPECT_EQ(eng::activeScene().name(), "Cup");
+    bool through = false;
+    for (int j = 0; j < cupSlots(kFirstCupDay + 1); ++j) through |= getTeam2(kFirstCupDay + 1, j) == player;
+    EXPECT_TRUE(through);
+    EXPECT_EQ(services.playerBest()->value, 12 + 1 + 10);
+
+    Menu3D::playgame = false;
+    Menu3D::worldcup = false;
+    services.signOut();
+    eng::setDataDir(oldDir);
 }
 
 TEST_F(MatchScene, TheLinesRestartPlay) {

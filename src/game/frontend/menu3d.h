@@ -4,6 +4,8 @@
 // class (the match overlay labels with it too).
 #include <array>
 
+#include "engine/services/game_services.h"
+
 class Menu3D {
 public:
     inline static Menu3D* instance = nullptr;
@@ -19,6 +21,11 @@ public:
     inline static int groupe = -1;
     inline static std::array<int, 3> adversaires{};
     inline static int rank = 0;
+
+    // The score total goes to the leaderboard only once the sign-in has succeeded.
+    static void SetScore(int sc) {
+        if (playgame) eng::services::gameServices().submitScore(sc);
+    }
 #ifdef ELEVENS_DEBUG_BUILD
     inline static bool debug = true;
 #else

@@ -12,6 +12,8 @@
 #include "engine/physics/ball_body.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "game/frontend/ads.h"
+#include "game/frontend/cup.h"
 #include "game/frontend/group_stage.h"
 #include "game/frontend/menu3d.h"
 #include "game/frontend/opponent_selection.h"
@@ -84,8 +86,17 @@ void GameManager::refreshDistances() {
 }
 
 void GameManager::update() {
-    if (!adShown && now() > adTime) adShown = true;  // no advertising layer in this build yet
-    if (eng::input().key(eng::Key::Escape)) eng::loadScene("Menu");
+    if (!adShown && now() > adTime) {
+        if (Ads::instance) Ads::instance->showMob();
+        adShown = true;
+    }
+    if (eng::input().key(eng::Key::Escape)) {
+        // Until the menu exists, leaving the match leaves the game.
+        if (eng::sceneRegistered("Menu"))
+            eng::loadScene("Menu");
+        else
+            eng::quit();
+    }
     if (eng::time::sinceLevelLoad() > lastClipTime + levelsClipDelay[actualclip]) nextCrowdClip();
     refreshDistances();
     bool boxShown = popupBox && popupBox->isVisible();
@@ -97,6 +108,7 @@ void GameManager::update() {
 }
 
 void GameManager::kickOff() {
+    if (Ads::instance) Ads::instance->HideBanner();
     if (soundOn()) eng::playClipAtPoint(siffletClip, node->position(), 1.8f);
     nsifflet = 0;
     Ball::phase = phasePlay;
@@ -153,6 +165,7 @@ void GameManager::leaveHalf() {
 
 void GameManager::fullTime() {
     FullTimeResult r = creditFullTime(team1Score, team2Score);
+    if (r.total > 0) Menu3D::SetScore(r.total);
     ++fulltimes;
     int human = team1Score, opponent = team2Score;
     if (Menu3D::worldcup) {
@@ -160,7 +173,7 @@ void GameManager::fullTime() {
             GroupStage().calculatePoolScores(TeamSelection::playerTeam, human, OpponentSelection::opponentTeam, opponent);
             eng::loadScene("Pools");
         } else {
-            // The knockout hand-over joins here once the cup exists.
+            KnockoutCup().calculateCupScores(TeamSelection::playerTeam, human, OpponentSelection::opponentTeam, opponent);
             eng::loadScene("Cup");
         }
         return;

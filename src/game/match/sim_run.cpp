@@ -9,7 +9,10 @@
 #include "engine/platform/headless/headless_backend.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "game/frontend/ads.h"
 #include "game/frontend/catalogue.h"
+#include "game/frontend/competition_command.h"
+#include "game/frontend/menu3d.h"
 #include "game/frontend/saved_progress.h"
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
@@ -120,9 +123,15 @@ SimResult runMatch(const SimOptions& o) {
     SimResult r;
     auto wall0 = std::chrono::steady_clock::now();
     eng::rng().seed(o.seed);
-    prepareMatch(o.home, o.away, 0);
-    GameManager::configuration = o.formationA;
-    GameManager::oppoconfiguration = o.formationB;
+    Ads::enabled = false;
+    if (o.competition) {
+        Menu3D::nplayer = 0;
+        GameManager::halftime = 0;
+    } else {
+        prepareMatch(o.home, o.away, 0);
+        GameManager::configuration = o.formationA;
+        GameManager::oppoconfiguration = o.formationB;
+    }
     // Nobody is there to close the instructions box, and the kick-off waits for it.
     write(kFirstStart, 1);
     eng::HeadlessBackend backend;
@@ -176,3 +185,19 @@ std::string toJson(const SimOptions& o, const SimResult& r) {
     s += buf;
     return s;
 }
+
+namespace {
+// The competition command's --play mode plays its matches here.
+const bool kPlayHook = [] {
+    playMatchHook() = [](int home, int away) {
+        SimOptions o;
+        o.home = home;
+        o.away = away;
+        o.competition = true;
+        o.seed = static_cast<std::uint64_t>(eng::rng().randInt(0, 1 << 30));
+        SimResult r = runMatch(o);
+        return std::pair<int, int>(r.score[0], r.score[1]);
+    };
+    return true;
+}();
+}  // namespace

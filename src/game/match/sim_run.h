@@ -12,6 +12,9 @@ struct SimOptions {
     int formationA = 1, formationB = 1;
     std::ostream* trace = nullptr;  // one JSON line per physics step
     bool tracePlayers = false;
+    // A competition's match: the sides, strengths and formations are the ones the
+    // pre-match screens left, and full time hands the result to the competition.
+    bool competition = false;
 };
 
 struct SimGoal {

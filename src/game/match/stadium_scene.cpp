@@ -18,6 +18,7 @@
 #include "engine/render/components.h"
 #include "engine/scene/scene_manager.h"
 #include "game/agents/field_player.h"
+#include "game/frontend/ads.h"
 #include "game/agents/goal_player.h"
 #include "game/agents/main_referee_player.h"
 #include "game/agents/side_referee_player.h"
@@ -148,6 +149,7 @@ void buildMatchScene(eng::Scene& s) {
     fog->fogStartDistance = s.fog.start;
     fog->fogEndDistance = s.fog.end;
     if (eng::Node* boards = s.find("adBoards")) boards->add<UVScroll>();
+    addAds(s);
 }
 
 const bool kRegistered = eng::registerScene("stadium1", buildMatchScene);
