@@ -17,7 +17,7 @@
 
 namespace app {
 
-int runDesktop(const Options& o, const std::string& firstScene) {
+int runDesktop(const Options& o, const std::string& firstScene, std::vector<eng::ScriptEvent> script) {
     eng::SdlBackend backend;
     if (!backend.init({o.width, o.height, o.fullscreen, "Elevens"})) return 1;
     eng::startAudio();
@@ -31,6 +31,8 @@ int runDesktop(const Options& o, const std::string& firstScene) {
     backend.onRender = [&renderer](eng::Scene& s) { renderer.renderFrame(s); };
     eng::gui::DesktopGui gui(backend);
     long long frame = 0;
+    eng::ScriptPlayer player(std::move(script));
+    backend.afterPoll = [&player, &frame](eng::Input& in) { player.play(frame, in); };
     backend.beforePresent = [&o, &frame] {
         for (const Screenshot& shot : o.screenshots)
             if (shot.frame == frame) eng::writeScreenshot(shot.path, eng::screen().width, eng::screen().height);

@@ -1,11 +1,14 @@
 #pragma once
 // The desktop game: window, renderer, GUI and sound around the frame loop.
 #include <string>
+#include <vector>
 
 #include "app/options.h"
+#include "engine/platform/headless/script.h"
 
 namespace app {
 
-int runDesktop(const Options& o, const std::string& firstScene);
+// Plays `script` over the devices' own input (the screenshots of a scripted match).
+int runDesktop(const Options& o, const std::string& firstScene, std::vector<eng::ScriptEvent> script);
 
 }  // namespace app

@@ -56,23 +56,26 @@ void openProfile(const app::Options& o) {
     eng::prefs().open(dir + "/prefs.sqlite");
 }
 
-int runHeadless(const app::Options& o, const std::string& first) {
-    std::vector<eng::ScriptEvent> script;
-    if (!o.script.empty()) {
-        std::ifstream f(o.script);
-        if (!f) {
-            std::fprintf(stderr, "%s: cannot read the script\n", o.script.c_str());
-            return 2;
-        }
-        std::stringstream ss;
-        ss << f.rdbuf();
-        auto parsed = eng::parseScript(ss.str(), o.script);
-        if (auto* err = std::get_if<eng::ScriptError>(&parsed)) {
-            std::fprintf(stderr, "%s\n", err->message().c_str());
-            return 2;
-        }
-        script = std::get<std::vector<eng::ScriptEvent>>(parsed);
+// The --script file's events; false (after a message) when it cannot be read or parsed.
+bool loadScript(const app::Options& o, std::vector<eng::ScriptEvent>& script) {
+    if (o.script.empty()) return true;
+    std::ifstream f(o.script);
+    if (!f) {
+        std::fprintf(stderr, "%s: cannot read the script\n", o.script.c_str());
+        return false;
     }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    auto parsed = eng::parseScript(ss.str(), o.script);
+    if (auto* err = std::get_if<eng::ScriptError>(&parsed)) {
+        std::fprintf(stderr, "%s\n", err->message().c_str());
+        return false;
+    }
+    script = std::get<std::vector<eng::ScriptEvent>>(std::move(parsed));
+    return true;
+}
+
+int runHeadless(const app::Options& o, const std::string& first, std::vector<eng::ScriptEvent> script) {
     eng::HeadlessBackend backend(std::move(script));
     eng::App loop(backend);
     return loop.run(first, o.frames);
@@ -100,20 +103,21 @@ int main(int argc, char** argv) {
     content::registerViewerScenes();
     eng::gui::registerTestScene();
     const std::string first = firstScene(o);
-    if (first == "stadium1") {
-        // Until the screens lead there, the game opens on a friendly between --home and --away.
-        std::string why;
-        if (!prepareFriendly(o.home, o.away, why)) {
-            std::fprintf(stderr, "%s: %s\n%s\n", program.c_str(), why.c_str(), app::usage(program).c_str());
-            return 2;
-        }
+    // Until the screens lead there, the game opens on a friendly between --home and --away;
+    // --home is also the player's team on a screen opened with --scene.
+    std::string why;
+    if (!prepareFriendly(o.home, o.away, why)) {
+        std::fprintf(stderr, "%s: %s\n%s\n", program.c_str(), why.c_str(), app::usage(program).c_str());
+        return 2;
     }
+    std::vector<eng::ScriptEvent> script;
+    if (!loadScript(o, script)) return 2;
     openProfile(o);
     int rc;
 #ifdef ELEVENS_WITH_DESKTOP
-    rc = o.headless ? runHeadless(o, first) : app::runDesktop(o, first);
+    rc = o.headless ? runHeadless(o, first, std::move(script)) : app::runDesktop(o, first, std::move(script));
 #else
-    rc = runHeadless(o, first);
+    rc = runHeadless(o, first, std::move(script));
 #endif
     eng::unloadAll();
     eng::prefs().close();

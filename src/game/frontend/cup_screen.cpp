@@ -4,6 +4,7 @@
 #include <cctype>
 #include <span>
 
+#include "content/images/images.h"
 #include "engine/core/prefs.h"
 #include "engine/core/screen.h"
 #include "engine/scene/scene_manager.h"
@@ -25,14 +26,17 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
            });
 }
 
-// Four columns, one per stage, each line centred on its share of the column's height.
+// Four columns, one per stage, each line centred on its share of the column's height;
+// the bracket stays inside the part of the design frame that both a 16:9 screen and a
+// portrait one show.
 gui::Rect lineBox(int stage, int line) {
     const float lines = static_cast<float>(8 >> stage);
-    const float band = 740 / lines;
-    return {40 + 335 * static_cast<float>(stage), 130 + band * (static_cast<float>(line) + 0.5f) - 32, 320, 64};
+    const float band = 700 / lines;
+    return {60 + 315 * static_cast<float>(stage), 115 + band * (static_cast<float>(line) + 0.5f) - 32, 300, 64};
 }
 
 void build(eng::Scene& s) {
+    content::registerContentImages();
     eng::Node* root = s.createNode("Cup");
     Cup* cup = root->add<Cup>();
     auto wire = [&](std::span<Entry*> entries, int stage) {
@@ -92,6 +96,8 @@ void Entry::draw(float x0, float y0, float scl, int font) const {
 }
 
 void Cup::awake() {
+    screen0 = eng::loadTexture("gui/backdrop");
+    screen = eng::loadTexture("gui/panel");
     buttonTexture = eng::loadTexture("gui/button_next");
     font1 = eng::loadTexture("gui/font1");
 }
@@ -168,6 +174,8 @@ std::string Cup::next() {
 void Cup::onGUI() {
     const int W = eng::screen().width, H = eng::screen().height;
     const int font = labelFont(size);
+    // The same stadium and panel as the group screen, so the competition reads as one.
+    drawBackdrop(screen0, screen, scl);
     const gui::Style black = gui::makeStyle(font, gui::Align::Center, gui::black);
     if (gui::button({700 * scl, 0, 250 * scl, 100 * scl}, buttonTexture)) eng::loadScene(next());
     gui::label({690 * scl, 0, 250 * scl, 100 * scl}, kNextCaption, black);

@@ -37,7 +37,7 @@ public:
     int day = 10;
     int size = 1;
     float w = 1, f = 1, scl = 1;
-    eng::TextureRef buttonTexture, font1;
+    eng::TextureRef screen0, screen, buttonTexture, font1;
 
     void awake() override;
     void start() override;

@@ -1,5 +1,6 @@
 #include "game/frontend/pools_screen.h"
 
+#include "content/images/images.h"
 #include "engine/core/prefs.h"
 #include "engine/core/screen.h"
 #include "engine/gui/gui.h"
@@ -16,7 +17,10 @@ namespace gui = eng::gui;
 
 namespace {
 
-const bool kRegistered = eng::registerScene("Pools", [](eng::Scene& s) { s.createNode("Pools")->add<Pools>(); });
+const bool kRegistered = eng::registerScene("Pools", [](eng::Scene& s) {
+    content::registerContentImages();
+    s.createNode("Pools")->add<Pools>();
+});
 
 }  // namespace
 

@@ -99,7 +99,7 @@ void buildMatchScene(eng::Scene& s) {
     eng::Node* cam = s.createNode("StadiumCamera");
     cam->tag = "stadiumCamera";
     auto* camera = cam->add<eng::Camera>();
-    camera->fieldOfView = 40;
+    camera->fieldOfView = 52;  // wide enough to see the team-mates a pass can reach
     camera->farPlane = 600;
     cam->add<CameraScript>();
 

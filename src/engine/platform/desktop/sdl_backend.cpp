@@ -214,6 +214,7 @@ double SdlBackend::poll(Input& in) {
     in.setAxis(Axis::HorizontalB, hzB);
     in.setAxis(Axis::VerticalB, vtB);
     for (int i = 0; i < 6; ++i) in.buttonEvent(static_cast<Button>(i), b[i]);
+    if (afterPoll) afterPoll(in);
 
     double t = nowSeconds();
     double dt = last_ < 0 ? kFrameCap : t - last_;

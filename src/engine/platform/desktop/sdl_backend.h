@@ -34,6 +34,7 @@ public:
     std::function<void(Scene&)> onRender;
     std::function<void()> onBeginGui, onEndGui;
     std::function<void(const SDL_Event&)> onEvent;
+    std::function<void(Input&)> afterPoll;  // scripted input goes over the devices' own
     std::function<void()> beforePresent;  // the finished frame is still in the back buffer
     std::function<void()> afterPresent;
 

@@ -21,8 +21,7 @@ public:
     long long frame() const { return frame_; }
 
 private:
-    std::vector<ScriptEvent> script_;
-    std::size_t next_ = 0;
+    ScriptPlayer script_;
     long long frame_ = 0;
 };
 

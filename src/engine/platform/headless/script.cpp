@@ -5,6 +5,9 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/core/app.h"
+#include "engine/scene/scene_manager.h"
+
 namespace eng {
 namespace {
 
@@ -80,6 +83,36 @@ std::variant<std::vector<ScriptEvent>, ScriptError> parseScript(const std::strin
     std::stable_sort(events.begin(), events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
     return events;
+}
+
+namespace {
+template <class K, class V>
+void hold(std::vector<std::pair<K, V>>& held, K k, V v) {
+    for (auto& [key, value] : held)
+        if (key == k) {
+            value = v;
+            return;
+        }
+    held.emplace_back(k, v);
+}
+}  // namespace
+
+void ScriptPlayer::play(long long frame, Input& in) {
+    for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
+        const ScriptEvent& e = events_[next_];
+        switch (e.kind) {
+            case ScriptEvent::Kind::Down: in.pointerEvent(0, e.x, e.y, true); break;
+            case ScriptEvent::Kind::Up: in.pointerEvent(0, e.x, e.y, false); break;
+            case ScriptEvent::Kind::Key: in.keyEvent(e.key, e.down); in.lastDevice = Device::Keyboard; break;
+            case ScriptEvent::Kind::Axis: hold(axes_, e.axis, e.value); in.lastDevice = Device::Pad; break;
+            case ScriptEvent::Kind::Button: hold(buttons_, e.button, e.down); in.lastDevice = Device::Pad; break;
+            case ScriptEvent::Kind::Pause: App::setPaused(true); break;
+            case ScriptEvent::Kind::Resume: App::setPaused(false); break;
+            case ScriptEvent::Kind::Quit: quit(); break;
+        }
+    }
+    for (auto [axis, value] : axes_) in.setAxis(axis, value);
+    for (auto [button, down] : buttons_) in.buttonEvent(button, down);
 }
 
 }  // namespace eng

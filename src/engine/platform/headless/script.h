@@ -1,5 +1,5 @@
 #pragma once
-// Scripted input for the headless app: one event per line, the frame number first.
+// Scripted input: one event per line, the frame number first.
 //   120 tap 640 360        down this frame, up the next
 //   130 down X Y / up X Y  a finger (the mouse) at screen pixels
 //   140 key down escape    key up NAME
@@ -8,6 +8,7 @@
 //   170 pause / resume / quit
 // '#' starts a comment.
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -36,5 +37,19 @@ struct ScriptError {
 // Events sorted by frame (stable for events of one frame), or the first error.
 std::variant<std::vector<ScriptEvent>, ScriptError> parseScript(const std::string& text,
                                                                 const std::string& fileName);
+
+// Feeds a script's events to the input frame by frame. Scripted axes and buttons hold
+// until the script changes them, even where a back end re-reads its devices each frame.
+class ScriptPlayer {
+public:
+    explicit ScriptPlayer(std::vector<ScriptEvent> events = {}) : events_(std::move(events)) {}
+    void play(long long frame, Input& in);
+
+private:
+    std::vector<ScriptEvent> events_;
+    std::size_t next_ = 0;
+    std::vector<std::pair<eng::Axis, float>> axes_;
+    std::vector<std::pair<eng::Button, bool>> buttons_;
+};
 
 }  // namespace eng
