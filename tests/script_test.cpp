@@ -86,4 +86,24 @@ TEST(HeadlessApp, RunsFramesAndExitsTwoOnABadScript) {
     EXPECT_NE(line.find("bad-script.txt:2:"), std::string::npos) << line;
     rc = std::system((bin + " --no-such-flag 2>/dev/null").c_str());
     EXPECT_EQ(WEXITSTATUS(rc), 2);
+    rc = std::system((bin + " --help >" + dir + "/help.txt").c_str());
+    EXPECT_EQ(WEXITSTATUS(rc), 0);
+    std::ifstream help(dir + "/help.txt");
+    std::getline(help, line);
+    EXPECT_EQ(line.rfind("usage: ", 0), 0u) << line;
+}
+
+TEST(Script, AxesAndButtonsHoldUntilTheScriptChangesThem) {
+    auto parsed = eng::parseScript("2 axis Horizontal 0.5\n2 button Fire2 down\n5 button Fire2 up\n", "s.txt");
+    eng::ScriptPlayer player(std::get<std::vector<eng::ScriptEvent>>(parsed));
+    eng::Input in;
+    for (long long frame = 0; frame < 8; ++frame) {
+        in.beginFrame();
+        // A back end that re-reads its devices every frame clears what the script set.
+        in.setAxis(eng::Axis::Horizontal, 0);
+        in.buttonEvent(eng::Button::Fire2, false);
+        player.play(frame, in);
+        EXPECT_FLOAT_EQ(in.axis(eng::Axis::Horizontal), frame >= 2 ? 0.5f : 0.f) << frame;
+        EXPECT_EQ(in.button(eng::Button::Fire2), frame >= 2 && frame < 5) << frame;
+    }
 }

@@ -92,6 +92,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const app::Options& o = *parsed.options;
+    if (o.help) {
+        std::printf("%s\n", app::usage(program).c_str());
+        return 0;
+    }
     eng::log::setLevel(o.debugLog ? eng::log::Level::Debug : eng::log::Level::Info);
     eng::rng().seed(o.seedGiven ? o.seed : static_cast<std::uint64_t>(std::random_device{}()));
     eng::screen() = {o.width, o.height};

@@ -37,6 +37,8 @@ ParseResult parse(const std::vector<std::string>& args, bool desktopBuild) {
             o.commandArgs.assign(args.begin() + 1, args.end());
             o.headless = true;
             break;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames") {
@@ -88,7 +90,7 @@ std::string usage(const std::string& program) {
     std::string u = "usage: " + program +
                     " [--headless] [--frames N] [--seed N] [--data-dir DIR] [--size WxH] [--fullscreen]"
                     " [--lang CODE] [--scene NAME] [--script FILE] [--stats] [--debug-log]"
-                    " [--screenshot FRAME:PATH] [--home TEAM] [--away TEAM] [--write-sounds DIR]";
+                    " [--screenshot FRAME:PATH] [--home TEAM] [--away TEAM] [--write-sounds DIR] [--help]";
     for (auto& c : eng::commandUsages()) u += "\n       " + program + " " + c;
     return u;
 }

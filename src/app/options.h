@@ -14,6 +14,7 @@ struct Screenshot {
 
 struct Options {
     bool headless = false;
+    bool help = false;  // print the usage and stop
     long long frames = -1;
     std::uint64_t seed = 0;
     bool seedGiven = false;
