@@ -113,6 +113,8 @@ public:
     void endOfHalf();
     void leaveHalf();
     void fullTime();
+    // Abandons the match for the menu; leaves the game while there is no menu.
+    static void leaveToMenu();
     void nextCrowdClip();
     void refreshDistances();
 

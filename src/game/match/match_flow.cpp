@@ -90,13 +90,7 @@ void GameManager::update() {
         if (Ads::instance) Ads::instance->showMob();
         adShown = true;
     }
-    if (eng::input().key(eng::Key::Escape)) {
-        // Until the menu exists, leaving the match leaves the game.
-        if (eng::sceneRegistered("Menu"))
-            eng::loadScene("Menu");
-        else
-            eng::quit();
-    }
+    if (eng::input().key(eng::Key::Escape)) leaveToMenu();
     if (eng::time::sinceLevelLoad() > lastClipTime + levelsClipDelay[actualclip]) nextCrowdClip();
     refreshDistances();
     bool boxShown = popupBox && popupBox->isVisible();
@@ -149,6 +143,13 @@ void GameManager::endOfHalf() {
     forEachPlayer([&](BPlayer& p) { walkOff(p, BPlayer::actionRun); });
     for (BPlayer* r : referees)
         if (r) walkOff(*r, BPlayer::actionReplace);
+}
+
+void GameManager::leaveToMenu() {
+    if (eng::sceneRegistered("Menu"))
+        eng::loadScene("Menu");
+    else
+        eng::quit();
 }
 
 void GameManager::leaveHalf() {

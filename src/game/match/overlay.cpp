@@ -96,7 +96,7 @@ void GameManager::drawOverlay() {
 
     if (gui::button({20 * scl, 0, 60 * scl, 60 * scl}, buttonTexture, {}, &gui::defaultLabelStyle())) {
         if (soundOn()) eng::playClick(buttonClip);
-        eng::loadScene("Menu");
+        leaveToMenu();
     }
     gui::defaultLabelStyle().align = gui::Align::TopLeft;
 
