@@ -25,16 +25,22 @@ static void BM_MatchFrameInPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchFrameInPlay);
 
-// A whole match, walk-on to full time, as the sim command runs it.
+// Whole matches, walk-on to full time with the half-time reload, as the sim command runs
+// them: wall time per match and physics steps per second of wall time.
 static void BM_FullMatch(benchmark::State& state) {
     eng::prefs().openInMemory();
     std::uint64_t seed = 1;
+    double wallMs = 0;
+    long long steps = 0;
     for (auto _ : state) {
         SimOptions o;
         o.seed = seed++;
         SimResult r = runMatch(o);
-        benchmark::DoNotOptimize(r.steps);
+        wallMs += r.wallMs;
+        steps += r.steps;
     }
+    state.counters["wall_ms_per_match"] = benchmark::Counter(wallMs / double(state.iterations()));
+    state.counters["steps_per_s"] = benchmark::Counter(double(steps) / (wallMs / 1000));
     eng::unloadAll();
 }
-BENCHMARK(BM_FullMatch)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FullMatch)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <limits>
 #include <map>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 #include "content/sounds/generators.h"
@@ -81,10 +83,7 @@ struct WithFake : ::testing::Test {
 };
 
 eng::ClipRef tinyClip(const char* name) {
-    auto c = std::make_shared<eng::AudioClip>();
-    c->name = name;
-    c->samples = {0, 1000, -1000, 0};
-    return c;
+    return std::make_shared<eng::AudioClip>(name, 44100, std::vector<std::int16_t>{0, 1000, -1000, 0});
 }
 
 }  // namespace
@@ -113,19 +112,19 @@ TEST(SoundBank, EveryClipHasItsLengthAndALevelBelowFullScale) {
         EXPECT_LE(e.clip->length(), e.maxSeconds) << e.name;
         EXPECT_LT(eng::peakDbfs(*e.clip), -1.0) << e.name;
         EXPECT_GT(eng::peakDbfs(*e.clip), -20.0) << e.name;
-        EXPECT_GT(db(rmsOf(e.clip->samples, 0, e.clip->samples.size()) / 32768), -45.0) << e.name;
+        EXPECT_GT(db(rmsOf(e.clip->samples(), 0, e.clip->samples().size()) / 32768), -45.0) << e.name;
     }
     // The loops rise in loudness from the murmur to the roar.
     for (std::size_t i = 1; i < b.levelsClip.size(); ++i) {
-        const auto& lo = b.levelsClip[i - 1]->samples;
-        const auto& hi = b.levelsClip[i]->samples;
+        const auto& lo = b.levelsClip[i - 1]->samples();
+        const auto& hi = b.levelsClip[i]->samples();
         EXPECT_GT(rmsOf(hi, 0, hi.size()), rmsOf(lo, 0, lo.size()) * 1.2) << "level " << i;
     }
 }
 
 TEST(SoundBank, CrowdLoopsRunOnAcrossTheSeam) {
     for (const eng::ClipRef& c : content::soundBank().levelsClip) {
-        const auto& s = c->samples;
+        const auto& s = c->samples();
         // The step from the last sample to the first must look like any other step.
         std::vector<int> steps;
         for (std::size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
@@ -133,27 +132,42 @@ TEST(SoundBank, CrowdLoopsRunOnAcrossTheSeam) {
         int seam = std::abs(s.front() - s.back());
         EXPECT_LE(seam, steps[steps.size() * 99 / 100]) << c->name;
         // And no jump in level: 50 ms either side of the seam.
-        std::size_t w = std::size_t(c->sampleRate / 20);
+        std::size_t w = std::size_t(c->sampleRate() / 20);
         EXPECT_NEAR(db(rmsOf(s, 0, w)), db(rmsOf(s, s.size() - w, w)), 4.0) << c->name;
     }
 }
 
+TEST(SoundBank, AClipIsSynthesisedOnceWhenFirstNeeded) {
+    std::atomic<int> calls = 0;
+    eng::AudioClip clip("lazy", [&] {
+        ++calls;
+        return content::makeClick("lazy");
+    });
+    EXPECT_EQ(clip.name, "lazy");
+    EXPECT_EQ(calls, 0);
+    // Several threads at once (a device's and the bank's): one synthesis, one result.
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 4; ++i) readers.emplace_back([&] { clip.samples(); });
+    for (auto& t : readers) t.join();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(clip.samples(), content::makeClick("x")->samples());
+    EXPECT_EQ(clip.sampleRate(), content::makeClick("x")->sampleRate());
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(SoundBank, ClipsAreTheSameOnEveryRun) {
-    EXPECT_EQ(content::makeKick("a")->samples, content::makeKick("b")->samples);
-    EXPECT_EQ(content::makeWhistle("a")->samples, content::makeWhistle("b")->samples);
+    EXPECT_EQ(content::makeKick("a")->samples(), content::makeKick("b")->samples());
+    EXPECT_EQ(content::makeWhistle("a")->samples(), content::makeWhistle("b")->samples());
 }
 
 TEST(Wav, WritesAHeaderAndSamplesThatReadBack) {
     TempDir dir;
-    eng::AudioClip c;
-    c.name = "test";
-    c.sampleRate = 22050;
-    c.samples = {0, 32767, -32768, 1234, -1};
+    eng::AudioClip c("test", 22050, {0, 32767, -32768, 1234, -1});
     std::string path = (dir.path / "t.wav").string();
     ASSERT_TRUE(eng::writeWav(c, path));
     std::ifstream f(path, std::ios::binary);
     std::vector<unsigned char> d((std::istreambuf_iterator<char>(f)), {});
-    ASSERT_EQ(d.size(), 44u + 2 * c.samples.size());
+    ASSERT_EQ(d.size(), 44u + 2 * c.samples().size());
     auto u32 = [&](std::size_t at) { return d[at] | d[at + 1] << 8 | d[at + 2] << 16 | std::uint32_t(d[at + 3]) << 24; };
     auto u16 = [&](std::size_t at) { return unsigned(d[at] | d[at + 1] << 8); };
     auto tag = [&](std::size_t at) { return std::string(d.begin() + long(at), d.begin() + long(at) + 4); };
@@ -169,20 +183,17 @@ TEST(Wav, WritesAHeaderAndSamplesThatReadBack) {
     EXPECT_EQ(u16(32), 2u);
     EXPECT_EQ(u16(34), 16u);
     EXPECT_EQ(tag(36), "data");
-    EXPECT_EQ(u32(40), 2 * c.samples.size());
-    for (std::size_t i = 0; i < c.samples.size(); ++i)
-        EXPECT_EQ(std::int16_t(u16(44 + 2 * i)), c.samples[i]);
+    EXPECT_EQ(u32(40), 2 * c.samples().size());
+    for (std::size_t i = 0; i < c.samples().size(); ++i)
+        EXPECT_EQ(std::int16_t(u16(44 + 2 * i)), c.samples()[i]);
     EXPECT_FALSE(eng::writeWav(c, (dir.path / "missing" / "t.wav").string()));
 }
 
 TEST(Wav, PeakLevelOfSilenceAndFullScale) {
-    eng::AudioClip c;
-    c.samples = {0, 0};
-    EXPECT_EQ(eng::peakDbfs(c), -std::numeric_limits<double>::infinity());
-    c.samples = {0, -32768};
-    EXPECT_NEAR(eng::peakDbfs(c), 0.0, 1e-9);
-    c.samples = {16384};
-    EXPECT_NEAR(eng::peakDbfs(c), -6.02, 0.01);
+    auto clip = [](std::vector<std::int16_t> s) { return eng::AudioClip("x", 44100, std::move(s)); };
+    EXPECT_EQ(eng::peakDbfs(clip({0, 0})), -std::numeric_limits<double>::infinity());
+    EXPECT_NEAR(eng::peakDbfs(clip({0, -32768})), 0.0, 1e-9);
+    EXPECT_NEAR(eng::peakDbfs(clip({16384})), -6.02, 0.01);
 }
 
 TEST(Audio, WithoutADeviceCallsAreSilentButRecorded) {

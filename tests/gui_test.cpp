@@ -207,8 +207,7 @@ struct Recorder : gui::DrawBackend {
 TEST_F(GuiFixture, FlushNowPutsEarlierDrawingUnderACameraAndModalsStayOnTop) {
     Recorder rec;
     gui::setDrawBackend(&rec);
-    auto tex = std::make_shared<eng::Texture>();
-    tex->image = {2, 2, std::vector<std::uint8_t>(16, 255)};
+    auto tex = std::make_shared<eng::Texture>("", eng::Image{2, 2, std::vector<std::uint8_t>(16, 255)});
     int owner = 0;
     gui::openModal(&owner);
     frame({}, [&] {

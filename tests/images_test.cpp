@@ -158,7 +158,7 @@ TEST(KitImages, ShirtColourFollowsTheCatalogueCode) {
             }
         EXPECT_TRUE(found) << k.team;
         // The code's colour must also be what the shirt mostly shows.
-        const eng::Image& im = load(content::teamShirtPath(k.team))->image;
+        const eng::Image& im = load(content::teamShirtPath(k.team))->image();
         int near = 0;
         for (int y = 0; y < im.height; ++y)
             for (int x = 0; x < im.width; ++x) near += content::img::colourDistance(at(im, x, y), c) < 40;
@@ -168,13 +168,13 @@ TEST(KitImages, ShirtColourFollowsTheCatalogueCode) {
 
 TEST(KitImages, ShirtsAreToldApartAndClashShirtsStandOut) {
     std::vector<std::pair<std::string, eng::Image>> shirts;
-    for (auto [name, code] : kCatalogue) shirts.emplace_back(name, load(content::teamShirtPath(name))->image);
+    for (auto [name, code] : kCatalogue) shirts.emplace_back(name, load(content::teamShirtPath(name))->image());
     for (std::size_t i = 0; i < shirts.size(); ++i)
         for (std::size_t j = i + 1; j < shirts.size(); ++j)
             EXPECT_GT(lookDistance(shirts[i].second, shirts[j].second), 45.f)
                 << shirts[i].first << " and " << shirts[j].first;
     for (int c = 0; c < content::kClashShirtCount; ++c) {
-        const eng::Image& clash = load(content::clashShirtPath(c))->image;
+        const eng::Image& clash = load(content::clashShirtPath(c))->image();
         for (auto& [name, im] : shirts) EXPECT_GT(lookDistance(clash, im), 45.f) << "o" << c << " and " << name;
     }
     // The officials and both goalkeepers must not look like each other either.
@@ -183,7 +183,7 @@ TEST(KitImages, ShirtsAreToldApartAndClashShirtsStandOut) {
                                        std::string(content::kRefereeShirtPath)};
     for (std::size_t i = 0; i < others.size(); ++i)
         for (std::size_t j = i + 1; j < others.size(); ++j)
-            EXPECT_GT(lookDistance(load(others[i])->image, load(others[j])->image), 45.f) << others[i] << others[j];
+            EXPECT_GT(lookDistance(load(others[i])->image(), load(others[j])->image()), 45.f) << others[i] << others[j];
 }
 
 TEST(GlyphSheets, CellGeometryMatchesTheSourceRectangles) {
@@ -211,12 +211,12 @@ TEST(GlyphSheets, EveryGlyphLandsInItsCellAndNowhereElse) {
         auto t = load(std::string(style.path));
         ASSERT_NE(t, nullptr);
         ASSERT_FALSE(t->fallback);
-        expectGlyphsInTheirCells(t->image);
+        expectGlyphsInTheirCells(t->image());
         // Light letters inside a dark outline.
         int light = 0, dark = 0;
-        for (std::size_t i = 0; i < t->image.rgba.size(); i += 4) {
-            if (t->image.rgba[i + 3] < 250) continue;
-            int lum = (t->image.rgba[i] + t->image.rgba[i + 1] + t->image.rgba[i + 2]) / 3;
+        for (std::size_t i = 0; i < t->image().rgba.size(); i += 4) {
+            if (t->image().rgba[i + 3] < 250) continue;
+            int lum = (t->image().rgba[i] + t->image().rgba[i + 1] + t->image().rgba[i + 2]) / 3;
             light += lum > 170;
             dark += lum < 60;
         }
@@ -224,14 +224,15 @@ TEST(GlyphSheets, EveryGlyphLandsInItsCellAndNowhereElse) {
         EXPECT_GT(dark, 20000);
     }
     // No two glyphs are the same picture.
-    const eng::Image& sheet = load(std::string(content::glyphs::kFont1Path))->image;
-    std::set<std::vector<std::uint8_t>> seen;
+    const eng::Image& sheet = load(std::string(content::glyphs::kFont1Path))->image();
+    // Compared as strings: GCC 12 at -O3 warns falsely inside a set of byte vectors.
+    std::set<std::string> seen;
     for (const auto& g : content::glyphs::kGlyphCells) {
         std::vector<std::uint8_t> alpha;
         int cx = content::glyphs::glyphColumn(g.index) * 128, cy = content::glyphs::glyphRow(g.index) * 128;
         for (int y = 0; y < 128; ++y)
             for (int x = 0; x < 128; ++x) alpha.push_back(sheet.rgba[((cy + y) * 1024 + cx + x) * 4 + 3]);
-        EXPECT_TRUE(seen.insert(alpha).second) << "glyph " << g.index;
+        EXPECT_TRUE(seen.insert(std::string(alpha.begin(), alpha.end())).second) << "glyph " << g.index;
     }
 }
 
@@ -247,7 +248,7 @@ TEST(GlyphSheets, MissingFontGivesBlockLettersAndOneLogLine) {
 }
 
 TEST(GuiImages, EveryTableImageResolvesAtItsSize) {
-    std::set<std::vector<std::uint8_t>> titles;
+    std::set<std::string> titles;
     for (const auto& g : content::kGuiImages) {
         SCOPED_TRACE(std::string(g.path));
         auto t = load(std::string(g.path));
@@ -256,12 +257,12 @@ TEST(GuiImages, EveryTableImageResolvesAtItsSize) {
         EXPECT_EQ(t->width(), g.width);
         EXPECT_EQ(t->height(), g.height);
         int opaque = 0;
-        for (std::size_t i = 3; i < t->image.rgba.size(); i += 4) opaque += t->image.rgba[i] > 200;
+        for (std::size_t i = 3; i < t->image().rgba.size(); i += 4) opaque += t->image().rgba[i] > 200;
         if (g.path == "gui/empty")
             EXPECT_EQ(opaque, 0);
         else
             EXPECT_GT(opaque, g.width * g.height / 20);
-        if (g.path.starts_with("gui/title")) titles.insert(t->image.rgba);
+        if (g.path.starts_with("gui/title")) titles.insert(std::string(t->image().rgba.begin(), t->image().rgba.end()));
     }
     EXPECT_EQ(titles.size(), static_cast<std::size_t>(content::kLanguageCount));
     EXPECT_EQ(load("gui/nothing"), nullptr);
@@ -269,7 +270,7 @@ TEST(GuiImages, EveryTableImageResolvesAtItsSize) {
 
 TEST(GuiImages, FormationPitchLinesUpWithTheMarks) {
     // A mark of the diagram is centred on (943 + 7x, 180 + 12 depth) in panel pixels.
-    const eng::Image& im = load("gui/panel_formation")->image;
+    const eng::Image& im = load("gui/panel_formation")->image();
     auto lum = [&](int x, int y) {
         auto p = at(im, x, y);
         return (p.r + p.g + p.b) / 3 * 255;

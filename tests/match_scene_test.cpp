@@ -16,6 +16,7 @@
 #include "engine/core/paths.h"
 #include "engine/services/game_services.h"
 #include "engine/services/later.h"
+#include "game/frontend/ads.h"
 #include "game/frontend/cup.h"
 #include "game/frontend/group_stage.h"
 #include "game/frontend/menu3d.h"
@@ -257,6 +258,27 @@ TEST_F(MatchScene, FullTimeInTheCompetitionHandsTheResultOnAndPostsTheTotal) {
     Menu3D::worldcup = false;
     services.signOut();
     eng::setDataDir(oldDir);
+}
+
+TEST_F(MatchScene, OneAdvertisingObjectOutlivesTheReloadAndShowsOneInterstitial) {
+    const bool wasEnabled = Ads::enabled;
+    Ads::enabled = true;
+    start();
+    frames(1);
+    Ads* ads = Ads::instance;
+    ASSERT_NE(ads, nullptr);
+    // The ad arrives 0.4 s after the request; the match asks for it 3 s in.
+    frames(60 * 4);
+    EXPECT_TRUE(ads->interstitial->isShowing());
+    EXPECT_TRUE(gm().adShown);
+
+    eng::loadScene("stadium1");
+    frames(2);
+    EXPECT_EQ(Ads::instance, ads);
+    int count = 0;
+    for (const auto& n : eng::activeScene().nodes()) count += n->name == "Ads" && !n->destroyed();
+    EXPECT_EQ(count, 1);
+    Ads::enabled = wasEnabled;
 }
 
 TEST_F(MatchScene, TheLinesRestartPlay) {

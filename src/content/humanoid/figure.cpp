@@ -16,26 +16,21 @@ using eng::Vec3;
 namespace {
 
 eng::TextureRef solidTexture(const char* path, std::array<std::uint8_t, 4> rgba) {
-    auto t = std::make_shared<eng::Texture>();
-    t->path = path;
-    t->image.width = t->image.height = 4;
-    for (int i = 0; i < 16; ++i) t->image.rgba.insert(t->image.rgba.end(), rgba.begin(), rgba.end());
-    return t;
+    eng::Image img{4, 4, {}};
+    for (int i = 0; i < 16; ++i) img.rgba.insert(img.rgba.end(), rgba.begin(), rgba.end());
+    return std::make_shared<eng::Texture>(path, std::move(img));
 }
 
 // Two-colour checks: the ball panels and the assistant's flag.
 eng::TextureRef checkTexture(const char* path, std::array<std::uint8_t, 3> a, std::array<std::uint8_t, 3> b, int w,
                              int h) {
-    auto t = std::make_shared<eng::Texture>();
-    t->path = path;
-    t->image.width = w;
-    t->image.height = h;
+    eng::Image img{w, h, {}};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             auto& c = (x + y) % 2 ? b : a;
-            t->image.rgba.insert(t->image.rgba.end(), {c[0], c[1], c[2], 255});
+            img.rgba.insert(img.rgba.end(), {c[0], c[1], c[2], 255});
         }
-    return t;
+    return std::make_shared<eng::Texture>(path, std::move(img));
 }
 
 const eng::TextureRef& white() {

@@ -83,9 +83,9 @@ eng::Image makeGlyphSheet(const SheetStyle& style, const std::string& fontFile) 
     return sheet.toImage();
 }
 
-eng::Image glyphSheetImage(std::string_view path) {
+eng::ImageRecipe glyphSheetImage(std::string_view path) {
     for (const SheetStyle& s : kStyles)
-        if (s.path == path) return makeGlyphSheet(s, img::boldFontFile());
+        if (s.path == path) return {kSheetSize, kSheetSize, [&s] { return makeGlyphSheet(s, img::boldFontFile()); }};
     return {};
 }
 

@@ -12,6 +12,7 @@
 
 #include "content/images/canvas.h"
 #include "engine/render/image.h"
+#include "engine/render/texture.h"
 
 namespace content::glyphs {
 
@@ -55,8 +56,8 @@ std::span<const SheetStyle> sheetStyles();
 
 // A sheet in one style from a TrueType file; a missing file gives block letters.
 eng::Image makeGlyphSheet(const SheetStyle& style, const std::string& fontFile);
-// The generator: a sheet for a sheet path, an empty image otherwise.
-eng::Image glyphSheetImage(std::string_view path);
+// The generator: a sheet for a sheet path, none otherwise.
+eng::ImageRecipe glyphSheetImage(std::string_view path);
 void registerGlyphSheets();
 
 }  // namespace content::glyphs

@@ -345,23 +345,25 @@ eng::Image title(int w, int h, const TitleText& t) {
 
 }  // namespace
 
-eng::Image guiImage(std::string_view path) {
+eng::ImageRecipe guiImage(std::string_view path) {
     const GuiImageInfo* info = nullptr;
     for (const GuiImageInfo& g : kGuiImages)
         if (g.path == path) info = &g;
     if (!info) return {};
     int w = info->width, h = info->height;
-    if (path == "gui/backdrop") return backdrop(w, h);
-    if (path == "gui/panel") return panel(w, h);
-    if (path == "gui/panel_formation") return formationPanel(w, h);
+    auto draw = [w, h](auto fn) { return eng::ImageRecipe{w, h, fn}; };
+    if (path == "gui/backdrop") return draw([w, h] { return backdrop(w, h); });
+    if (path == "gui/panel") return draw([w, h] { return panel(w, h); });
+    if (path == "gui/panel_formation") return draw([w, h] { return formationPanel(w, h); });
     if (path == "gui/button" || path == "gui/button_next")
-        return button(w, h, rgb(252, 252, 254), rgb(196, 206, 220), rgb(70, 84, 104));
-    if (path == "gui/button_blue") return button(w, h, rgb(150, 212, 255), rgb(54, 136, 232), rgb(14, 48, 116));
-    if (path == "gui/menu_button") return menuButton(w);
-    if (path == "gui/mark") return mark(w);
-    if (path == "gui/logo") return logo(w, h);
-    if (path == "gui/empty") return empty(w);
-    if (path.starts_with("gui/title")) return title(w, h, kTitles[path.back() - '0']);
+        return draw([w, h] { return button(w, h, rgb(252, 252, 254), rgb(196, 206, 220), rgb(70, 84, 104)); });
+    if (path == "gui/button_blue")
+        return draw([w, h] { return button(w, h, rgb(150, 212, 255), rgb(54, 136, 232), rgb(14, 48, 116)); });
+    if (path == "gui/menu_button") return draw([w] { return menuButton(w); });
+    if (path == "gui/mark") return draw([w] { return mark(w); });
+    if (path == "gui/logo") return draw([w, h] { return logo(w, h); });
+    if (path == "gui/empty") return draw([w] { return empty(w); });
+    if (path.starts_with("gui/title")) return draw([w, h, t = &kTitles[path.back() - '0']] { return title(w, h, *t); });
     return {};
 }
 

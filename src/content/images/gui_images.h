@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/render/image.h"
+#include "engine/render/texture.h"
 
 namespace content {
 
@@ -35,8 +36,8 @@ inline constexpr std::array<GuiImageInfo, 16> kGuiImages = {{
     {"gui/title5", 675, 360, "titles2014[5], Portuguese"},
 }};
 
-// The image for a path of the table, or an empty image.
-eng::Image guiImage(std::string_view path);
+// The recipe for a path of the table, or none.
+eng::ImageRecipe guiImage(std::string_view path);
 void registerGuiImages();
 
 }  // namespace content

@@ -327,27 +327,30 @@ std::vector<std::string> kitPaths() {
     return out;
 }
 
-eng::Image kitImage(std::string_view path) {
+eng::ImageRecipe kitImage(std::string_view path) {
+    auto draw = [](auto fn) { return eng::ImageRecipe{S, S, fn}; };
     std::string_view rest = path;
     if (takePrefix(rest, "Quelborn/Up/")) {
-        if (rest == "0") return makeShirt(kKeeper1);
-        if (rest == "1") return makeShirt(kKeeper2);
+        if (rest == "0") return draw([] { return makeShirt(kKeeper1); });
+        if (rest == "1") return draw([] { return makeShirt(kKeeper2); });
         if (rest.size() == 2 && rest[0] == 'o' && rest[1] >= '0' && rest[1] < '0' + kClashShirtCount)
-            return makeShirt(kClash[rest[1] - '0']);
-        if (rest == "Referee_Shirt") return makeShirt(kReferee);
+            return draw([i = rest[1] - '0'] { return makeShirt(kClash[i]); });
+        if (rest == "Referee_Shirt") return draw([] { return makeShirt(kReferee); });
         if (takeSuffix(rest, "_Shirt"))
-            if (const KitStyle* k = findKitStyle(rest)) return makeShirt(teamShirt(*k));
+            if (const KitStyle* k = findKitStyle(rest)) return draw([k] { return makeShirt(teamShirt(*k)); });
     } else if (takePrefix(rest, "Quelborn/Mid/") && takeSuffix(rest, "_Shorts")) {
-        if (rest == "Referee") return makeShorts(kBlack, kWhite);
-        if (const KitStyle* k = findKitStyle(rest)) return makeShorts(k->shorts, teamAccent(*k, k->shorts));
+        if (rest == "Referee") return draw([] { return makeShorts(kBlack, kWhite); });
+        if (const KitStyle* k = findKitStyle(rest))
+            return draw([k] { return makeShorts(k->shorts, teamAccent(*k, k->shorts)); });
     } else if (takePrefix(rest, "Quelborn/Low/") && takeSuffix(rest, "_Socks")) {
-        if (rest == "Referee") return makeSocks(kBlack, kWhite);
-        if (const KitStyle* k = findKitStyle(rest)) return makeSocks(k->socks, teamAccent(*k, k->socks));
+        if (rest == "Referee") return draw([] { return makeSocks(kBlack, kWhite); });
+        if (const KitStyle* k = findKitStyle(rest))
+            return draw([k] { return makeSocks(k->socks, teamAccent(*k, k->socks)); });
     } else if (takePrefix(rest, "Quelborn/Shoe/") && takeSuffix(rest, "_Shoe")) {
         int n = -1;
         auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
         if (ec == std::errc() && end == rest.data() + rest.size() && n >= 0 && n < kShoeCount)
-            return makeShoe(kShoes[n]);
+            return draw([n] { return makeShoe(kShoes[n]); });
     }
     return {};
 }

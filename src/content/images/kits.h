@@ -14,6 +14,7 @@
 
 #include "content/images/canvas.h"
 #include "engine/render/image.h"
+#include "engine/render/texture.h"
 
 namespace content {
 
@@ -72,8 +73,8 @@ inline constexpr std::string_view kRefereeSocksPath = "Quelborn/Low/Referee_Sock
 
 // Every path the kit generator answers (114).
 std::vector<std::string> kitPaths();
-// The image for a kit path, or an empty image for a path it does not know.
-eng::Image kitImage(std::string_view path);
+// The recipe for a kit path, or none for a path it does not know.
+eng::ImageRecipe kitImage(std::string_view path);
 void registerKitImages();
 
 }  // namespace content

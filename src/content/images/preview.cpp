@@ -43,7 +43,7 @@ void blit(Canvas& c, const eng::Image& im, float x, float y, float w, float h, f
         }
 }
 
-const eng::Image& tex(std::string_view path) { return eng::loadTextureOrFallback(path)->image; }
+const eng::Image& tex(std::string_view path) { return eng::loadTextureOrFallback(path)->image(); }
 
 // Bitmap words as the screens draw them: one glyph cell per character, fixed advance.
 void write(Canvas& c, std::string_view s, float x, float y, const eng::Image& sheet, float size) {

@@ -148,15 +148,13 @@ void scale(Buffer& b, float gain) {
 namespace {
 
 eng::ClipRef quantise(std::string name, int rate, const Buffer& b, float gain) {
-    auto c = std::make_shared<eng::AudioClip>();
-    c->name = std::move(name);
-    c->sampleRate = rate;
-    c->samples.reserve(b.size());
+    std::vector<std::int16_t> samples;
+    samples.reserve(b.size());
     for (float v : b) {
         float s = std::clamp(v * gain, -1.0f, 1.0f) * 32767.0f;
-        c->samples.push_back(std::int16_t(std::lround(s)));
+        samples.push_back(std::int16_t(std::lround(s)));
     }
-    return c;
+    return std::make_shared<eng::AudioClip>(std::move(name), rate, std::move(samples));
 }
 
 }  // namespace

@@ -13,33 +13,31 @@ namespace content {
 
 namespace {
 
-// The clips share nothing, so they are made side by side: start-up waits for the longest
-// one, not for all of them in turn.
+// Nothing is synthesised here: each clip makes its sound on first use.
 SoundBank build() {
-    auto make = [](auto fn, std::string name, auto... args) {
-        return std::async(std::launch::async, [=] { return fn(name.c_str(), args...); });
+    auto lazy = [](auto fn, std::string name, auto... args) {
+        return std::make_shared<eng::AudioClip>(name, [=] { return fn(name.c_str(), args...); });
     };
-    auto sifflet = make(makeWhistle, "siffletClip");
-    std::vector<std::future<eng::ClipRef>> levels;
-    for (int i = 0; i < kCrowdLevels; ++i) levels.push_back(make(makeCrowdBed, "levelsClip" + std::to_string(i), i));
-    auto shoot = make(makeKick, "shootClip");
-    auto pass = make(makePass, "passClip");
-    auto poteau = make(makePost, "poteauClip");
-    auto ad = make(makeBoard, "adClip");
-    auto but = make(makeGoalRoar, "butClip");
-    auto desaprob = make(makeDisapproval, "desaprobClip");
-    auto button = make(makeClick, "buttonClip");
     SoundBank b;
-    b.siffletClip = sifflet.get();
-    for (int i = 0; i < kCrowdLevels; ++i) b.levelsClip[std::size_t(i)] = levels[std::size_t(i)].get();
-    b.shootClip = shoot.get();
-    b.passClip = pass.get();
-    b.poteauClip = poteau.get();
-    b.adClip = ad.get();
-    b.butClip = but.get();
-    b.desaprobClip = desaprob.get();
-    b.buttonClip = button.get();
+    b.siffletClip = lazy(makeWhistle, "siffletClip");
+    for (int i = 0; i < kCrowdLevels; ++i)
+        b.levelsClip[std::size_t(i)] = lazy(makeCrowdBed, "levelsClip" + std::to_string(i), i);
+    b.shootClip = lazy(makeKick, "shootClip");
+    b.passClip = lazy(makePass, "passClip");
+    b.poteauClip = lazy(makePost, "poteauClip");
+    b.adClip = lazy(makeBoard, "adClip");
+    b.butClip = lazy(makeGoalRoar, "butClip");
+    b.desaprobClip = lazy(makeDisapproval, "desaprobClip");
+    b.buttonClip = lazy(makeClick, "buttonClip");
     return b;
+}
+
+// The clips share nothing, so they are made side by side: the wait is for the longest
+// one, not for all of them in turn.
+std::vector<std::future<void>> synthesise(const SoundBank& b) {
+    std::vector<std::future<void>> jobs;
+    for (const eng::ClipRef& c : b.all()) jobs.push_back(std::async(std::launch::async, [c] { c->samples(); }));
+    return jobs;
 }
 
 }  // namespace
@@ -53,6 +51,9 @@ std::vector<eng::ClipRef> SoundBank::all() const {
 
 const SoundBank& soundBank() {
     static const SoundBank bank = build();
+    // With a device the match will soon play them: start on them now, in the background.
+    static const std::vector<std::future<void>> early =
+        eng::audioAvailable() ? synthesise(bank) : std::vector<std::future<void>>{};
     return bank;
 }
 
@@ -63,6 +64,7 @@ bool writeSoundBank(const std::string& dir, std::ostream& out) {
         ELOG_ERROR("{}: cannot create the folder: {}", dir, ec.message());
         return false;
     }
+    for (auto& job : synthesise(soundBank())) job.wait();
     bool ok = true;
     for (const eng::ClipRef& c : soundBank().all()) {
         std::string path = (std::filesystem::path(dir) / (c->name + ".wav")).string();

@@ -1,6 +1,7 @@
 #pragma once
-// Every sound of the game, generated once at first use. Members are named after the scene
-// fields they fill.
+// Every sound of the game. A clip is synthesised when a device first plays it or someone
+// reads its samples; with a device present at the first call, all of them start at once.
+// Members are named after the scene fields they fill.
 #include <array>
 #include <ostream>
 #include <string>

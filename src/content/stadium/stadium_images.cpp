@@ -236,9 +236,11 @@ Image boardsImage() {
     return img;
 }
 
+// One spectator's cell on the crowd sheet.
+constexpr int kCrowdCellW = 32, kCrowdCellH = 64;
+
 Image crowdImage() {
-    constexpr int cw = 32, ch = 64;
-    Image img = blank(kCrowdColumns * cw, kCrowdRows * ch);
+    Image img = blank(kCrowdColumns * kCrowdCellW, kCrowdRows * kCrowdCellH);
     const Rgba shirts[] = {{200, 30, 40}, {235, 235, 235}, {30, 60, 160}, {250, 200, 30}, {20, 20, 25},
                            {200, 30, 40}, {40, 140, 70}, {235, 235, 235}, {120, 40, 140}, {230, 110, 30}};
     const Rgba skins[] = {{241, 200, 160}, {224, 172, 130}, {180, 120, 80}, {120, 78, 50}, {250, 214, 180}};
@@ -247,11 +249,11 @@ Image crowdImage() {
         for (int col = 0; col < kCrowdColumns; ++col) {
             std::uint32_t seed = static_cast<std::uint32_t>(row * kCrowdColumns + col) * 2654435761u;
             Rgba shirt = shirts[hash(seed) % 10], skin = skins[hash(seed + 1) % 5], hair = hairs[hash(seed + 2) % 5];
-            int x0 = col * cw, y0 = row * ch;
-            int cx = x0 + cw / 2;
+            int x0 = col * kCrowdCellW, y0 = row * kCrowdCellH;
+            int cx = x0 + kCrowdCellW / 2;
             // Shoulders and torso, down to the cell's foot (the row in front hides the rest).
             int shoulder = 8 + static_cast<int>(hash(seed + 3) % 4);
-            fill(img, cx - shoulder, y0 + 30, cx + shoulder, y0 + ch, shirt);
+            fill(img, cx - shoulder, y0 + 30, cx + shoulder, y0 + kCrowdCellH, shirt);
             fill(img, cx - shoulder + 2, y0 + 27, cx + shoulder - 2, y0 + 30, shirt);
             // The bottom row of the atlas cheers with both arms up.
             if (row == kCrowdRows - 1) {
@@ -296,13 +298,13 @@ void registerStadiumImages() {
     static bool done = false;
     if (done) return;
     done = true;
-    eng::registerImageGenerator("Stadium/", [](std::string_view path) {
-        if (path == "Stadium/Pitch") return pitchImage(2048);
-        if (path == "Stadium/Boards") return boardsImage();
-        if (path == "Stadium/Crowd") return crowdImage();
-        if (path == "Stadium/Concrete") return concreteImage();
-        if (path == "Stadium/Seats") return seatsImage();
-        return Image{};
+    eng::registerImageGenerator("Stadium/", [](std::string_view path) -> eng::ImageRecipe {
+        if (path == "Stadium/Pitch") return {2048, 2048, [] { return pitchImage(2048); }};
+        if (path == "Stadium/Boards") return {2048, 128, boardsImage};
+        if (path == "Stadium/Crowd") return {kCrowdColumns * kCrowdCellW, kCrowdRows * kCrowdCellH, crowdImage};
+        if (path == "Stadium/Concrete") return {128, 128, concreteImage};
+        if (path == "Stadium/Seats") return {128, 64, seatsImage};
+        return {};
     });
 }
 

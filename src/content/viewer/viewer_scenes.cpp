@@ -72,15 +72,13 @@ void addBall(eng::Scene& s, Vec3 at) {
         return m;
     }();
     static eng::TextureRef panels = [] {
-        auto t = std::make_shared<eng::Texture>();
-        t->path = "viewer/ball";
-        t->image = {8, 4, {}};
+        eng::Image img{8, 4, {}};
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 8; ++x) {
                 std::uint8_t v = (x + y) % 2 ? 30 : 245;
-                t->image.rgba.insert(t->image.rgba.end(), {v, v, v, 255});
+                img.rgba.insert(img.rgba.end(), {v, v, v, 255});
             }
-        return t;
+        return std::make_shared<eng::Texture>("viewer/ball", std::move(img));
     }();
     eng::Node* n = s.createNode("Ball");
     n->tag = "ball";

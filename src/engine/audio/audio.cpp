@@ -29,9 +29,29 @@ void record(const AudioClip& c, float volume, Vec3 position, SoundKind kind) {
 
 }  // namespace
 
+AudioClip::AudioClip(std::string n, int rate, std::vector<std::int16_t> samples)
+    : name(std::move(n)), sampleRate_(rate), samples_(std::move(samples)) {}
+
+AudioClip::AudioClip(std::string n, std::function<ClipRef()> synth)
+    : name(std::move(n)), synthesised_(true), synth_(std::move(synth)) {}
+
+const AudioClip& AudioClip::made() const {
+    if (!synthesised_) return *this;
+    std::call_once(once_, [this] {
+        made_ = synth_();
+        synth_ = nullptr;
+    });
+    return *made_;
+}
+
+double AudioClip::length() const {
+    const AudioClip& m = made();
+    return m.sampleRate_ > 0 ? double(m.samples_.size()) / m.sampleRate_ : 0.0;
+}
+
 double peakDbfs(const AudioClip& c) {
     int peak = 0;
-    for (std::int16_t s : c.samples) peak = std::max(peak, std::abs(int(s)));
+    for (std::int16_t s : c.samples()) peak = std::max(peak, std::abs(int(s)));
     if (peak == 0) return -std::numeric_limits<double>::infinity();
     return 20.0 * std::log10(peak / 32768.0);
 }

@@ -5,7 +5,9 @@
 // so tests can check it.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,13 +16,30 @@
 
 namespace eng {
 
-struct AudioClip {
-    std::string name;
-    int sampleRate = 44100;
-    std::vector<std::int16_t> samples;  // mono
-    double length() const { return sampleRate > 0 ? double(samples.size()) / sampleRate : 0.0; }
-};
+struct AudioClip;
 using ClipRef = std::shared_ptr<const AudioClip>;
+
+// A clip can be synthesised on the first call that needs its sound (any thread): what the
+// headless build never plays costs nothing. Its name is known at once.
+struct AudioClip {
+    AudioClip(std::string name, int sampleRate, std::vector<std::int16_t> samples);
+    AudioClip(std::string name, std::function<ClipRef()> synth);
+
+    std::string name;
+    int sampleRate() const { return made().sampleRate_; }
+    const std::vector<std::int16_t>& samples() const { return made().samples_; }  // mono
+    double length() const;
+
+private:
+    const AudioClip& made() const;
+
+    int sampleRate_ = 44100;
+    std::vector<std::int16_t> samples_;
+    bool synthesised_ = false;
+    mutable std::once_flag once_;
+    mutable std::function<ClipRef()> synth_;
+    mutable ClipRef made_;
+};
 
 // Highest absolute sample relative to full scale; -inf for a silent clip.
 double peakDbfs(const AudioClip& c);

@@ -29,8 +29,8 @@ bool writeWav(const AudioClip& clip, const std::string& path) {
         ELOG_ERROR("{}: cannot write the sound file", path);
         return false;
     }
-    const std::uint32_t dataBytes = std::uint32_t(clip.samples.size() * 2);
-    const std::uint32_t rate = std::uint32_t(clip.sampleRate);
+    const std::uint32_t dataBytes = std::uint32_t(clip.samples().size() * 2);
+    const std::uint32_t rate = std::uint32_t(clip.sampleRate());
     std::vector<char> out;
     out.reserve(44 + dataBytes);
     put(out, "RIFF");
@@ -46,7 +46,7 @@ bool writeWav(const AudioClip& clip, const std::string& path) {
     put16(out, 16);        // bits per sample
     put(out, "data");
     put32(out, dataBytes);
-    for (std::int16_t s : clip.samples) put16(out, std::uint16_t(s));
+    for (std::int16_t s : clip.samples()) put16(out, std::uint16_t(s));
     f.write(out.data(), std::streamsize(out.size()));
     if (!f) {
         ELOG_ERROR("{}: writing the sound file failed", path);

@@ -17,30 +17,23 @@ namespace {
 // Four coloured quarters: red top left, green top right, blue bottom left, yellow bottom right.
 TextureRef quarters() {
     constexpr std::uint8_t kRgb[4][3] = {{230, 40, 30}, {40, 200, 60}, {40, 80, 230}, {240, 210, 40}};
-    auto t = std::make_shared<Texture>();
-    t->path = "guitest/quarters";
-    t->image.width = t->image.height = 64;
-    t->image.rgba.resize(64 * 64 * 4);
+    Image img{64, 64, std::vector<std::uint8_t>(64 * 64 * 4)};
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const std::uint8_t* c = kRgb[(y >= 32 ? 2 : 0) + (x >= 32 ? 1 : 0)];
-            std::uint8_t* p = &t->image.rgba[(y * 64 + x) * 4];
+            std::uint8_t* p = &img.rgba[(y * 64 + x) * 4];
             p[0] = c[0], p[1] = c[1], p[2] = c[2], p[3] = 255;
         }
-    return t;
+    return std::make_shared<Texture>("guitest/quarters", std::move(img));
 }
 
 // A wide button face: a light gradient with a darker rim.
 TextureRef buttonFace() {
-    auto t = std::make_shared<Texture>();
-    t->path = "guitest/button";
     int w = 256, h = 64;
-    t->image.width = w;
-    t->image.height = h;
-    t->image.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    Image img{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            std::uint8_t* p = &t->image.rgba[(y * w + x) * 4];
+            std::uint8_t* p = &img.rgba[(y * w + x) * 4];
             bool rim = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
             int v = rim ? 120 : 250 - y * 70 / h;
             p[0] = static_cast<std::uint8_t>(v);
@@ -48,7 +41,7 @@ TextureRef buttonFace() {
             p[2] = static_cast<std::uint8_t>(v * 0.55);
             p[3] = 255;
         }
-    return t;
+    return std::make_shared<Texture>("guitest/button", std::move(img));
 }
 
 struct GuiDemo : ComponentOf<GuiDemo> {

@@ -16,6 +16,17 @@ namespace {
 
 float axis(Vec3 v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 
+// Most pairs are metres apart on some axis, where the exact test is not needed. The slack
+// is far above rounding, so this never rejects a pair the exact test would keep.
+bool apart(Vec3 centre, float reach, const Capsule& c) {
+    float r = reach * 1.001f + 1e-3f;
+    for (int i = 0; i < 3; ++i) {
+        float lo = std::min(axis(c.a, i), axis(c.b, i)), hi = std::max(axis(c.a, i), axis(c.b, i));
+        if (axis(centre, i) < lo - r || axis(centre, i) > hi + r) return true;
+    }
+    return false;
+}
+
 float sqrDistancePointBox(Vec3 p, Vec3 half) {
     float d = 0;
     for (int i = 0; i < 3; ++i) {
@@ -67,10 +78,11 @@ float sqrDistanceSegmentBox(Vec3 a, Vec3 b, Vec3 half) {
 bool overlaps(const TriggerVolume& v, const Capsule& c) {
     if (!v.box) {
         float r = v.radius + c.radius;
-        return sqrDistancePointSegment(v.center, c.a, c.b) <= r * r;
+        return !apart(v.center, r, c) && sqrDistancePointSegment(v.center, c.a, c.b) <= r * r;
     }
-    // Cheap reject with the box's bounding sphere first.
+    // Cheap rejects with the box's bounding sphere first.
     float bound = v.halfExtents.length() + c.radius;
+    if (apart(v.center, bound, c)) return false;
     if (sqrDistancePointSegment(v.center, c.a, c.b) > bound * bound) return false;
     Quat inv = v.rotation.conjugate();
     Vec3 a = inv.rotate(c.a - v.center), b = inv.rotate(c.b - v.center);

@@ -83,6 +83,14 @@ struct DynamicsWorld : btDiscreteDynamicsWorld {
     void createPredictiveContacts(btScalar) override {}
 };
 
+// Every mover sweeps through the broadphase every step. The same walk as Bullet's, in the
+// same order, but compiled here, where the leaf call inlines: a few percent of a match.
+struct Broadphase : btDbvtBroadphase {
+    btAlignedObjectArray<const btDbvtNode*> rayStack;
+    void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& cb, const btVector3& aabbMin,
+                 const btVector3& aabbMax) override;
+};
+
 struct PhysicsWorld::Impl {
     Impl();
     ~Impl();
@@ -93,7 +101,7 @@ struct PhysicsWorld::Impl {
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    Broadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     std::unique_ptr<btOverlapFilterCallback> filter;
@@ -101,6 +109,11 @@ struct PhysicsWorld::Impl {
     unsigned nextSerial = 0;
     std::vector<PhysicsObject*> objects, triggers, movables;
     std::vector<ObjectPair> touching, touchingBefore, moverTouches, overlapping, overlappingBefore;
+    struct Span {
+        float lo, hi;  // the bounds along x
+        PhysicsObject* object;
+    };
+    std::vector<Span> spans;  // live movables, by lo
 
     struct Report {
         enum class Kind { Collision, Enter, Exit } kind;

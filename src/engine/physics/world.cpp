@@ -108,6 +108,18 @@ void PhysicsObject::setShape(std::unique_ptr<btCollisionShape> s) {
     setInWorld(was);
 }
 
+void Broadphase::rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& cb, const btVector3& aabbMin,
+                         const btVector3& aabbMax) {
+    struct Leaf : btDbvt::ICollide {
+        btBroadphaseRayCallback& cb;
+        explicit Leaf(btBroadphaseRayCallback& c) : cb(c) {}
+        void Process(const btDbvtNode* leaf) override { cb.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+    } leaf(cb);
+    for (btDbvt& set : m_sets)
+        set.rayTestInternal(set.m_root, from, to, cb.m_rayDirectionInverse, cb.m_signs, cb.m_lambda_max, aabbMin, aabbMax,
+                            rayStack, leaf);
+}
+
 PhysicsWorld::Impl::Impl() : filter(std::make_unique<PairFilter>()) {
     world.setGravity({0, -9.81f, 0});
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
@@ -180,14 +192,26 @@ void PhysicsWorld::Impl::step(double dt) {
     });
     std::swap(touching, now);
 
-    // Trigger overlaps, tested exactly on the poses after the step.
+    // Trigger overlaps, tested exactly on the poses after the step. Only the movables whose
+    // span along x meets the trigger's reach are tested; the slack covers any rounding.
+    spans.clear();
+    for (PhysicsObject* m : movables)
+        if (m->live()) {
+            const Capsule& c = m->bounds;
+            spans.push_back({std::min(c.a.x, c.b.x) - c.radius, std::max(c.a.x, c.b.x) + c.radius, m});
+        }
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.lo < b.lo; });
     std::vector<ObjectPair>& inside = overlappingBefore;
     inside.clear();
     for (PhysicsObject* t : triggers) {
         if (!t->live()) continue;
-        for (PhysicsObject* m : movables)
-            if (m->live() && overlaps(t->volume, m->bounds) && !related(&t->node(), &m->node()))
-                inside.push_back({t, m});
+        const TriggerVolume& v = t->volume;
+        float reach = (v.box ? v.halfExtents.length() : v.radius) * 1.001f + 1e-3f;
+        for (const Span& s : spans) {
+            if (s.lo > v.center.x + reach) break;
+            if (s.hi < v.center.x - reach) continue;
+            if (overlaps(v, s.object->bounds) && !related(&t->node(), &s.object->node())) inside.push_back({t, s.object});
+        }
     }
     std::sort(inside.begin(), inside.end());
     diff(inside, overlapping, [&](const ObjectPair& p) {

@@ -1,7 +1,6 @@
 #include "engine/render/texture.h"
 
 #include <filesystem>
-#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -55,6 +54,22 @@ Image checker() {
 
 }  // namespace
 
+Texture::Texture(std::string p, Image image)
+    : path(std::move(p)), width_(image.width), height_(image.height), image_(std::move(image)) {}
+
+Texture::Texture(std::string p, int width, int height, std::function<Image()> draw)
+    : path(std::move(p)), width_(width), height_(height), draw_(std::move(draw)) {}
+
+const Image& Texture::image() const {
+    if (draw_) {
+        image_ = draw_();
+        draw_ = nullptr;
+        if (image_.width != width_ || image_.height != height_)
+            ELOG_ERROR("image {} drawn at {}x{}, announced at {}x{}", path, image_.width, image_.height, width_, height_);
+    }
+    return image_;
+}
+
 void registerImageGenerator(std::string prefix, ImageGenerator gen) {
     generators().emplace_back(std::move(prefix), std::move(gen));
 }
@@ -62,10 +77,11 @@ void registerImageGenerator(std::string prefix, ImageGenerator gen) {
 TextureRef loadTexture(std::string_view path) {
     std::string key(path);
     if (auto it = cache().find(key); it != cache().end()) return it->second;
-    Image img;
+    TextureRef t;
     std::string file = assetsDir() + "/" + key + ".png";
-    if (std::filesystem::exists(file)) img = loadPng(file);
-    if (img.empty()) {
+    if (std::filesystem::exists(file))
+        if (Image img = loadPng(file); !img.empty()) t = std::make_shared<Texture>(key, std::move(img));
+    if (!t) {
         // The longest matching prefix wins, so a specific generator can refine a general one.
         const ImageGenerator* best = nullptr;
         std::size_t bestLen = 0;
@@ -74,16 +90,11 @@ TextureRef loadTexture(std::string_view path) {
                 best = &gen;
                 bestLen = prefix.size();
             }
-        if (best) img = (*best)(key);
+        if (best)
+            if (ImageRecipe r = (*best)(key); r.draw && r.width > 0 && r.height > 0)
+                t = std::make_shared<Texture>(key, r.width, r.height, std::move(r.draw));
     }
-    if (img.empty()) {
-        ELOG_WARN("no image for resource path \"{}\"", key);
-        cache()[key] = nullptr;
-        return nullptr;
-    }
-    auto t = std::make_shared<Texture>();
-    t->path = key;
-    t->image = std::move(img);
+    if (!t) ELOG_WARN("no image for resource path \"{}\"", key);
     cache()[key] = t;
     return t;
 }
@@ -92,9 +103,7 @@ TextureRef loadTextureOrFallback(std::string_view path) {
     if (auto t = loadTexture(path)) return t;
     std::string key = "fallback:" + std::string(path);
     if (auto it = cache().find(key); it != cache().end()) return it->second;
-    auto t = std::make_shared<Texture>();
-    t->path = std::string(path);
-    t->image = checker();
+    auto t = std::make_shared<Texture>(std::string(path), checker());
     t->fallback = true;
     cache()[key] = t;
     return t;

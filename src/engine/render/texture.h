@@ -1,6 +1,8 @@
 #pragma once
 // Textures by resource path ("Quelborn/Up/Name_Shirt", "font0", ...), no extension.
 // A PNG at assets/<path>.png overrides what the content generators make for the path.
+// A generated texture knows its size at once and draws its pixels on the first image()
+// call: the headless build never asks, so it never pays for them.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,21 +13,35 @@
 namespace eng {
 
 struct Texture {
+    Texture(std::string path, Image image);
+    Texture(std::string path, int width, int height, std::function<Image()> draw);
+
     std::string path;
-    Image image;            // kept on the CPU: the headless build and tests read it
     unsigned glId = 0;      // filled by the renderer on first use
     bool fallback = false;  // the path could not be resolved: a visible checker pattern
-    int width() const { return image.width; }
-    int height() const { return image.height; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const Image& image() const;
+
+private:
+    int width_, height_;
+    mutable std::function<Image()> draw_;
+    mutable Image image_;
 };
 using TextureRef = std::shared_ptr<Texture>;
 
-// A generator makes the image for every path that begins with its prefix, or returns an
-// empty image when it does not know the path.
-using ImageGenerator = std::function<Image(std::string_view path)>;
+// What a generator knows of a path: the size now, the pixels when drawn. No draw: the
+// generator does not know the path.
+struct ImageRecipe {
+    int width = 0, height = 0;
+    std::function<Image()> draw;
+};
+// A generator answers for every path that begins with its prefix.
+using ImageGenerator = std::function<ImageRecipe(std::string_view path)>;
 void registerImageGenerator(std::string prefix, ImageGenerator gen);
 
 // The cached texture for a path, or nullptr with one log line when nothing makes it.
+// The cache lives as long as the process: scene loads find their textures in it.
 TextureRef loadTexture(std::string_view path);
 // Like loadTexture, but a missing path gives a visible fallback texture instead of null.
 TextureRef loadTextureOrFallback(std::string_view path);

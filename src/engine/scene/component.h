@@ -28,11 +28,15 @@ public:
     virtual ~Component() = default;
     virtual std::unique_ptr<Component> clone() const = 0;
 
-    virtual void awake() {}        // created (during the copy, for template copies)
-    virtual void start() {}        // before the first step or frame
-    virtual void update() {}       // each frame
-    virtual void fixedUpdate() {}  // each physics step
-    virtual void onGUI() {}        // each GUI pass
+    // The defaults of update, fixedUpdate and onGUI note that the component does not use
+    // them, and the scene stops calling them; an override never calls the default.
+    enum Unused : unsigned char { kNoUpdate = 1, kNoFixedUpdate = 2, kNoGui = 4 };
+
+    virtual void awake() {}                               // created (during the copy, for template copies)
+    virtual void start() {}                               // before the first step or frame
+    virtual void update() { unused |= kNoUpdate; }        // each frame
+    virtual void fixedUpdate() { unused |= kNoFixedUpdate; }  // each physics step
+    virtual void onGUI() { unused |= kNoGui; }            // each GUI pass
     virtual void onMoverHit(const MoverHit&) {}
     virtual void onCollisionEnter(const Collision&) {}
     virtual void onTriggerEnter(Node&) {}
@@ -44,6 +48,7 @@ public:
     bool enabled = true;
     bool awoken = false;
     bool started = false;
+    unsigned char unused = 0;  // Unused flags
 
     // Shorthand the game's components use everywhere.
     Node& transform() const { return *node; }

@@ -13,10 +13,15 @@ bool Node::isTemplate() const {
     return false;
 }
 
-bool Node::activeInHierarchy() const {
-    for (const Node* n = this; n; n = n->parent_)
-        if (!n->active) return false;
-    return true;
+void Node::setActive(bool on) {
+    if (on == active_) return;
+    active_ = on;
+    refreshActive();
+}
+
+void Node::refreshActive() {
+    activeInHierarchy_ = active_ && (!parent_ || parent_->activeInHierarchy_);
+    for (Node* c : children_) c->refreshActive();
 }
 
 Quat Node::rotation() const {
@@ -32,10 +37,6 @@ Vec3 Node::transformPoint(Vec3 local) const {
             n->localPosition;
     }
     return p;
-}
-
-Vec3 Node::position() const {
-    return parent_ ? parent_->transformPoint(localPosition) : localPosition;
 }
 
 void Node::setPosition(Vec3 p) {
@@ -76,6 +77,7 @@ void Node::setParent(Node* p, bool keepWorld) {
     }
     parent_ = p;
     if (p) p->children_.push_back(this);
+    refreshActive();
     if (keepWorld) {
         setPosition(wp);
         setRotation(wr);

@@ -21,13 +21,15 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    bool active = true;
 
     Scene* scene() const { return scene_; }
     Node* parent() const { return parent_; }
     const std::vector<Node*>& children() const { return children_; }
     bool isTemplate() const;      // a template or inside one: inert
-    bool activeInHierarchy() const;
+    bool active() const { return active_; }
+    void setActive(bool on);
+    // Kept up to date by setActive and setParent: the scene asks it for every callback.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     bool destroyed() const { return destroyed_; }
 
     // Local pose, relative to the parent.
@@ -38,7 +40,7 @@ public:
     void setLocalEulerAngles(Vec3 deg) { localRotation = Quat::euler(deg); }
 
     // World pose.
-    Vec3 position() const;
+    Vec3 position() const { return parent_ ? parent_->transformPoint(localPosition) : localPosition; }
     void setPosition(Vec3 p);
     Quat rotation() const;
     void setRotation(Quat q);
@@ -84,10 +86,13 @@ public:
 
 private:
     friend class Scene;
+    void refreshActive();
     Scene* scene_ = nullptr;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool template_ = false;
     bool destroyed_ = false;
     bool persistent_ = false;

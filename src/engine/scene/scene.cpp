@@ -40,9 +40,20 @@ Node* Scene::createTemplate(std::string name) {
     return n;
 }
 
+void Scene::track(Component* c) {
+    live_.push_back(c);
+    for (auto* list : {&stepList_, &frameList_, &guiList_, &unstarted_}) list->push_back(c);
+}
+
+template <class Drop>
+void Scene::untrack(Drop drop) {
+    for (auto* list : {&live_, &stepList_, &frameList_, &guiList_, &unstarted_})
+        list->erase(std::remove_if(list->begin(), list->end(), drop), list->end());
+}
+
 void Scene::componentAttached(Component* c) {
     if (c->node->isTemplate()) return;
-    live_.push_back(c);
+    track(c);
     if (!building_ && !c->awoken) {
         c->awoken = true;
         c->awake();
@@ -51,7 +62,7 @@ void Scene::componentAttached(Component* c) {
 
 void Scene::copyInto(const Node& src, Node* dst) {
     dst->tag = src.tag;
-    dst->active = src.active;
+    dst->setActive(src.active());
     dst->localPosition = src.localPosition;
     dst->localRotation = src.localRotation;
     dst->localScale = src.localScale;
@@ -80,7 +91,7 @@ Node* Scene::instantiate(const Node& original, Vec3 position, Vec3 eulerDegrees)
             made.push_back(copy.get());
             d->components_.push_back(std::move(copy));
         }
-    for (Component* c : made) live_.push_back(c);
+    for (Component* c : made) track(c);
     if (!building_)
         for (Component* c : made) {
             c->awoken = true;
@@ -106,7 +117,7 @@ Node* Scene::findWithTag(std::string_view tag) const {
 
 Node* Scene::find(std::string_view name) const {
     for (auto& n : nodes_)
-        if (!n->destroyed_ && n->name == name) return n.get();
+        if (n->name == name && !n->destroyed_) return n.get();
     return nullptr;
 }
 
@@ -122,11 +133,12 @@ void Scene::finishBuilding() {
 }
 
 template <class Fn>
-void Scene::dispatch(Fn fn) {
+void Scene::dispatch(std::vector<Component*>& list, unsigned char unusedFlag, Fn fn) {
     // By index: a callback may add components, which run from the next pass.
-    std::size_t n = live_.size();
+    std::size_t n = list.size();
+    bool drop = false;
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
+        Component* c = list[i];
         if (!c || !c->enabled || !c->awoken || c->node->destroyed_ || !c->node->activeInHierarchy()) continue;
         if (!c->started) {
             c->started = true;
@@ -134,35 +146,39 @@ void Scene::dispatch(Fn fn) {
             if (c->node->destroyed_ || !c->enabled) continue;
         }
         fn(*c);
+        drop = drop || (c->unused & unusedFlag);
     }
+    if (drop)
+        list.erase(std::remove_if(list.begin(), list.end(), [unusedFlag](Component* c) { return c && (c->unused & unusedFlag); }),
+                   list.end());
 }
 
 void Scene::runStarts() {
-    dispatch([](Component&) {});
+    dispatch(unstarted_, 0, [](Component&) {});
+    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), [](Component* c) { return c && c->started; }),
+                     unstarted_.end());
 }
 
 void Scene::fixedUpdate() {
-    dispatch([](Component& c) { c.fixedUpdate(); });
+    dispatch(stepList_, Component::kNoFixedUpdate, [](Component& c) { c.fixedUpdate(); });
 }
 
 void Scene::update() {
-    dispatch([](Component& c) { c.update(); });
+    dispatch(frameList_, Component::kNoUpdate, [](Component& c) { c.update(); });
 }
 
 void Scene::onGUI() {
-    dispatch([](Component& c) { c.onGUI(); });
+    dispatch(guiList_, Component::kNoGui, [](Component& c) { c.onGUI(); });
 }
 
 void Scene::applicationPause(bool paused) {
-    dispatch([paused](Component& c) { c.onApplicationPause(paused); });
+    dispatch(live_, 0, [paused](Component& c) { c.onApplicationPause(paused); });
 }
 
 void Scene::collectDestroyed() {
     if (!pendingCollect_) return;
     pendingCollect_ = false;
-    live_.erase(std::remove_if(live_.begin(), live_.end(),
-                               [](Component* c) { return !c || c->node->destroyed_; }),
-                live_.end());
+    untrack([](Component* c) { return !c || c->node->destroyed_; });
     for (auto& n : nodes_)
         if (n->destroyed_ && n->parent_ && !n->parent_->destroyed_) {
             auto& sib = n->parent_->children_;
@@ -185,9 +201,7 @@ std::vector<std::unique_ptr<Node>> Scene::releasePersistent() {
         while (n->parent_) n = n->parent_;
         return n->persistent_ && !n->destroyed_;
     };
-    live_.erase(std::remove_if(live_.begin(), live_.end(),
-                               [&](Component* c) { return c && inPersistent(c->node); }),
-                live_.end());
+    untrack([&](Component* c) { return c && inPersistent(c->node); });
     for (auto& n : nodes_)
         if (inPersistent(n.get())) out.push_back(std::move(n));
     nodes_.erase(std::remove(nodes_.begin(), nodes_.end(), nullptr), nodes_.end());
@@ -196,7 +210,7 @@ std::vector<std::unique_ptr<Node>> Scene::releasePersistent() {
 
 void Scene::adopt(std::unique_ptr<Node> n) {
     registerNode(n.get());
-    for (auto& c : n->components_) live_.push_back(c.get());
+    for (auto& c : n->components_) track(c.get());
     nodes_.push_back(std::move(n));
 }
 

@@ -74,12 +74,18 @@ private:
     void registerNode(Node* n);
     void componentAttached(Component* c);
     void copyInto(const Node& src, Node* dst);
+    void track(Component* c);
+    template <class Drop>
+    void untrack(Drop drop);
     template <class Fn>
-    void dispatch(Fn fn);
+    void dispatch(std::vector<Component*>& list, unsigned char unusedFlag, Fn fn);
 
     std::string name_;
     std::vector<std::unique_ptr<Node>> nodes_;
     std::vector<Component*> live_;
+    // In live_ order: the components that may still use each callback, and those not yet
+    // started. A pass over one of them calls what a pass over live_ would.
+    std::vector<Component*> stepList_, frameList_, guiList_, unstarted_;
     std::unique_ptr<PhysicsWorld> physics_;
     bool building_ = true;
     bool pendingCollect_ = false;

@@ -42,5 +42,7 @@ bool prepareFriendly(const std::string& home, const std::string& away, std::stri
         return false;
     }
     prepareMatch(h, a, 1);
+    // The team-selection screen reads the device's language; this stands in for it.
+    TeamSelection::chooseLanguage();
     return true;
 }

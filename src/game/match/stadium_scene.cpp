@@ -12,6 +12,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/gui/message_box.h"
+#include "engine/input/touch_controls.h"
 #include "engine/physics/ball_body.h"
 #include "engine/physics/character_mover.h"
 #include "engine/physics/colliders.h"
@@ -149,6 +150,7 @@ void buildMatchScene(eng::Scene& s) {
     fog->fogStartDistance = s.fog.start;
     fog->fogEndDistance = s.fog.end;
     if (eng::Node* boards = s.find("adBoards")) boards->add<UVScroll>();
+    s.createNode("TouchControls")->add<eng::TouchControls>();
     addAds(s);
 }
 

@@ -134,8 +134,8 @@ private:
         alGetError();
         ALuint b = 0;
         alGenBuffers(1, &b);
-        alBufferData(b, AL_FORMAT_MONO16, clip->samples.data(), ALsizei(clip->samples.size() * 2),
-                     ALsizei(clip->sampleRate));
+        alBufferData(b, AL_FORMAT_MONO16, clip->samples().data(), ALsizei(clip->samples().size() * 2),
+                     ALsizei(clip->sampleRate()));
         if (alGetError() != AL_NO_ERROR) {
             ELOG_WARN("sound: cannot upload {}", clip->name);
             alDeleteBuffers(1, &b);

@@ -1,0 +1,63 @@
+// Textures by path: a generated one costs nothing until its pixels are read, and the
+// size it announces is the size it draws.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/images/glyphs.h"
+#include "content/images/gui_images.h"
+#include "content/images/images.h"
+#include "content/images/kits.h"
+#include "content/stadium/stadium_images.h"
+#include "engine/render/texture.h"
+
+namespace {
+
+TEST(Texture, AGeneratedTextureDrawsOnceOnFirstRead) {
+    static int draws = 0;
+    eng::registerImageGenerator("lazytest/", [](std::string_view path) -> eng::ImageRecipe {
+        if (path != "lazytest/known") return {};
+        return {3, 2, [] {
+                    ++draws;
+                    return eng::Image{3, 2, std::vector<std::uint8_t>(3 * 2 * 4, 7)};
+                }};
+    });
+    eng::TextureRef t = eng::loadTexture("lazytest/known");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width(), 3);
+    EXPECT_EQ(t->height(), 2);
+    EXPECT_EQ(draws, 0);
+    EXPECT_EQ(t->image().rgba.size(), 24u);
+    EXPECT_EQ(t->image().rgba[5], 7);
+    EXPECT_EQ(draws, 1);
+    // The cache outlives scenes: the same texture, not drawn again.
+    EXPECT_EQ(eng::loadTexture("lazytest/known"), t);
+    EXPECT_EQ(draws, 1);
+    // A path the generator does not know: nothing, or a visible fallback.
+    EXPECT_EQ(eng::loadTexture("lazytest/unknown"), nullptr);
+    eng::TextureRef f = eng::loadTextureOrFallback("lazytest/unknown");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->fallback);
+    EXPECT_FALSE(f->image().empty());
+}
+
+TEST(Texture, EveryGeneratedPathDrawsAtTheSizeItAnnounces) {
+    content::registerContentImages();
+    content::registerStadiumImages();
+    std::vector<std::string> paths = content::kitPaths();
+    for (const auto& g : content::kGuiImages) paths.emplace_back(g.path);
+    for (const auto& s : content::glyphs::sheetStyles()) paths.emplace_back(s.path);
+    for (const char* p : {"Stadium/Pitch", "Stadium/Boards", "Stadium/Crowd", "Stadium/Concrete", "Stadium/Seats"})
+        paths.emplace_back(p);
+    for (const std::string& p : paths) {
+        eng::TextureRef t = eng::loadTexture(p);
+        ASSERT_NE(t, nullptr) << p;
+        EXPECT_GT(t->width(), 0) << p;
+        EXPECT_EQ(t->image().width, t->width()) << p;
+        EXPECT_EQ(t->image().height, t->height()) << p;
+        EXPECT_EQ(t->image().rgba.size(), std::size_t(t->width()) * t->height() * 4) << p;
+    }
+}
+
+}  // namespace
