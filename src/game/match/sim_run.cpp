@@ -28,7 +28,18 @@ public:
     SimResult* out = nullptr;
     const SimOptions* opt = nullptr;
     long long* step = nullptr;
+    bool* attached = nullptr;  // cleared when the scene that holds it goes
     int lastAction = 1, lastFault = 0, lastGoals = 0;
+
+    void onDestroy() override {
+        if (attached) *attached = false;
+    }
+    void detach() {
+        out = nullptr;
+        opt = nullptr;
+        step = nullptr;
+        attached = nullptr;
+    }
 
     void awake() override {
         lastAction = Ball::action;
@@ -37,6 +48,7 @@ public:
     }
 
     void fixedUpdate() override {
+        if (!step) return;
         ++*step;
         countEvents();
         if (opt->trace) writeTrace();
@@ -102,13 +114,17 @@ private:
     }
 };
 
-void observe(SimResult& r, const SimOptions& o, long long& step) {
+// Adds the observer to each newly loaded match scene.
+void observe(SimResult& r, const SimOptions& o, long long& step, bool& attached) {
+    if (attached) return;
     eng::Scene& s = eng::activeScene();
-    if (s.name() != "stadium1" || s.find("SimObserver")) return;
+    if (s.name() != "stadium1") return;
     auto* obs = s.createNode("SimObserver")->add<SimObserver>();
     obs->out = &r;
     obs->opt = &o;
     obs->step = &step;
+    obs->attached = &attached;
+    attached = true;
 }
 
 }  // namespace
@@ -139,11 +155,12 @@ SimResult runMatch(const SimOptions& o) {
     eng::loadScene("stadium1");
     eng::applyPendingLoad();
     long long step = 0;
+    bool attached = false;
     int before = GameManager::fulltimes;
     double t0 = eng::clock().frameTime();
     long long limit = simFrameLimit();
     while (r.frames < limit) {
-        observe(r, o, step);
+        observe(r, o, step, attached);
         app.frame();
         ++r.frames;
         if (GameManager::fulltimes != before) {
@@ -151,6 +168,10 @@ SimResult runMatch(const SimOptions& o) {
             break;
         }
     }
+    // An observer still in the scene must not outlive this frame of the stack.
+    if (attached)
+        if (eng::Node* n = eng::activeScene().find("SimObserver"))
+            if (auto* obs = n->get<SimObserver>()) obs->detach();
     r.score[0] = GameManager::team1Score;
     r.score[1] = GameManager::team2Score;
     r.steps = step;
