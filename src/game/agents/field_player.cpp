@@ -77,13 +77,7 @@ void FieldPlayer::move() {
         return;
     }
     if (balltouch > 0) balltouch -= 1;
-    x1 = x;
-    z1 = z;
-    eng::Vec3 p = node->position();
-    x = p.x;
-    z = p.z;
-    y = 0;
-    node->setPosition({x, 0, z});
+    trackBody();
     if (receiveball > 0) receiveball -= 1;
     switch (phase) {
         case phaseIn:

@@ -24,13 +24,7 @@ void GoalPlayer::move() {
         speed = 0;
     }
     if (nsound > 0) nsound -= 1;
-    x1 = x;
-    z1 = z;
-    eng::Vec3 p = node->position();
-    x = p.x;
-    z = p.z;
-    y = 0;
-    node->setPosition({x, 0, z});
+    trackBody();
     switch (phase) {
         case phaseOut:
             if (onStage)

@@ -20,13 +20,7 @@ void MainRefereePlayer::move() {
         ACrossFade("still", tt);
         speed = 0;
     }
-    x1 = x;
-    z1 = z;
-    eng::Vec3 p = node->position();
-    x = p.x;
-    z = p.z;
-    y = 0;
-    node->setPosition({x, 0, z});
+    trackBody();
     if (phase == phaseIn) {
         if (action != 0) replace();
     } else if (phase == phaseOut) {

@@ -17,13 +17,7 @@ void SideRefereePlayer::move() {
         setHeading(-liftdirection * std::numbers::pi_v<float> / 2);
         speed = 0;
     }
-    x1 = x;
-    z1 = z;
-    eng::Vec3 p = node->position();
-    x = p.x;
-    z = p.z;
-    y = 0;
-    node->setPosition({x, 0, z});
+    trackBody();
     if (phase == phaseIn) {
         replace();
     } else if (phase == phaseOut) {

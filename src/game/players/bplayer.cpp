@@ -252,6 +252,16 @@ void BPlayer::hrun() {
     }
 }
 
+void BPlayer::trackBody() {
+    x1 = x;
+    z1 = z;
+    eng::Vec3 p = node->position();
+    x = p.x;
+    z = p.z;
+    y = 0;
+    node->setPosition({x, 0, z});
+}
+
 void BPlayer::replace() {
     // The kick-off takers walk to the centre, not to their resting spots.
     bool kickoffSpot = phase == phaseIn && engage;
