@@ -21,6 +21,7 @@
 #include "game/frontend/group_stage.h"
 #include "game/frontend/menu3d.h"
 #include "game/frontend/opponent_selection.h"
+#include "game/frontend/pools_screen.h"
 #include "game/frontend/saved_progress.h"
 #include "game/frontend/team_selection.h"
 #include "game/laws/ball.h"
@@ -225,9 +226,19 @@ TEST_F(MatchScene, FullTimeInTheCompetitionHandsTheResultOnAndPostsTheTotal) {
     writeFreshCompetition();
     const int player = 0;
     TeamSelection::choose(player);
+    Menu3D::lost = Menu3D::win = false;
     auto competitionMatch = [&](int opponent) {
         startOnStore(player, opponent);
         Menu3D::worldcup = true;
+    };
+    // NEXT on the results and on the standings: the slots turn towards the next opponent.
+    auto pressNextTwice = [] {
+        Pools results;
+        results.day = read(kPoolDay);
+        results.next();
+        Pools standings;
+        standings.day = read(kPoolDay);
+        standings.next();
     };
 
     // A group day: three points, the next day, the group screen.
@@ -241,9 +252,13 @@ TEST_F(MatchScene, FullTimeInTheCompetitionHandsTheResultOnAndPostsTheTotal) {
     EXPECT_EQ(services.playerBest()->value, 2 + 10);
 
     // Two more wins outside the scene, then a knockout match: the winner goes through.
+    pressNextTwice();
     GroupStage().calculatePoolScores(player, 3, groupOpponent(1), 0);
+    pressNextTwice();
     GroupStage().calculatePoolScores(player, 3, groupOpponent(2), 0);
     ASSERT_EQ(read(kPoolDay), kFirstCupDay);
+    ASSERT_FALSE(Menu3D::lost) << "nine points always qualify";
+    pressNextTwice();
     const int cupRival = cupOpponent(kFirstCupDay, player);
     competitionMatch(cupRival);
     playToFullTime(1, 0);

@@ -157,6 +157,33 @@ TEST(CharacterMover, TouchingTheBallIsReportedByBothSidesOnce) {
     EXPECT_EQ(rec(ball).collisionsWith(a), 1);
 }
 
+TEST(BallBody, BouncesOffAStandingPlayerAndReportsHimOnce) {
+    struct Shot {
+        float speed, offset;  // offset: sideways from the player's axis
+    };
+    for (Shot s : {Shot{12, 0}, Shot{25, 0}, Shot{45, 0}, Shot{25, 0.4f}}) {
+        SCOPED_TRACE(testing::Message() << s.speed << " m/s, offset " << s.offset);
+        Pitch p;
+        eng::Node* a = p.person("a", {0, 0, 0});
+        eng::Node* ball = p.ball({s.offset, 1.2f, -3});  // out of the player's reach at first
+        p.scene.finishBuilding();
+        body(ball).setVelocity({0, 0, s.speed});
+        for (int i = 0; i < 40; ++i) {
+            p.step();
+            Vec3 b = ball->position();
+            float fromAxis = std::hypot(b.x, b.z);
+            if (b.y > 0.35f && b.y < 1.45f) {
+                ASSERT_GT(fromAxis, 0.35f + 0.27f - 0.05f) << "step " << i;
+            }
+        }
+        EXPECT_EQ(rec(ball).collisionsWith(a), 1);
+        if (s.offset == 0) {
+            EXPECT_LT(body(ball).velocity().z, 0) << "a full hit comes back";
+        }
+        EXPECT_EQ(a->position(), (Vec3{0, 0, 0})) << "the ball does not push a mover";
+    }
+}
+
 TEST(CharacterMover, TeleportMovesTheCapsuleWithoutASweep) {
     Pitch p;
     eng::Node* a = p.person("a", {0, 0, 0});

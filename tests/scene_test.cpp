@@ -65,6 +65,7 @@ struct SceneFixture : ::testing::Test {
     void SetUp() override {
         journal().clear();
         eng::unloadAll();
+        eng::clock() = eng::Clock{};  // the step timing below counts from a fresh start
     }
     void TearDown() override { eng::unloadAll(); }
 };

@@ -13,9 +13,10 @@ namespace {
 constexpr float kCcdMotionThreshold = 0.2f;
 constexpr float kMinMass = 1e-3f;
 
-constexpr int kDynamicMask = kGroupFixed | kGroupMover | kGroupSweep;
-// Not simulated: movers still bump into it and triggers still see it, nothing else pairs.
-constexpr int kKinematicMask = kGroupSweep;
+constexpr int kDynamicMask = kGroupFixed | kGroupMover;
+// Not simulated: nothing pairs with it in Bullet. Movers still bump into it (they cast
+// against it themselves) and triggers still see it.
+constexpr int kKinematicMask = 0;
 
 struct BallObject : PhysicsObject {
     BallBody& ball;
@@ -49,6 +50,8 @@ struct BallObject : PhysicsObject {
         // Sweeping the full sphere leaves it touching the post at the time of impact; the
         // next step's contact then bounces it.
         rigid().setCcdSweptSphereRadius(builtRadius);
+        local = {{}, {}, builtRadius};
+        world->noteLocal(local);
         setShape(std::move(s));
     }
 
@@ -76,7 +79,7 @@ struct BallObject : PhysicsObject {
         if (inWorld) world->world.updateSingleAabb(object.get());
     }
 
-    void followTeleport() override {
+    void followTeleport() {
         Vec3 p = node().position();
         Quat q = node().rotation();
         if (p != lastPos || !samePose(q, lastRot)) place(p, q);

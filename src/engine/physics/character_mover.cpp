@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "engine/physics/ball_body.h"
+#include "engine/physics/capsule_cast.h"
 #include "engine/physics/physics_object.h"
 #include "engine/scene/scene.h"
 
@@ -16,105 +18,147 @@ constexpr float kSkin = 0.01f;
 constexpr int kMaxSlides = 4;
 constexpr float kMinMove = 1e-5f;
 
+// The capsule of a mover whose feet are at `feet`, from its current settings.
+Capsule capsuleOf(const CharacterMover& m, Vec3 feet) {
+    Vec3 mid = feet + m.center;
+    float r = std::max(m.radius, 1e-3f);
+    float half = std::max(0.0f, 0.5f * m.height - r);
+    return {mid - Vec3{0, half, 0}, mid + Vec3{0, half, 0}, r};
+}
+
+using FixedBox = PhysicsWorld::Impl::FixedBox;
+
+// The fixed colliders a mover's casts may meet while they stay inside a region around it:
+// the stadium's few boxes are far from almost every move.
+struct NearFixed {
+    static constexpr float kMargin = 2;
+    static constexpr std::size_t kMost = 8;  // more near than this: test them all
+    Vec3 lo, hi;
+    unsigned generation = 0;  // of the world's list it was taken from; none is 0
+    std::size_t count = 0;
+    std::array<FixedBox, kMost> boxes;
+};
+
 struct MoverObject : PhysicsObject {
     CharacterMover& mover;
     float builtRadius = 0, builtHeight = 0;
-    Vec3 lastPos, lastCenter;
+    NearFixed nearFixed;
 
     explicit MoverObject(CharacterMover& m) : PhysicsObject(Kind::Mover, m), mover(m) {
         group = kGroupMover;
-        mask = kGroupBall | kGroupSweep;
+        mask = kGroupBall;
         object = std::make_unique<btCollisionObject>();
         object->setUserPointer(this);
         object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-        object->forceActivationState(DISABLE_DEACTIVATION);
-        prepare();
+        // Asleep, Bullet leaves its box alone.
+        object->forceActivationState(ISLAND_SLEEPING);
+        beforeStep();
     }
 
     bool ignores(const Node& n) const override { return mover.ignores(n); }
 
     void place(Vec3 feet) {
-        lastPos = feet;
-        lastCenter = mover.center;
-        Vec3 mid = feet + mover.center;
-        object->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(mid)));
-        float r = std::max(builtRadius, 1e-3f);
-        float half = std::max(0.0f, 0.5f * builtHeight - r);
-        bounds = {mid - Vec3{0, half, 0}, mid + Vec3{0, half, 0}, r};
-        if (inWorld) world->world.updateSingleAabb(object.get());
+        Capsule now = capsuleOf(mover, {});
+        if (now.a != local.a || now.b != local.b || now.radius != local.radius) {
+            local = now;
+            world->noteLocal(local);
+        }
+        bounds = {local.a + feet, local.b + feet, local.radius};
     }
 
-    void followTeleport() override {
-        Vec3 p = node().position();
-        if (p != lastPos || mover.center != lastCenter) place(p);
-    }
-
-    void prepare() {
-        bool resized = !shape || mover.radius != builtRadius || mover.height != builtHeight;
-        if (resized) {
+    // Only the ball meets the Bullet capsule, and only within the step: the capsule follows
+    // the node once per step, and the world places its broadphase box (placeMoverBoxes).
+    void beforeStep() override {
+        if (!shape || mover.radius != builtRadius || mover.height != builtHeight) {
             builtRadius = mover.radius;
             builtHeight = mover.height;
             float r = std::max(builtRadius, 1e-3f);
             setShape(std::make_unique<btCapsuleShape>(r, std::max(0.0f, builtHeight - 2 * r)));
         }
         setInWorld(live());
-        if (resized)
-            place(node().position());
-        else
-            followTeleport();
+        place(node().position());
+        object->getWorldTransform().setOrigin(toBt((bounds.a + bounds.b) * 0.5f));  // the basis stays identity
     }
-
-    void beforeStep() override { prepare(); }
 };
 
 struct SweepHit {
     PhysicsObject* other = nullptr;
     Node* node = nullptr;  // outlives `other` if a report handler destroys it
-    float fraction = 1;
-    Vec3 normal, point;
+    CastHit cast;
 };
 
-// The nearest collider in the way, skipping the mover's own object and ignored pairs, and
-// contacts the motion leaves or glides along.
-struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-    const MoverObject& me;
-    btVector3 motion;
+bool blocks(const MoverObject& me, const PhysicsObject& other) {
+    const Node& mine = me.node();
+    return !me.ignores(other.node()) && !other.ignores(mine) && !related(&mine, &other.node());
+}
 
-    SweepCallback(const MoverObject& m, const btVector3& from, const btVector3& to)
-        : ClosestConvexResultCallback(from, to), me(m), motion(to - from) {
-        m_collisionFilterGroup = kGroupSweep;
-        m_collisionFilterMask = kGroupFixed | kGroupBall | kGroupMover;
+// The nearest collider in the way of the capsule moving by `motion`, skipping the mover's
+// own object, ignored pairs, and contacts the motion leaves or glides along. The others'
+// positions are read from their nodes, so one teleported a moment ago is where it was put;
+// their sizes are those of their last move or step.
+SweepHit sweep(MoverObject& me, const Capsule& from, Vec3 motion) {
+    float pad = from.radius + 1e-3f;
+    Vec3 lo{std::min(from.a.x, from.a.x + motion.x) - pad, std::min(from.a.y, from.a.y + motion.y) - pad,
+            std::min(from.a.z, from.a.z + motion.z) - pad};
+    Vec3 hi{std::max(from.b.x, from.b.x + motion.x) + pad, std::max(from.b.y, from.b.y + motion.y) + pad,
+            std::max(from.b.z, from.b.z + motion.z) + pad};
+    SweepHit best;
+    best.cast.fraction = 2;
+    auto consider = [&](PhysicsObject* other, bool touched, const CastHit& c) {
+        if (touched && c.fraction < best.cast.fraction) {
+            best.other = other;
+            best.cast = c;
+        }
+    };
+    // Most movables are far off along the ground, which their nodes' positions alone show.
+    const PhysicsWorld::Impl& w = *me.world;
+    const float midX = 0.5f * (lo.x + hi.x), midZ = 0.5f * (lo.z + hi.z);
+    const float reachX = 0.5f * (hi.x - lo.x) + w.movableReach, reachZ = 0.5f * (hi.z - lo.z) + w.movableReach;
+    for (std::size_t i = 0, n = w.movableNodes.size(); i < n; ++i) {
+        // Unparented nodes are the rule: their local position is the world's, read as it is.
+        const Node* other = w.movableNodes[i];
+        const Vec3& at = other->localPosition;
+        if (!other->parent() && ((std::fabs(at.x - midX) > reachX) | (std::fabs(at.z - midZ) > reachZ))) continue;
+        Vec3 p = other->position();
+        // Upright capsules: the ends share x and z, and a is the lower one.
+        PhysicsObject* o = w.movables[i];
+        const Capsule& l = o->local;
+        float r = l.radius;
+        if (p.x + l.a.x - r > hi.x || p.x + l.a.x + r < lo.x || p.z + l.a.z - r > hi.z || p.z + l.a.z + r < lo.z ||
+            p.y + l.a.y - r > hi.y || p.y + l.b.y + r < lo.y || o == &me || !o->live() || !blocks(me, *o))
+            continue;
+        CastHit h;
+        consider(o, cast(from, motion, Capsule{l.a + p, l.b + p, r}, h), h);
     }
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
-        auto* other = static_cast<PhysicsObject*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
-        if (!other || other == &me) return false;
-        const Node& mine = me.node();
-        return !me.ignores(other->node()) && !other->ignores(mine) && !related(&mine, &other->node());
+    auto apart = [](const FixedBox& f, Vec3 l, Vec3 h) {
+        return f.lo.x > h.x || f.hi.x < l.x || f.lo.z > h.z || f.hi.z < l.z || f.lo.y > h.y || f.hi.y < l.y;
+    };
+    const std::vector<FixedBox>& all = me.world->currentFixed();
+    NearFixed& near = me.nearFixed;
+    bool inside = lo.x >= near.lo.x && lo.y >= near.lo.y && lo.z >= near.lo.z && hi.x <= near.hi.x && hi.y <= near.hi.y &&
+                  hi.z <= near.hi.z;
+    if (near.generation != me.world->fixedGeneration || !inside) {
+        near.generation = me.world->fixedGeneration;
+        near.lo = lo - Vec3{1, 1, 1} * NearFixed::kMargin;
+        near.hi = hi + Vec3{1, 1, 1} * NearFixed::kMargin;
+        near.count = 0;
+        for (const FixedBox& f : all) {
+            if (apart(f, near.lo, near.hi)) continue;
+            if (near.count == NearFixed::kMost) {
+                near.count = NearFixed::kMost + 1;
+                break;
+            }
+            near.boxes[near.count++] = f;
+        }
     }
-
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        if (n.dot(motion) >= 0) return 1;
-        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    bool few = near.count <= NearFixed::kMost;
+    for (const FixedBox& f : few ? std::span<const FixedBox>(near.boxes.data(), near.count) : std::span<const FixedBox>(all)) {
+        if (apart(f, lo, hi) || !blocks(me, *f.object)) continue;
+        CastHit h;
+        consider(f.object, cast(from, motion, f.object->volume, h), h);
     }
-};
-
-SweepHit sweep(const MoverObject& me, Vec3 fromFeet, Vec3 toFeet) {
-    btVector3 from = toBt(fromFeet + me.mover.center), to = toBt(toFeet + me.mover.center);
-    SweepCallback cb(me, from, to);
-    btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
-    me.world->world.convexSweepTest(static_cast<const btConvexShape*>(me.shape.get()), a, b, cb);
-    SweepHit h;
-    if (!cb.hasHit()) return h;
-    h.other = static_cast<PhysicsObject*>(cb.m_hitCollisionObject->getUserPointer());
-    h.node = &h.other->node();
-    h.fraction = cb.m_closestHitFraction;
-    h.normal = fromBt(cb.m_hitNormalWorld);
-    h.point = fromBt(cb.m_hitPointWorld);
-    return h;
+    if (best.other) best.node = &best.other->node();
+    return best;
 }
 
 }  // namespace
@@ -126,30 +170,31 @@ void CharacterMover::move(Vec3 displacement) {
         node->setPosition(node->position() + displacement);
         return;
     }
-    me->world->followTeleports();
-    me->prepare();
-    if (length < kMinMove) return;
+    Vec3 pos = node->position();
+    if (length < kMinMove) {
+        me->place(pos);
+        return;
+    }
 
-    std::array<SweepHit, kMaxSlides> hits{};
+    std::array<SweepHit, kMaxSlides> hits;
     int hitCount = 0;
     bool level = displacement.y == 0;
-    Vec3 pos = node->position();
     Vec3 rest = displacement;
     for (int i = 0; i < kMaxSlides; ++i) {
         float len = rest.length();
         if (len < kMinMove) break;
-        SweepHit h = sweep(*me, pos, pos + rest);
+        SweepHit h = sweep(*me, capsuleOf(*this, pos), rest);
         if (!h.other) {
             pos += rest;
             break;
         }
         bool seen = std::any_of(hits.begin(), hits.begin() + hitCount, [&](const SweepHit& s) { return s.other == h.other; });
         if (!seen) hits[static_cast<std::size_t>(hitCount++)] = h;
-        float travel = std::max(0.0f, h.fraction * len - kSkin);
+        float travel = std::max(0.0f, h.cast.fraction * len - kSkin);
         pos += rest * (travel / len);
         rest = rest * (1 - travel / len);
         // Slide along what stopped us; a level move stays level.
-        Vec3 n = h.normal;
+        Vec3 n = h.cast.normal;
         if (level) n.y = 0;
         n = n.normalized();
         if (n.sqrLength() == 0) break;
@@ -169,7 +214,7 @@ void CharacterMover::move(Vec3 displacement) {
     Node* self = node;
     for (int i = 0; i < hitCount; ++i) {
         const SweepHit& h = hits[static_cast<std::size_t>(i)];
-        MoverHit report{h.node, direction, h.point};
+        MoverHit report{h.node, direction, h.cast.point};
         sendToComponents(self, [&](Component& c) { c.onMoverHit(report); });
     }
 }

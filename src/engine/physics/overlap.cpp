@@ -6,6 +6,12 @@
 namespace eng {
 
 float sqrDistancePointSegment(Vec3 p, Vec3 a, Vec3 b) {
+    // Movers stand upright.
+    if (a.x == b.x && a.z == b.z) {
+        float dx = p.x - a.x, dz = p.z - a.z;
+        float dy = p.y - std::clamp(p.y, std::min(a.y, b.y), std::max(a.y, b.y));
+        return dx * dx + dy * dy + dz * dz;
+    }
     Vec3 ab = b - a;
     float len2 = ab.sqrLength();
     float t = len2 > 0 ? std::clamp(dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
@@ -38,7 +44,7 @@ float sqrDistancePointBox(Vec3 p, Vec3 half) {
 
 }  // namespace
 
-float sqrDistanceSegmentBox(Vec3 a, Vec3 b, Vec3 half) {
+SegmentBoxNearest nearestSegmentBox(Vec3 a, Vec3 b, Vec3 half) {
     // The distance along the segment is convex and quadratic between the parameters where
     // a coordinate crosses a face plane: minimise each piece exactly.
     Vec3 d = b - a;
@@ -56,7 +62,8 @@ float sqrDistanceSegmentBox(Vec3 a, Vec3 b, Vec3 half) {
             ts[k] = t;
         }
     }
-    float best = std::min(sqrDistancePointBox(a, half), sqrDistancePointBox(b, half));
+    SegmentBoxNearest best{0, sqrDistancePointBox(a, half)};
+    if (float atB = sqrDistancePointBox(b, half); atB < best.sqrDistance) best = {1, atB};
     for (std::size_t k = 0; k + 1 < n; ++k) {
         float t0 = ts[k], t1 = ts[k + 1];
         if (t1 <= t0) continue;
@@ -70,12 +77,12 @@ float sqrDistanceSegmentBox(Vec3 a, Vec3 b, Vec3 half) {
             qb += offset * axis(d, i);
         }
         float t = qa > 0 ? std::clamp(-qb / qa, t0, t1) : t0;
-        best = std::min(best, sqrDistancePointBox(a + d * t, half));
+        if (float at = sqrDistancePointBox(a + d * t, half); at < best.sqrDistance) best = {t, at};
     }
     return best;
 }
 
-bool overlaps(const TriggerVolume& v, const Capsule& c) {
+bool overlaps(const Volume& v, const Capsule& c) {
     if (!v.box) {
         float r = v.radius + c.radius;
         return !apart(v.center, r, c) && sqrDistancePointSegment(v.center, c.a, c.b) <= r * r;

@@ -1,7 +1,10 @@
 #pragma once
 // The Bullet side of the physics components; only this folder includes it.
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -13,8 +16,8 @@
 namespace eng {
 
 // Broadphase groups. Only the ball is simulated, so fixed colliders and movers never pair
-// with each other; kGroupSweep is the group of a mover's sweep query.
-enum : int { kGroupFixed = 1, kGroupBall = 2, kGroupMover = 4, kGroupSweep = 8 };
+// with each other; the movers cast their own capsules (character_mover.cpp).
+enum : int { kGroupFixed = 1, kGroupBall = 2, kGroupMover = 4 };
 
 inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
 inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -40,13 +43,11 @@ struct PhysicsObject {
 
     // Follows the node and applies changed settings; runs before each world step.
     virtual void beforeStep() = 0;
-    // Cheap teleport check, also run before every mover's sweep.
-    virtual void followTeleport() {}
     virtual void afterStep() {}
     // A pair this object asked to ignore.
     virtual bool ignores(const Node&) const { return false; }
 
-    Node& node() const { return *owner.node; }
+    Node& node() const { return *node_; }
     bool live() const { return owner.enabled && !node().destroyed() && node().activeInHierarchy(); }
     bool movable() const { return kind == Kind::Ball || kind == Kind::Mover; }
     void setInWorld(bool in);
@@ -54,6 +55,7 @@ struct PhysicsObject {
 
     Kind kind;
     Component& owner;
+    Node* node_;  // the owner's node, one load nearer
     unsigned serial = 0;  // creation order in the world: reports go out in a reproducible order
     PhysicsWorld::Impl* world = nullptr;  // null once the world is gone
     std::unique_ptr<btCollisionShape> shape;
@@ -61,7 +63,9 @@ struct PhysicsObject {
     int group = 0, mask = 0;
     bool inWorld = false;
     Capsule bounds;         // ball and movers: what triggers test
-    TriggerVolume volume;   // triggers
+    Capsule local;          // ball and movers: the capsule around the node's position
+    Volume volume;          // triggers and fixed colliders
+    Vec3 lo, hi;            // fixed colliders: the world box around the volume
     Vec3 stepVelocity;      // ball: its velocity entering the step
 };
 
@@ -78,13 +82,29 @@ struct ObjectPair {
 // Bullet's speculative contacts stop a fast ball without restitution, so a shot would die
 // on a post; the motion clamp of the integration alone keeps it from passing through, and
 // the next step's contact bounces it.
+// The solver's pools start at their working size, so the first step that meets more
+// contacts than any before does not allocate.
+struct Solver : btSequentialImpulseConstraintSolver {
+    Solver() {
+        m_tmpSolverBodyPool.reserve(64);
+        for (btConstraintArray* pool : {&m_tmpSolverContactConstraintPool, &m_tmpSolverNonContactConstraintPool,
+                                        &m_tmpSolverContactFrictionConstraintPool,
+                                        &m_tmpSolverContactRollingFrictionConstraintPool})
+            pool->reserve(256);
+        for (btAlignedObjectArray<int>* order : {&m_orderTmpConstraintPool, &m_orderNonContactConstraintPool,
+                                                 &m_orderFrictionConstraintPool})
+            order->reserve(512);
+        m_tmpConstraintSizesPool.reserve(64);
+    }
+};
+
 struct DynamicsWorld : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void createPredictiveContacts(btScalar) override {}
 };
 
-// Every mover sweeps through the broadphase every step. The same walk as Bullet's, in the
-// same order, but compiled here, where the leaf call inlines: a few percent of a match.
+// A fast ball sweeps through the broadphase. The same walk as Bullet's, in the same order,
+// but compiled here, where the leaf call inlines.
 struct Broadphase : btDbvtBroadphase {
     btAlignedObjectArray<const btDbvtNode*> rayStack;
     void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& cb, const btVector3& aabbMin,
@@ -96,24 +116,47 @@ struct PhysicsWorld::Impl {
     ~Impl();
     void add(PhysicsObject* o);
     void remove(PhysicsObject* o);
-    void followTeleports();
+    void placeMoverBoxes(float dt);
     void step(double dt);
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
+    // The ball on the ground, on a post or on a board: exact and cheaper than the general
+    // convex test that Bullet picks for a sphere and a box.
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
     Broadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    Solver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     std::unique_ptr<btOverlapFilterCallback> filter;
 
     unsigned nextSerial = 0;
-    std::vector<PhysicsObject*> objects, triggers, movables;
+    std::vector<PhysicsObject*> objects, triggers, fixed, movables;
+    // The movables' nodes, in the same order, and how far at most any movable's capsule
+    // reaches from its node's position along an axis: the movers' casts skip by these.
+    std::vector<const Node*> movableNodes;
+    float movableReach = 0;
+    void noteLocal(const Capsule& local) {
+        for (float v : {local.a.x, local.a.y, local.a.z, local.b.x, local.b.y, local.b.z})
+            movableReach = std::max(movableReach, std::fabs(v) + local.radius);
+    }
     std::vector<ObjectPair> touching, touchingBefore, moverTouches, overlapping, overlappingBefore;
     struct Span {
-        float lo, hi;  // the bounds along x
+        float lo, hi;    // the bounds along x
+        float zlo, zhi;  // and along z
         PhysicsObject* object;
     };
     std::vector<Span> spans;  // live movables, by lo
+    std::vector<Capsule> ballReach;  // simulated balls, each with how near a mover must be to meet it
+
+    // The fixed colliders in the world, for the movers' casts; rebuilt when one changes.
+    struct FixedBox {
+        Vec3 lo, hi;
+        PhysicsObject* object;
+    };
+    std::vector<FixedBox> fixedBoxes;
+    bool fixedChanged = true;
+    unsigned fixedGeneration = 0;  // counts the rebuilds
+    const std::vector<FixedBox>& currentFixed();
 
     struct Report {
         enum class Kind { Collision, Enter, Exit } kind;

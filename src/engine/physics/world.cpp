@@ -12,6 +12,13 @@ namespace {
 // A manifold point nearer than this is a touch; the ball's sweep leaves it about 1 mm off.
 constexpr float kTouchDistance = 0.01f;
 
+// A mover this much nearer than the ball can reach in a step gets its broadphase box; one
+// that has it keeps it up to twice as far. The box is this much bigger than the capsule.
+constexpr float kNearMargin = 0.5f;
+constexpr float kFatMargin = 0.2f;
+// Where the other movers' boxes wait, a box apart each, far below the pitch.
+constexpr float kParkY = -1000, kParkSpacing = 4;
+
 PhysicsObject* objectOf(const btCollisionObject* o) { return static_cast<PhysicsObject*>(o->getUserPointer()); }
 
 // Bounces and grip blend the two materials evenly; rolling resistance is the ball's own.
@@ -74,7 +81,8 @@ void erasePairsWith(std::vector<ObjectPair>& pairs, const PhysicsObject* o) {
 
 }  // namespace
 
-PhysicsObject::PhysicsObject(Kind k, Component& c) : kind(k), owner(c), world(&c.node->scene()->physics().impl()) {
+PhysicsObject::PhysicsObject(Kind k, Component& c)
+    : kind(k), owner(c), node_(c.node), world(&c.node->scene()->physics().impl()) {
     world->add(this);
 }
 
@@ -84,6 +92,7 @@ PhysicsObject::~PhysicsObject() {
 
 void PhysicsObject::setInWorld(bool in) {
     if (!object || !world || in == inWorld) return;
+    if (kind == Kind::Fixed) world->fixedChanged = true;
     btRigidBody* rb = btRigidBody::upcast(object.get());
     if (in) {
         if (rb)
@@ -121,7 +130,12 @@ void Broadphase::rayTest(const btVector3& from, const btVector3& to, btBroadphas
 }
 
 PhysicsWorld::Impl::Impl() : filter(std::make_unique<PairFilter>()) {
+    boxSphere.m_swapped = true;
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     world.setGravity({0, -9.81f, 0});
+    // Only the ball's box changes in a step by itself; the colliders move theirs.
+    world.setForceUpdateAllAabbs(false);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
     gCalculateCombinedRestitutionCallback = averageRestitution;
     gCalculateCombinedFrictionCallback = averageFriction;
@@ -136,16 +150,46 @@ PhysicsWorld::Impl::~Impl() {
     }
 }
 
+const std::vector<PhysicsWorld::Impl::FixedBox>& PhysicsWorld::Impl::currentFixed() {
+    if (fixedChanged) {
+        fixedChanged = false;
+        ++fixedGeneration;
+        fixedBoxes.clear();
+        for (PhysicsObject* o : fixed)
+            if (o->inWorld) fixedBoxes.push_back({o->lo, o->hi, o});
+    }
+    return fixedBoxes;
+}
+
 void PhysicsWorld::Impl::add(PhysicsObject* o) {
     o->serial = nextSerial++;
     objects.push_back(o);
     if (o->kind == PhysicsObject::Kind::Trigger) triggers.push_back(o);
-    if (o->movable()) movables.push_back(o);
+    if (o->kind == PhysicsObject::Kind::Fixed) {
+        fixed.push_back(o);
+        fixedChanged = true;
+    }
+    if (o->movable()) {
+        movables.push_back(o);
+        movableNodes.push_back(&o->node());
+    }
+    // The per-step lists grow to their working size here, not in a step: a step that
+    // sees more contacts than any before must not allocate.
+    const std::size_t room = 8 * objects.size() + 64;
+    for (auto* v : {&touching, &touchingBefore, &moverTouches, &overlapping, &overlappingBefore}) v->reserve(room);
+    reports.reserve(room);
+    spans.reserve(movables.size());
+    ballReach.reserve(movables.size());
 }
 
 void PhysicsWorld::Impl::remove(PhysicsObject* o) {
     o->setInWorld(false);
-    for (auto* list : {&objects, &triggers, &movables}) list->erase(std::remove(list->begin(), list->end(), o), list->end());
+    fixedChanged = true;
+    if (auto at = std::find(movables.begin(), movables.end(), o); at != movables.end()) {
+        movableNodes.erase(movableNodes.begin() + (at - movables.begin()));
+        movables.erase(at);
+    }
+    for (auto* list : {&objects, &triggers, &fixed}) list->erase(std::remove(list->begin(), list->end(), o), list->end());
     erasePairsWith(touching, o);
     erasePairsWith(moverTouches, o);
     // A collider destroyed with its node leaves its triggers at once, while the node is still
@@ -158,12 +202,53 @@ void PhysicsWorld::Impl::remove(PhysicsObject* o) {
     for (const Report& r : exits) deliver(r);
 }
 
-void PhysicsWorld::Impl::followTeleports() {
-    for (PhysicsObject* o : movables) o->followTeleport();
+// Within a step only a simulated ball meets the movers. Moving 25 boxes in Bullet's tree
+// every few steps costs as much as the rest of the step, so only the movers near a ball
+// get theirs; the others are parked where they pair with nothing and stay put.
+void PhysicsWorld::Impl::placeMoverBoxes(float dt) {
+    ballReach.clear();
+    for (PhysicsObject* o : movables) {
+        // A kinematic ball's mask leaves out the movers.
+        if (o->kind != PhysicsObject::Kind::Ball || !o->inWorld || !(o->mask & kGroupMover)) continue;
+        const btRigidBody* rb = btRigidBody::upcast(o->object.get());
+        float speed = rb->getLinearVelocity().length() +
+                      (rb->getTotalForce().length() * rb->getInvMass() + rb->getGravity().length()) * dt;
+        ballReach.push_back({o->bounds.a, o->bounds.a, o->bounds.radius + speed * dt + kNearMargin});
+    }
+    for (PhysicsObject* o : movables) {
+        if (o->kind != PhysicsObject::Kind::Mover || !o->inWorld) continue;
+        btBroadphaseProxy* proxy = o->object->getBroadphaseHandle();
+        bool had = proxy->m_aabbMin.y() > 0.5f * kParkY;
+        const Capsule& c = o->bounds;
+        bool near = false;
+        for (const Capsule& b : ballReach) {
+            float reach = b.radius + c.radius + (had ? kNearMargin : 0);
+            near = near || sqrDistancePointSegment(b.a, c.a, c.b) <= reach * reach;
+        }
+        btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
+        if (near) {
+            btVector3 r(c.radius, c.radius, c.radius);
+            btVector3 tightLo = toBt(c.a) - r, tightHi = toBt(c.b) + r;
+            if (!had || tightLo.x() < lo.x() || tightLo.y() < lo.y() || tightLo.z() < lo.z() || tightHi.x() > hi.x() ||
+                tightHi.y() > hi.y() || tightHi.z() > hi.z()) {
+                lo = tightLo - btVector3(1, 1, 1) * kFatMargin;
+                hi = tightHi + btVector3(1, 1, 1) * kFatMargin;
+            }
+        } else {
+            lo = {kParkSpacing * static_cast<float>(o->serial), kParkY, 0};
+            hi = lo + btVector3(1, 1, 1);
+        }
+        // Also when unchanged: a box left alone for two steps moves to Bullet's tree of
+        // fixed boxes, and moving it back out allocates.
+        broadphase.setAabb(proxy, lo, hi, &dispatcher);
+    }
 }
 
 void PhysicsWorld::Impl::step(double dt) {
-    for (PhysicsObject* o : objects) o->beforeStep();
+    // Kind by kind: the same call over and over is one the processor sees coming.
+    for (auto* list : {&fixed, &triggers, &movables})
+        for (PhysicsObject* o : *list) o->beforeStep();
+    placeMoverBoxes(static_cast<float>(dt));
     world.stepSimulation(static_cast<btScalar>(dt), 0);
     for (PhysicsObject* o : movables) o->afterStep();
 
@@ -193,23 +278,30 @@ void PhysicsWorld::Impl::step(double dt) {
     std::swap(touching, now);
 
     // Trigger overlaps, tested exactly on the poses after the step. Only the movables whose
-    // span along x meets the trigger's reach are tested; the slack covers any rounding.
+    // spans along x and z meet the trigger's reach are tested; the slack covers any rounding.
     spans.clear();
+    float widest = 0;
     for (PhysicsObject* m : movables)
         if (m->live()) {
             const Capsule& c = m->bounds;
-            spans.push_back({std::min(c.a.x, c.b.x) - c.radius, std::max(c.a.x, c.b.x) + c.radius, m});
+            spans.push_back({std::min(c.a.x, c.b.x) - c.radius, std::max(c.a.x, c.b.x) + c.radius,
+                             std::min(c.a.z, c.b.z) - c.radius, std::max(c.a.z, c.b.z) + c.radius, m});
+            widest = std::max(widest, spans.back().hi - spans.back().lo);
         }
     std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.lo < b.lo; });
     std::vector<ObjectPair>& inside = overlappingBefore;
     inside.clear();
     for (PhysicsObject* t : triggers) {
         if (!t->live()) continue;
-        const TriggerVolume& v = t->volume;
+        const Volume& v = t->volume;
         float reach = (v.box ? v.halfExtents.length() : v.radius) * 1.001f + 1e-3f;
-        for (const Span& s : spans) {
+        // No span that starts further left than its widest can reach the trigger.
+        auto first = std::lower_bound(spans.begin(), spans.end(), v.center.x - reach - widest,
+                                      [](const Span& s, float x) { return s.lo < x; });
+        for (auto it = first; it != spans.end(); ++it) {
+            const Span& s = *it;
             if (s.lo > v.center.x + reach) break;
-            if (s.hi < v.center.x - reach) continue;
+            if (s.hi < v.center.x - reach || s.zlo > v.center.z + reach || s.zhi < v.center.z - reach) continue;
             if (overlaps(v, s.object->bounds) && !related(&t->node(), &s.object->node())) inside.push_back({t, s.object});
         }
     }

@@ -24,17 +24,29 @@ void Node::refreshActive() {
     for (Node* c : children_) c->refreshActive();
 }
 
+namespace {
+
+// Most nodes are unturned, and turning by the identity changes nothing: skipping it gives
+// the same numbers.
+bool unturned(const Quat& q) { return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1; }
+
+}  // namespace
+
 Quat Node::rotation() const {
     Quat q = localRotation;
-    for (const Node* p = parent_; p; p = p->parent_) q = p->localRotation * q;
+    for (const Node* p = parent_; p; p = p->parent_)
+        if (!unturned(p->localRotation)) q = p->localRotation * q;
     return q;
 }
 
 Vec3 Node::transformPoint(Vec3 local) const {
     Vec3 p = local;
     for (const Node* n = this; n; n = n->parent_) {
-        p = n->localRotation.rotate({p.x * n->localScale.x, p.y * n->localScale.y, p.z * n->localScale.z}) +
-            n->localPosition;
+        if (p != Vec3{}) {
+            p = {p.x * n->localScale.x, p.y * n->localScale.y, p.z * n->localScale.z};
+            if (!unturned(n->localRotation)) p = n->localRotation.rotate(p);
+        }
+        p += n->localPosition;
     }
     return p;
 }
@@ -52,7 +64,10 @@ void Node::setPosition(Vec3 p) {
 }
 
 void Node::setRotation(Quat q) {
-    localRotation = parent_ ? (parent_->rotation().conjugate() * q).normalized() : q.normalized();
+    if (parent_) q = parent_->rotation().conjugate() * q;
+    // Most rotations come unit length already (lookAt's): dividing again only rounds.
+    float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    localRotation = std::fabs(n - 1) < 1e-6f ? q : q.normalized();
 }
 
 float Node::yaw() const {
