@@ -87,6 +87,19 @@ TEST(Transforms, EulerAnglesApplyZThenXThenY) {
     }
 }
 
+TEST(Transforms, ALevelLookTurnsForwardOntoTheDirection) {
+    for (float deg : {0.f, 30.f, 89.f, 90.f, 135.f, 179.9f, 180.f, -45.f, -90.f, -179.9f}) {
+        float a = deg * static_cast<float>(M_PI) / 180;
+        eng::Vec3 d{3 * std::sin(a), 0, 3 * std::cos(a)};
+        eng::Quat q = eng::Quat::lookRotation(d);
+        eng::Vec3 f = q.rotate({0, 0, 1}), u = q.rotate({0, 1, 0});
+        EXPECT_NEAR(f.x, std::sin(a), 1e-5) << deg;
+        EXPECT_NEAR(f.z, std::cos(a), 1e-5) << deg;
+        EXPECT_NEAR(u.y, 1, 1e-5) << deg;
+        EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1, 1e-5) << deg;
+    }
+}
+
 TEST(Transforms, LookAtYawParentsAndDepthFirstSearch) {
     eng::Scene s("t");
     eng::Node* body = s.createNode("body");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/meshes/primitives.h"
@@ -138,14 +139,22 @@ void buildStands(eng::Scene& s, eng::Node* root) {
         {"StandNorth", {0, 0, 59.5f}, 0, 80, 1.3f, {{18, 0.8f, 0.5f}}, true, 37},
         {"StandSouth", {0, 0, -59.5f}, 180, 80, 1.3f, {{18, 0.8f, 0.5f}}, true, 41},
     };
-    for (const StandSpec& spec : stands) {
-        // The crowd is its own mesh: thousands of small quads the shadow pass need not draw.
-        auto frame = std::make_shared<eng::Mesh>(), crowd = std::make_shared<eng::Mesh>();
-        StandBuilder(spec, *frame, *crowd).build();
-        for (eng::Mesh* m : {frame.get(), crowd.get()}) placeInWorld(*m, spec.origin, spec.yaw);
+    // The meshes never change: every load of the stadium shares the first one's.
+    static std::vector<std::pair<eng::MeshRef, eng::MeshRef>> built;
+    for (std::size_t i = 0; i < stands.size(); ++i) {
+        const StandSpec& spec = stands[i];
         const std::string crowdName = std::string(spec.name) + "Crowd";
-        crowd->bones.push_back(crowdName);
-        for (int g = 0; g < CrowdMotion::kGroups; ++g) crowd->bones.push_back(CrowdMotion::groupName(g));
+        if (built.size() == i) {
+            // The crowd is its own mesh: thousands of small quads the shadow pass need not draw.
+            auto f = std::make_shared<eng::Mesh>(), c = std::make_shared<eng::Mesh>();
+            StandBuilder(spec, *f, *c).build();
+            for (eng::Mesh* m : {f.get(), c.get()}) placeInWorld(*m, spec.origin, spec.yaw);
+            c->bones.push_back(crowdName);
+            for (int g = 0; g < CrowdMotion::kGroups; ++g) c->bones.push_back(CrowdMotion::groupName(g));
+            built.emplace_back(f, c);
+        }
+        const eng::MeshRef& frame = built[i].first;
+        const eng::MeshRef& crowd = built[i].second;
 
         eng::Node* n = s.createNode(spec.name, root);
         auto& r = addMeshRenderer(*n, frame);

@@ -37,6 +37,20 @@ Vec3 Quat::toEuler() const {
 }
 
 Quat Quat::lookRotation(Vec3 dir, Vec3 up) {
+    // Every person turns on the spot every step: a level heading is a plain yaw.
+    if (dir.y == 0 && up.x == 0 && up.z == 0 && up.y > 0) {
+        float len = std::sqrt(dir.x * dir.x + dir.z * dir.z);
+        if (len == 0) return {};
+        float c = dir.z / len, s = dir.x / len;
+        // The half-angle from the larger of 1 + c and 1 - c keeps precision at both ends.
+        if (c >= 0) {
+            float w = std::sqrt((1 + c) * 0.5f);
+            return {0, s / (2 * w), 0, w};
+        }
+        float y = std::sqrt((1 - c) * 0.5f);
+        float w = s / (2 * y);
+        return w < 0 ? Quat{0, -y, 0, -w} : Quat{0, y, 0, w};
+    }
     Vec3 f = dir.normalized();
     if (f.sqrLength() == 0) return {};
     Vec3 r = cross(up, f);

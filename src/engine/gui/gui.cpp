@@ -175,9 +175,14 @@ Style makeStyle(int font, Align align, Color c) {
 }
 
 float textWidth(std::string_view text, const Style& s) {
+    // The widest line; measured in place, since the overlay asks every frame.
     float w = 0;
-    for (auto line : layoutLines(text, s.font, 0)) w = std::max(w, lineWidth(line, s.font));
-    return w;
+    for (std::size_t start = 0;;) {
+        std::size_t nl = text.find('\n', start);
+        w = std::max(w, lineWidth(text.substr(start, nl == std::string_view::npos ? nl : nl - start), s.font));
+        if (nl == std::string_view::npos) return w;
+        start = nl + 1;
+    }
 }
 
 float textHeight(std::string_view text, const Style& s, float wrapWidth) {
