@@ -2,9 +2,11 @@
 
 #include <charconv>
 
+#include "engine/core/screen.h"
 #include "game/frontend/catalogue.h"
 #include "game/frontend/menu3d.h"
 #include "game/frontend/opponent_selection.h"
+#include "game/frontend/screen_text.h"
 #include "game/frontend/team_selection.h"
 #include "game/match/game_manager.h"
 
@@ -42,7 +44,9 @@ bool prepareFriendly(const std::string& home, const std::string& away, std::stri
         return false;
     }
     prepareMatch(h, a, 1);
-    // The team-selection screen reads the device's language; this stands in for it.
+    // The team-selection screen reads the device's language and the menu takes its size
+    // class from the screen (the overlay's labels use it); this stands in for both.
     TeamSelection::chooseLanguage();
+    Menu3D::size = sizeClass(eng::screen().width, eng::screen().height, kMenuSizes).size;
     return true;
 }
