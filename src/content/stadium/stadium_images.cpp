@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/stadium/hash.h"
 #include "engine/render/texture.h"
 
 namespace content {
@@ -44,17 +45,7 @@ void fill(Image& img, int x0, int y0, int x1, int y1, Rgba c) {
         for (int x = x0; x < x1; ++x) put(img, x, y, c);
 }
 
-// Content must not draw from the game's seeded generator: a hash gives the same stadium
-// whatever the seed.
-std::uint32_t hash(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
-float hash01(std::uint32_t x) { return static_cast<float>(hash(x) & 0xffffff) / 16777215.0f; }
+float hash01(std::uint32_t x) { return static_cast<float>(hash32(x) & 0xffffff) / 16777215.0f; }
 float hash2(int x, int y) { return hash01(static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u); }
 
 // Smooth value noise on a unit grid.
@@ -248,11 +239,11 @@ Image crowdImage() {
     for (int row = 0; row < kCrowdRows; ++row)
         for (int col = 0; col < kCrowdColumns; ++col) {
             std::uint32_t seed = static_cast<std::uint32_t>(row * kCrowdColumns + col) * 2654435761u;
-            Rgba shirt = shirts[hash(seed) % 10], skin = skins[hash(seed + 1) % 5], hair = hairs[hash(seed + 2) % 5];
+            Rgba shirt = shirts[hash32(seed) % 10], skin = skins[hash32(seed + 1) % 5], hair = hairs[hash32(seed + 2) % 5];
             int x0 = col * kCrowdCellW, y0 = row * kCrowdCellH;
             int cx = x0 + kCrowdCellW / 2;
             // Shoulders and torso, down to the cell's foot (the row in front hides the rest).
-            int shoulder = 8 + static_cast<int>(hash(seed + 3) % 4);
+            int shoulder = 8 + static_cast<int>(hash32(seed + 3) % 4);
             fill(img, cx - shoulder, y0 + 30, cx + shoulder, y0 + kCrowdCellH, shirt);
             fill(img, cx - shoulder + 2, y0 + 27, cx + shoulder - 2, y0 + 30, shirt);
             // The bottom row of the atlas cheers with both arms up.
@@ -262,7 +253,7 @@ Image crowdImage() {
                 fill(img, cx - shoulder - 1, y0 + 2, cx - shoulder + 3, y0 + 6, skin);
                 fill(img, cx + shoulder - 3, y0 + 2, cx + shoulder + 1, y0 + 6, skin);
             }
-            if (hash(seed + 4) % 4 == 0) fill(img, cx - 6, y0 + 28, cx + 6, y0 + 33, shirts[(hash(seed + 5)) % 10]);
+            if (hash32(seed + 4) % 4 == 0) fill(img, cx - 6, y0 + 28, cx + 6, y0 + 33, shirts[(hash32(seed + 5)) % 10]);
             // Head.
             for (int y = -8; y <= 8; ++y)
                 for (int x = -7; x <= 7; ++x)

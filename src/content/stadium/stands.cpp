@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/meshes/primitives.h"
+#include "content/stadium/hash.h"
 #include "content/stadium/crowd_motion.h"
 #include "content/stadium/panels.h"
 #include "content/stadium/stadium_images.h"
@@ -95,7 +96,7 @@ private:
         constexpr float kSpacing = 0.55f, kWidth = 0.52f, kHeight = 1.04f;
         int seats = static_cast<int>(spec_.length / kSpacing);
         for (int i = 0; i < seats; ++i) {
-            std::uint32_t h = hash(spec_.seed ^ static_cast<std::uint32_t>(row * 7919 + i * 104729));
+            std::uint32_t h = hash32(spec_.seed ^ static_cast<std::uint32_t>(row * 7919 + i * 104729));
             if (h % 100 < 10) continue;  // empty seats
             float x = -spec_.length * 0.5f + (i + 0.5f) * kSpacing + (static_cast<int>((h >> 8) % 100) - 50) * 0.0015f;
             int col = static_cast<int>((h >> 12) % kCrowdColumns);
@@ -106,14 +107,6 @@ private:
             addPanel(crowd_, {x, y - 0.08f + kHeight * 0.5f, z}, {0, 0, -1}, {0, 1, 0}, kWidth, kHeight, uv,
                      {group, 0});
         }
-    }
-    static std::uint32_t hash(std::uint32_t x) {
-        x ^= x >> 16;
-        x *= 0x7feb352dU;
-        x ^= x >> 15;
-        x *= 0x846ca68bU;
-        x ^= x >> 16;
-        return x;
     }
 
     const StandSpec& spec_;

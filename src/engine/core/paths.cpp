@@ -23,6 +23,15 @@ bool prepareDataDir(const std::string& dir) {
     return fs::is_directory(dir) && access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
+std::string makeTemporaryDir(const std::string& prefix) {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) return {};
+    // mkdtemp replaces the six X with a unique suffix and creates the folder 0700.
+    std::string path = (base / (prefix + "-XXXXXX")).string();
+    return mkdtemp(path.data()) ? path : std::string{};
+}
+
 void setDataDir(const std::string& dir) { gDataDir = dir; }
 const std::string& dataDir() { return gDataDir; }
 

@@ -5,8 +5,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -152,9 +150,8 @@ std::string bracketJson(int d) {
 bool openStore(const Args& a, std::string& dir) {
     dir = a.dataDir;
     if (dir.empty()) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "elevens-competition-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) return false;
-        dir = tmpl;
+        dir = eng::makeTemporaryDir("elevens-competition");
+        if (dir.empty()) return false;
     }
     if (!eng::prepareDataDir(dir)) return false;
     eng::setDataDir(dir);

@@ -9,6 +9,7 @@
 #include "engine/core/screen.h"
 #include "engine/scene/scene_manager.h"
 #include "game/frontend/catalogue.h"
+#include "game/frontend/competition_screen.h"
 #include "game/frontend/cup.h"
 #include "game/frontend/menu3d.h"
 #include "game/frontend/saved_progress.h"
@@ -95,20 +96,10 @@ void Entry::draw(float x0, float y0, float scl, int font) const {
     text(tsc2, x + nameW, y + row, scoreW);
 }
 
-void Cup::awake() {
-    screen0 = eng::loadTexture("gui/backdrop");
-    screen = eng::loadTexture("gui/panel");
-    buttonTexture = eng::loadTexture("gui/button_next");
-    font1 = eng::loadTexture("gui/font1");
-}
+void Cup::awake() { loadCompetitionImages(*this); }
 
 void Cup::start() {
-    const SizeClass c = sizeClass(eng::screen().width, eng::screen().height, kCompetitionSizes);
-    size = c.size;
-    f = c.f;
-    w = c.w;
-    scl = c.scl;
-    day = read(kPoolDay);
+    openCompetitionScreen(*this);
     fillLines();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/gui/gui.h"
 #include "engine/scene/scene_manager.h"
 #include "game/frontend/catalogue.h"
+#include "game/frontend/competition_screen.h"
 #include "game/frontend/group_stage.h"
 #include "game/frontend/menu3d.h"
 #include "game/frontend/saved_progress.h"
@@ -24,20 +25,10 @@ const bool kRegistered = eng::registerScene("Pools", [](eng::Scene& s) {
 
 }  // namespace
 
-void Pools::awake() {
-    screen0 = eng::loadTexture("gui/backdrop");
-    screen = eng::loadTexture("gui/panel");
-    buttonTexture = eng::loadTexture("gui/button_next");
-    font1 = eng::loadTexture("gui/font1");
-}
+void Pools::awake() { loadCompetitionImages(*this); }
 
 void Pools::start() {
-    const SizeClass c = sizeClass(eng::screen().width, eng::screen().height, kCompetitionSizes);
-    size = c.size;
-    f = c.f;
-    w = c.w;
-    scl = c.scl;
-    day = read(kPoolDay);
+    openCompetitionScreen(*this);
 }
 
 void Pools::onGUI() {

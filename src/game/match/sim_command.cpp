@@ -1,7 +1,6 @@
 // elevens-headless sim: full computer-against-computer matches, one JSON line each.
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -68,9 +67,8 @@ int sim(const std::vector<std::string>& args) {
 
     bool temporary = dataDir.empty();
     if (temporary) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "elevens-sim-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) return bad("cannot create a temporary data folder");
-        dataDir = tmpl;
+        dataDir = eng::makeTemporaryDir("elevens-sim");
+        if (dataDir.empty()) return bad("cannot create a temporary data folder");
     }
     if (!eng::prepareDataDir(dataDir)) return bad("data folder " + dataDir + " cannot be written");
     eng::setDataDir(dataDir);

@@ -208,16 +208,7 @@ void BPlayer::run() {
         }
     }
     smoothHeading();
-    if (speed > 0.1f) {
-        ACrossFade("run", tt);
-        CMove({sroty * speed, 0, speed * croty});
-    } else if (speed > 0.02f) {
-        ACrossFade("walk", tt);
-        CMove({sroty * speed, 0, speed * croty});
-    } else {
-        ACrossFade("still", tt);
-        lookAlongHeading();
-    }
+    moveAtSpeed();
 }
 
 void BPlayer::hrun() {
@@ -240,6 +231,10 @@ void BPlayer::hrun() {
     smoothHeading();
     roty1 = roty;
     speed = teamindex == 0 ? GameManager::jspeed : GameManager::jspeed2;
+    moveAtSpeed();
+}
+
+void BPlayer::moveAtSpeed() {
     if (speed > 0.1f) {
         ACrossFade("run", tt);
         CMove({sroty * speed, 0, speed * croty});

@@ -141,6 +141,8 @@ public:
     void lookAlongHeading();
     void lookAtBall();
     void setHeading(float r);
+    // Runs, walks or stands along the heading, by speed.
+    void moveAtSpeed();
     // The step's start: remembers the last position and keeps the body on the ground.
     void trackBody();
     void headTowards(float tx, float tz);
