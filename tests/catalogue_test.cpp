@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "game/frontend/catalogue.h"
 #include "game/frontend/team_selection.h"
+#include "game/match/match_start.h"
 
 namespace {
 
@@ -92,4 +93,12 @@ TEST_F(Catalogue, NameLookupKeepsTheLastMatchAndLeavesUnknownNamesAlone) {
     TeamSelection::buildTeamLists();
     EXPECT_EQ(teamName(13), "atletico");
     EXPECT_EQ(teamName(-1), "");
+}
+
+TEST_F(Catalogue, AFriendlyChosenByIndexLeavesTheTeamListsForTheScreens) {
+    TeamSelection::teams.clear();
+    std::string why;
+    ASSERT_TRUE(prepareFriendly("5", "9", why)) << why;
+    EXPECT_EQ(teamName(5), "totenham");
+    EXPECT_EQ(TeamSelection::team1, "totenham");
 }

@@ -44,8 +44,10 @@ bool prepareFriendly(const std::string& home, const std::string& away, std::stri
         return false;
     }
     prepareMatch(h, a, 1);
-    // The team-selection screen reads the device's language and the menu takes its size
-    // class from the screen (the overlay's labels use it); this stands in for both.
+    // The team-selection screen builds the team lists and reads the device's language, and
+    // the menu takes its size class from the screen (the overlay's labels use it); this
+    // stands in for both, also for a screen opened directly with --scene.
+    if (TeamSelection::teams.empty()) TeamSelection::buildTeamLists();
     TeamSelection::chooseLanguage();
     Menu3D::size = sizeClass(eng::screen().width, eng::screen().height, kMenuSizes).size;
     return true;
