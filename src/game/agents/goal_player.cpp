@@ -45,6 +45,14 @@ void GoalPlayer::move() {
         default:
             return;
     }
-    // Until the goalkeeping exists he keeps his line, facing the ball.
-    if (action == 0 || action == actionRun || action == actionReplace) replace();
+    // Until the goalkeeping exists he plays a ball he wins like anyone, and otherwise
+    // keeps his line, facing the ball.
+    switch (action) {
+        case actionControl: control(); break;
+        case actionShoot: shoot(); break;
+        case actionHead: head(); break;
+        case actionBycicle: bycicle(); break;
+        case actionVole: vole(); break;
+        default: replace(); break;
+    }
 }
