@@ -211,6 +211,13 @@ void BPlayer::run() {
             }
         }
     }
+    // The side's nearest player keeps aiming where the ball is going: with the heading of
+    // his last plan he runs past a ball that has moved, or curves round a still one.
+    if (GameManager::closer[teamindex] == number && speed > 0) {
+        eng::Vec3 b = ballPosition();
+        float L = 2.5f * eng::distance(b, position());
+        jroty = std::atan2(b.x - L * (Ball::x1 - Ball::x) - x, b.z - L * (Ball::z1 - Ball::z) - z);
+    }
     smoothHeading();
     moveAtSpeed();
 }
