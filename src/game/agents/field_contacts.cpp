@@ -49,12 +49,14 @@ void FieldPlayer::knockBall() {
     if (ballScript) ballScript->applyForce(45 * std::sin(roty + kPi / 3), 0, 45 * std::cos(roty + kPi / 3));
 }
 
-void FieldPlayer::foul(BPlayer& F, BPlayer& V) {
+bool FieldPlayer::foul(BPlayer& F, BPlayer& V) {
     float r = rnd().randFloat(0, 1);
     int card = r > 0.85f ? 2 : r > 0.6f ? (lastDef(F.teamindex, F.number) ? 2 : 1) : 0;
-    if (!ballScript) return;
+    if (!ballScript) return false;
     ballScript->exitnumber = F.number;
+    bool pending = Ball::nfault != 0;
     ballScript->setFault(F.teamindex, V.x, V.z, F.x, F.z, static_cast<float>(card));
+    return !pending && Ball::nfault != 0;
 }
 
 void FieldPlayer::takePossession(BPlayer& H) {
@@ -142,10 +144,9 @@ bool FieldPlayer::playerContact(BPlayer& Q, eng::Vec3 d) {
     if (isUpright(Q.action) && isUpright(action) && pq < 0.8f) {
         if (rnd().randFloat(0, 50) < 10) {
             fall(Q, fallSteps(25, 9));
-            if (!(nballtouched >= 1 && rnd().randFloat(0, 2) >= 1)) {
-                foul(*this, Q);
-                action = actionWaitStill;
-            }
+            // Only a call the ball takes stops him: a refused one (far from the ball, or
+            // with another pending) would leave him standing until the next restart.
+            if (!(nballtouched >= 1 && rnd().randFloat(0, 2) >= 1) && foul(*this, Q)) action = actionWaitStill;
             CMove(d * (-2.5f * speed));
         } else {
             CMove(d * (2.5f * speed));

@@ -43,7 +43,8 @@ private:
     bool playerContact(BPlayer& Q, eng::Vec3 d);
     void knockBall();
     static void fall(BPlayer& who, int steps);
-    void foul(BPlayer& F, BPlayer& V);
+    // True when the ball took the call.
+    bool foul(BPlayer& F, BPlayer& V);
     void takePossession(BPlayer& H);
     void pickUp();
 };

@@ -6,7 +6,9 @@
 #include "engine/core/app.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
+#include "engine/input/input.h"
 #include "engine/platform/headless/headless_backend.h"
+#include "engine/platform/headless/script_recorder.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "game/frontend/ads.h"
@@ -144,13 +146,28 @@ SimResult runMatch(const SimOptions& o) {
         Menu3D::nplayer = 0;
         GameManager::halftime = 0;
     } else {
-        prepareMatch(o.home, o.away, 0);
+        prepareMatch(o.home, o.away, o.humanScript ? 1 : 0);
         GameManager::configuration = o.formationA;
         GameManager::oppoconfiguration = o.formationB;
     }
     // Nobody is there to close the instructions box, and the kick-off waits for it.
     write(kFirstStart, 1);
-    eng::HeadlessBackend backend;
+    eng::HeadlessBackend backend(o.humanScript ? *o.humanScript : std::vector<eng::ScriptEvent>{});
+    std::optional<eng::ScriptRecorder> recorder;
+    if (o.humanScript) {
+        // The person starts with nothing pressed, whatever the last match left.
+        std::string language = eng::input().language;
+        eng::input() = eng::Input{};
+        eng::input().language = language;
+        if (o.record) {
+            recorder.emplace(*o.record);
+            recorder->comment("seed " + std::to_string(o.seed));
+            recorder->comment("replay: elevens-headless sim --seed " + std::to_string(o.seed) + " --home " +
+                              std::to_string(o.home) + " --away " + std::to_string(o.away) + " --formations " +
+                              std::to_string(o.formationA) + " " + std::to_string(o.formationB) + " --human-script FILE");
+            backend.recorder = &*recorder;
+        }
+    }
     eng::App app(backend);
     eng::loadScene("stadium1");
     eng::applyPendingLoad();

@@ -2,9 +2,12 @@
 // One full computer-against-computer match through the real "stadium1" scene on the
 // headless back end: walk-on, both halves with the half-time reload, full time.
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "engine/platform/headless/script.h"
 
 struct SimOptions {
     int home = 0, away = 1;
@@ -15,6 +18,10 @@ struct SimOptions {
     // A competition's match: the sides, strengths and formations are the ones the
     // pre-match screens left, and full time hands the result to the competition.
     bool competition = false;
+    // A person steers team 1 through the human-control path with this scripted input,
+    // frames counted from the match's first; without it both sides are the computer's.
+    std::optional<std::vector<eng::ScriptEvent>> humanScript;
+    std::ostream* record = nullptr;  // that person's input, written back as a script
 };
 
 struct SimGoal {
