@@ -131,6 +131,7 @@ bool FieldPlayer::playerContact(BPlayer& Q, eng::Vec3 d) {
         takePossession(Q);
         return true;
     }
+    bool meeting = nhit == 0;  // not pressed against anyone in the last steps
     nhit += 2;
     if (nhit >= 20) {
         if (rnd().randInt(0, 6) != 0) {
@@ -142,7 +143,11 @@ bool FieldPlayer::playerContact(BPlayer& Q, eng::Vec3 d) {
     }
     if (Q.action == actionGoalStop || Q.action == actionPrepareStop) return true;
     if (isUpright(Q.action) && isUpright(action) && pq < 0.8f) {
-        if (rnd().randFloat(0, 50) < 10) {
+        // A trip is drawn when two players meet in a challenge for the ball (within the
+        // 5 m where a foul can be called), not for every step they stay in contact and not
+        // where the lanes of the formation cross far from play: either way a match would
+        // see two hundred falls.
+        if (meeting && d2 < 5 && rnd().randFloat(0, 50) < 10) {
             fall(Q, fallSteps(25, 9));
             // Only a call the ball takes stops him: a refused one (far from the ball, or
             // with another pending) would leave him standing until the next restart.
