@@ -314,6 +314,9 @@ TEST_F(MatchScene, TheLinesRestartPlayForTheRightSide) {
     ASSERT_TRUE(kickOff());
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.z));
+        // Whoever the last case handed the ball to lets it go.
+        for (auto* roster : {&GameManager::team1Players, &GameManager::team2Players})
+            for (BPlayer* p : *roster) p->action = 0;
         placeBall(c.x, c.z);
         Ball::lastTouched = c.lastTouched;
         Ball::holded = 5;
