@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/input/bindings.h"
+#include "engine/physics/ball_body.h"
 #include "engine/input/input.h"
 #include "engine/platform/headless/headless_backend.h"
 #include "engine/render/components.h"
@@ -368,6 +370,55 @@ TEST_F(HumanControl, Team2HoldsTheBallForTheOutfieldRulesFrom81FramesOn) {
     EXPECT_EQ(Ball::holderteam, 1);
     EXPECT_EQ(Ball::nextholder[0], 0);
     EXPECT_EQ(Ball::nextholder[1], 81);
+}
+
+TEST_F(HumanControl, WithTheKeysThePersonReachesTheBallDribblesUpTheScreenAndShoots) {
+    start();
+    BPlayer& p = p1(6);
+    for (auto* roster : {&GameManager::team1Players, &GameManager::team2Players})
+        for (BPlayer* q : *roster) q->paused = q != &p;
+    place(p, 10, 20);
+    p.x = 10;
+    p.z = 20;
+    placeBall(10, 17);  // 3 m to his right on the screen
+    eng::Input& in = eng::input();
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) app.frame();
+    };
+    auto hold = [&](Key k, bool down) { in.keyEvent(k, down); };
+    auto runUntil = [&](const std::function<bool()>& done, int n) {
+        for (int i = 0; i < n && !done(); ++i) app.frame();
+        return done();
+    };
+    frames(100);
+    ASSERT_TRUE(p.hcontrolled) << "the nearest of team 1";
+    EXPECT_EQ(gm().mark1a->target, p.node);
+    EXPECT_NE(Ball::holded, p.key()) << "he stands while the stick rests";
+
+    hold(Key::Right, true);
+    ASSERT_TRUE(runUntil([&] { return Ball::holded == p.key(); }, 120)) << "he runs to the ball and takes it";
+    hold(Key::Right, false);
+
+    hold(Key::Up, true);
+    float x0 = p.position().x;
+    for (int i = 0; i < 60; ++i) {
+        app.frame();
+        ASSERT_LT(eng::distance(gm().ball->position(), p.position()), 2.5f) << "the ball stays at his feet, frame " << i;
+    }
+    EXPECT_GT(p.position().x - x0, 3) << "dribbled up the screen";
+    EXPECT_EQ(Ball::holded, p.key());
+
+    hold(Key::C, true);
+    frames(1);
+    hold(Key::C, false);
+    ASSERT_TRUE(runUntil([&] { return eng::distance(gm().ball->position(), p.position()) > 4; }, 90))
+        << "the shot leaves him";
+    eng::Vec3 v = gm().ball->get<eng::BallBody>()->velocity();
+    EXPECT_GT(std::sqrt(eng::dot(v, v)), 15) << "struck hard, as a shot";
+    hold(Key::Up, false);
+    frames(1);
+    EXPECT_EQ(Ball::lastTouched, 0);
+    EXPECT_EQ(Ball::lastPlayerTouched, 6);
 }
 
 // The headless binary: a person's scripted match, recorded, replays to the same trace.
