@@ -314,9 +314,12 @@ TEST_F(MatchScene, TheLinesRestartPlayForTheRightSide) {
     ASSERT_TRUE(kickOff());
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.z));
-        // Whoever the last case handed the ball to lets it go.
+        // Whoever the last case handed the ball to lets it go, and forgets how near it was.
         for (auto* roster : {&GameManager::team1Players, &GameManager::team2Players})
-            for (BPlayer* p : *roster) p->action = 0;
+            for (BPlayer* p : *roster) {
+                p->action = 0;
+                p->bdist = 100;
+            }
         placeBall(c.x, c.z);
         Ball::lastTouched = c.lastTouched;
         Ball::holded = 5;

@@ -119,6 +119,7 @@ TEST(Soak, SeededMatchesEndAndKeepEverythingOnThePitch) {
         std::string line;
         long long lines = 0;
         int lastHalf = 1;
+        int hiddenSteps = 0;
         while (std::getline(trace, line)) {
             ++lines;
             ASSERT_EQ(line.find("nan"), std::string::npos) << line;
@@ -128,7 +129,13 @@ TEST(Soak, SeededMatchesEndAndKeepEverythingOnThePitch) {
             // Inside the stadium, never through the ground; the nets stop it at the goals.
             EXPECT_LT(std::abs(ball[0]), 45.f) << line;
             EXPECT_LT(std::abs(ball[2]), 60.f) << line;
-            EXPECT_GT(ball[1], -0.5f) << line;
+            // A ball in the keeper's hands waits under the pitch, never for long.
+            bool hidden = line.find("\"hidden\":true") != std::string::npos;
+            hiddenSteps = hidden ? hiddenSteps + 1 : 0;
+            EXPECT_LT(hiddenSteps, 500) << line;
+            if (!hidden) {
+                EXPECT_GT(ball[1], -0.5f) << line;
+            }
             float half;
             ASSERT_TRUE(readNumbers(line, "\"half\":", &half, 1));
             EXPECT_GE(static_cast<int>(half), lastHalf) << "the halves never go back";

@@ -8,6 +8,7 @@
 #include "engine/physics/ball_body.h"
 #include "engine/scene/node.h"
 #include "game/agents/field_player.h"
+#include "game/agents/fouls.h"
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
 
@@ -39,24 +40,8 @@ void ballToFeet(BPlayer& h) {
 bool judging = false;
 }  // namespace
 
-void FieldPlayer::fall(BPlayer& who, int steps) {
-    who.action = actionFall;
-    who.naction = steps;
-    who.ACrossFade("fall", who.tt);
-}
-
 void FieldPlayer::knockBall() {
     if (ballScript) ballScript->applyForce(45 * std::sin(roty + kPi / 3), 0, 45 * std::cos(roty + kPi / 3));
-}
-
-bool FieldPlayer::foul(BPlayer& F, BPlayer& V) {
-    float r = rnd().randFloat(0, 1);
-    int card = r > 0.85f ? 2 : r > 0.6f ? (lastDef(F.teamindex, F.number) ? 2 : 1) : 0;
-    if (!ballScript) return false;
-    ballScript->exitnumber = F.number;
-    bool pending = Ball::nfault != 0;
-    ballScript->setFault(F.teamindex, V.x, V.z, F.x, F.z, static_cast<float>(card));
-    return !pending && Ball::nfault != 0;
 }
 
 void FieldPlayer::takePossession(BPlayer& H) {
@@ -151,7 +136,8 @@ bool FieldPlayer::playerContact(BPlayer& Q, eng::Vec3 d) {
             fall(Q, fallSteps(25, 9));
             // Only a call the ball takes stops him: a refused one (far from the ball, or
             // with another pending) would leave him standing until the next restart.
-            if (!(nballtouched >= 1 && rnd().randFloat(0, 2) >= 1) && foul(*this, Q)) action = actionWaitStill;
+            bool called = !(nballtouched >= 1 && rnd().randFloat(0, 2) >= 1);
+            if (called && callFoul(*this, Q, ballScript)) action = actionWaitStill;
             CMove(d * (-2.5f * speed));
         } else {
             CMove(d * (2.5f * speed));
@@ -161,12 +147,12 @@ bool FieldPlayer::playerContact(BPlayer& Q, eng::Vec3 d) {
     }
     if (Q.action == actionTacle && rnd().randFloat(0, 5) < 5 && isUpright(action) && pq < 1.08f) {
         fall(*this, fallSteps(30, 19));
-        if (Q.nballtouched < 1 || rnd().randFloat(0, 2) < 1) foul(Q, *this);
+        if (Q.nballtouched < 1 || rnd().randFloat(0, 2) < 1) callFoul(Q, *this, ballScript);
         return true;
     }
     if (action == actionTacle && rnd().randFloat(0, 10) < 7 && isUpright(Q.action) && pq < 2) {
         fall(Q, fallSteps(30, 19));
-        if (nballtouched < 1 || rnd().randFloat(0, 2) < 1) foul(*this, Q);
+        if (nballtouched < 1 || rnd().randFloat(0, 2) < 1) callFoul(*this, Q, ballScript);
     }
     return false;
 }

@@ -42,9 +42,6 @@ private:
     // Contacts (field_contacts.cpp).
     bool playerContact(BPlayer& Q, eng::Vec3 d);
     void knockBall();
-    static void fall(BPlayer& who, int steps);
-    // True when the ball took the call.
-    bool foul(BPlayer& F, BPlayer& V);
     void takePossession(BPlayer& H);
     void pickUp();
 };

@@ -35,11 +35,21 @@ struct SimEvents {
     int throwins = 0, corners = 0, goalkicks = 0, fouls = 0, freekicks = 0, penalties = 0, yellow = 0, red = 0;
 };
 
+// Each figure is [team 1, team 2].
+struct SimPlay {
+    int passes[2] = {0, 0}, shots[2] = {0, 0}, onTarget[2] = {0, 0}, tackles[2] = {0, 0};
+    int saves[2] = {0, 0}, distributions[2] = {0, 0};
+    long long playSteps = 0;     // steps of phase 10
+    long long openSteps = 0;     // of those, in open play
+    long long touchSteps[2] = {0, 0};  // open-play steps with the side as the last to touch
+};
+
 struct SimResult {
     int score[2] = {0, 0};
     bool fulltime = false;
     std::vector<SimGoal> goals;
     SimEvents events;
+    SimPlay play;
     long long steps = 0, frames = 0;
     double simSeconds = 0, wallMs = 0;
 };
