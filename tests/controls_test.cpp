@@ -408,9 +408,9 @@ TEST_F(HumanControl, WithTheKeysThePersonReachesTheBallDribblesUpTheScreenAndSho
     EXPECT_GT(p.position().x - x0, 3) << "dribbled up the screen";
     EXPECT_EQ(Ball::holded, p.key());
 
-    hold(Key::C, true);
+    hold(Key::Space, true);
     frames(1);
-    hold(Key::C, false);
+    hold(Key::Space, false);
     ASSERT_TRUE(runUntil([&] { return eng::distance(gm().ball->position(), p.position()) > 4; }, 90))
         << "the shot leaves him";
     eng::Vec3 v = gm().ball->get<eng::BallBody>()->velocity();
