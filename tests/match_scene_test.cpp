@@ -295,26 +295,29 @@ TEST_F(MatchScene, OneAdvertisingObjectOutlivesTheReloadAndShowsOneInterstitial)
     Ads::enabled = wasEnabled;
 }
 
-TEST_F(MatchScene, TheLinesRestartPlayForTheRightSide) {
+TEST_F(MatchScene, TheLinesStartTheRightRestartForTheRightSide) {
     struct Case {
         float x, z;
         int lastTouched;
-        int team;     // the side the restart goes to, -1 for none
-        bool keeper;  // a goal kick goes to the keeper
+        int state;  // the play state the line starts, 0 for a goal
+        int team;   // the side of the taker
+        int takerAction;
     };
     // Team 1 attacks z = -52.5 in the first half.
     const Case cases[] = {
-        {34.6f, 10, 0, 1, false},    // touchline
-        {10, -53.2f, 1, 0, false},   // defenders touched it last: corner
-        {10, -53.2f, 0, 1, true},    // attackers touched it last: goal kick
-        {-10, 53.2f, 0, 1, false},   // the other end, team 2 attacking
-        {2, 53.2f, 0, -1, false},    // over the line between the posts: a goal, no restart
+        {34.6f, 10, 0, 10, 1, BPlayer::actionKickSidekick},  // touchline: the side that did not touch it
+        {-34.6f, -20, 1, 10, 0, BPlayer::actionKickSidekick},
+        {10, -53.2f, 1, 9, 0, BPlayer::actionKickCorner},    // off a defender: corner to the attackers
+        {10, -53.2f, 0, 23, 1, BPlayer::actionKick6metre},   // off an attacker: goal kick, by the keeper
+        {-10, 53.2f, 0, 9, 1, BPlayer::actionKickCorner},    // the other end, team 2 attacking
+        {-10, 53.2f, 1, 23, 0, BPlayer::actionKick6metre},
+        {2, 53.2f, 0, 0, 1, 0},                              // between the posts: a goal, no restart
     };
     start();
     ASSERT_TRUE(kickOff());
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.z));
-        // Whoever the last case handed the ball to lets it go, and forgets how near it was.
+        Ball::action = 1;
         for (auto* roster : {&GameManager::team1Players, &GameManager::team2Players})
             for (BPlayer* p : *roster) {
                 p->action = 0;
@@ -322,19 +325,24 @@ TEST_F(MatchScene, TheLinesRestartPlayForTheRightSide) {
             }
         placeBall(c.x, c.z);
         Ball::lastTouched = c.lastTouched;
-        Ball::holded = 5;
         Ball::nholded = 1000;  // no player takes it meanwhile
+        int scored = GameManager::team1Score + GameManager::team2Score;
         frames(3);
-        eng::Vec3 b = ballNode().position();
-        if (c.team < 0) {
+        if (c.state == 0) {
             EXPECT_GT(Ball::butcountdown, 0);
-            EXPECT_EQ(GameManager::team2Score, 1);
+            EXPECT_EQ(GameManager::team2Score + GameManager::team1Score, scored + 1);
+            Ball::butcountdown = 0;
             continue;
         }
-        EXPECT_EQ(Ball::holded / 11, c.team);
-        EXPECT_EQ(Ball::holded % 11 == 0, c.keeper);
-        EXPECT_LT(std::abs(b.x), 34.f);
-        EXPECT_LT(std::abs(b.z), 52.5f);
+        EXPECT_EQ(Ball::action, c.state);
+        const BPlayer& taker = c.team == 0 ? p1(Ball::kicknumber) : p2(Ball::kicknumber);
+        EXPECT_EQ(taker.action, c.takerAction);
+        EXPECT_EQ(taker.kickphase, 1);
+        if (c.takerAction == BPlayer::actionKick6metre) {
+            // The keeper of the side the goal kick is for, aiming at his own goal line.
+            EXPECT_EQ(Ball::kicknumber, 0);
+            EXPECT_FLOAT_EQ(taker.aimz, -51.5f * static_cast<float>(taker.direction));
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/clock.h"
+#include "engine/render/components.h"
 #include "engine/scene/node.h"
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
@@ -78,6 +79,13 @@ void FieldPlayer::fixedUpdate() {
         action = 0;
         return;
     }
+    // Only a throw-in switches the animation off: a thrower taken out of it (the half
+    // ended in his hold) moves again, with empty hands.
+    if (animator && !animator->isOn() && action != actionKickSidekick) {
+        animator->setOn(true);
+        if (handBall)
+            if (auto* r = handBall->get<eng::MeshRenderer>()) r->visible = false;
+    }
     if (onStage) {
         move();
     } else {
@@ -151,6 +159,17 @@ void FieldPlayer::dispatch() {
         case actionTacle: tacle(); break;
         case actionReprise: firstTimeStrike(); break;
         case actionAttack: replace(); break;
+        case actionCorner: corner(); break;
+        case actionSidekick: sidekick(); break;
+        case actionWallFreethrow:
+        case actionFreethrow: freethrow(); break;
+        case action6metre: sixmetre(); break;
+        case actionKickCorner: cornerKick(); break;
+        case actionKickSidekick: sidekickKick(); break;
+        case actionKickPenalty: penaltyKick(); break;
+        case actionKickFreethrow: freethrowKick(); break;
+        case actionHKickPenalty: hPenaltyKick(); break;
+        case actionHKickFreethrow: hFreethrowKick(); break;
         case actionControl:
             if (teamSteered())
                 hcontrol();

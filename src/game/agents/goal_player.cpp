@@ -149,6 +149,10 @@ void GoalPlayer::dispatch() {
             reprise();
             break;
         case actionReplace: replace(); break;
+        case actionCorner: corner(); break;
+        case actionSidekick: sidekick(); break;
+        case actionFreethrow: freethrow(); break;
+        case actionKick6metre: sixmetreKick(); break;
         case actionControl: control(); break;
         case actionGetBall:
             goalrecule = 1;

@@ -70,8 +70,6 @@ public:
 
 private:
     void pin();
-    // Gives the restart to team: the ball at the feet of its player nearest (px, pz).
-    void handTo(int team, bool keeper, float px, float pz);
     void takeContact(BPlayer& p);
     void debugKeys();
     bool restartAllowed() const;

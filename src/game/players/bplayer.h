@@ -154,6 +154,22 @@ public:
     // The tackle start shared by the person's run, his dribble and the computer's attempt.
     void startTacle();
 
+    // Corners, throw-ins and goal kicks (set_pieces.cpp).
+    void corner();
+    void sidekick();
+    void cornerKick();
+    void sidekickKick();
+    void sendkickball();
+    void sixmetre();
+    void sixmetreKick();
+
+    // Free kicks and penalties (free_kicks.cpp).
+    void freethrow();
+    void freethrowKick();
+    void hFreethrowKick();
+    void penaltyKick();
+    void hPenaltyKick();
+
     // Celebrations (celebrations.cpp).
     void goalCelebrate();
     void celebrate();
@@ -205,6 +221,24 @@ protected:
     void warnKeeper(BPlayer& keeper, float d, float a, const char* line);
     void airStrike(float contactHeight, float k, bool shotClip);
     void countKick();
+
+    // The walk, wait, run-up and kick every set-piece taker shares (set_pieces.cpp).
+    enum class Stuck { None, Slow, Still };  // which rule turns a taker who gets nowhere
+    void walkToRestart(bool cornerKind);
+    void walkToRestartPath(bool cornerKind);
+    // Has moved less than threshold x speed since the last step.
+    bool stuck(float threshold) const;
+    // Turns by 135 degrees either way and keeps that heading for nsameAfter steps.
+    void turnBack(int nsameAfter);
+    void walkToSpot(bool faceBall, int wait, Stuck rule);
+    void holdBallOn(eng::Vec3 spot);
+    // Runs at the ball; true once it is within reach to kick.
+    bool runUpTo(float runSpeed);
+    // The kick of force F along b; false when there is no kick (F <= 0 and the test asked).
+    bool strikeSetPiece(float F, float b, const char* anim, bool testForce, bool warn);
+    void freeKickReleases();
+    // Walk, wait and run-up of a free-kick or penalty taker; true on the step he reaches the ball.
+    bool takerPhases(int wait, Stuck rule, bool person);
 };
 
 // Wraps an angle into [-pi, pi] with one subtraction then one addition, as the heading rules do.
