@@ -1,0 +1,487 @@
+// The goalkeeper on the headless match scene, seeded: shots at him and past him, the ball
+// taken into his hands, held and given back, the smother, the breakaway, the wait for a
+// warned shot, and a held ball on his line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "engine/anim/animator.h"
+#include "engine/core/app.h"
+#include "engine/core/prefs.h"
+#include "engine/core/random.h"
+#include "engine/physics/ball_body.h"
+#include "engine/platform/headless/headless_backend.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene_manager.h"
+#include "game/agents/goal_player.h"
+#include "game/frontend/ads.h"
+#include "game/frontend/saved_progress.h"
+#include "game/laws/ball.h"
+#include "game/match/game_manager.h"
+#include "game/match/match_start.h"
+#include "game/match/match_stats.h"
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+class KeeperPlay : public ::testing::Test {
+protected:
+    eng::HeadlessBackend backend;
+    eng::App app{backend};
+    bool adsWere = Ads::enabled;
+
+    void SetUp() override {
+        Ads::enabled = false;
+        eng::prefs().openInMemory();
+        eng::rng().seed(7);
+        prepareMatch(0, 1, 0);
+        GameManager::configuration = GameManager::oppoconfiguration = 1;
+        write(kFirstStart, 1);
+        MatchStats::clear();
+        eng::loadScene("stadium1");
+        eng::applyPendingLoad();
+        ASSERT_TRUE(runUntil([] { return Ball::phase == GameManager::phasePlay; }, 900));
+    }
+    void TearDown() override {
+        GameManager::human1 = false;
+        GameManager::shoot = false;
+        eng::unloadAll();
+        Ads::enabled = adsWere;
+    }
+    bool runUntil(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+    void frame() { app.frame(); }
+    // The director refreshes a player's distance to the ball only every few frames: set it
+    // whenever the scene is rearranged.
+    static void seeBall(BPlayer& p) {
+        eng::Vec3 d = p.position() - ballNode().position();
+        p.bdist = eng::dot(d, d);
+    }
+    static BPlayer& p1(int n) { return *GameManager::team1Players[n]; }
+    static BPlayer& p2(int n) { return *GameManager::team2Players[n]; }
+    // Team 2's keeper defends z = -52.5 in the first half.
+    static GoalPlayer& keeper() { return static_cast<GoalPlayer&>(p2(0)); }
+    static eng::Node& ballNode() { return *GameManager::instance->ball; }
+    static eng::BallBody& body() { return *ballNode().get<eng::BallBody>(); }
+
+    static void freezeAllBut(std::initializer_list<BPlayer*> keep) {
+        for (auto* r : {&GameManager::team1Players, &GameManager::team2Players})
+            for (BPlayer* p : *r) p->paused = std::find(keep.begin(), keep.end(), p) == keep.end();
+    }
+    static void put(BPlayer& p, float x, float z, float heading) {
+        p.node->setPosition({x, 0, z});
+        p.x = p.x1 = x;
+        p.z = p.z1 = z;
+        p.setHeading(heading);
+        p.node->setEulerAngles({0, heading * 57.29578f, 0});
+    }
+    static void putBall(float x, float y, float z) {
+        ballNode().setPosition({x, y, z});
+        body().setVelocity({});
+        Ball::x = Ball::x1 = x;
+        Ball::z = Ball::z1 = z;
+    }
+    static void giveBall(BPlayer& p, float heading) {
+        putBall(p.x + std::sin(heading), Ball::restHeight, p.z + std::cos(heading));
+        p.takeBall(0);
+        p.turning = false;
+        p.canmove = true;
+    }
+    // A keeper free to choose: no countdown, no return to the line pending.
+    static void freshKeeper(float x, float z) {
+        GoalPlayer& k = keeper();
+        put(k, x, z, 0);
+        k.action = 0;
+        k.naction = k.nbackposition = k.njustsent = k.nstill = 0;
+        k.afterjump = 0;
+    }
+    // The person's striker of team 1 shoots from (sx, sz) at the point (tx, -52.5).
+    void personShoots(float sx, float sz, float tx, int force) {
+        GameManager::human1 = true;
+        BPlayer& s = p1(9);
+        put(s, sx, sz, kPi);
+        float a = std::atan2(tx - sx, -52.5f - sz);
+        giveBall(s, a);
+        s.hcontrolled = true;
+        s.action = BPlayer::actionControl;
+        s.nstill = 0;
+        GameManager::shoot = true;
+        GameManager::pass = false;
+        GameManager::tacling = false;
+        GameManager::jshootforce = force;
+        GameManager::jroty = a;
+        s.roty1 = a;
+        s.hcontrol();
+        GameManager::shoot = false;
+    }
+};
+
+// A soft shot at the keeper: he is warned, dives or meets it, and it stays out.
+TEST_F(KeeperPlay, AShotStraightAtHimIsSavedAndCounted) {
+    struct Case {
+        float tx;  // where on the goal line the shot is aimed
+        int force;
+    } cases[] = {{0, 4}, {0, 6}, {1, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "aimed at x " << c.tx << ", force " << c.force);
+        GoalPlayer& k = keeper();
+        BPlayer& s = p1(9);
+        freezeAllBut({&k, &s});
+        freshKeeper(0, -51);
+        MatchStats::clear();
+        int scored = GameManager::team1Score;
+        personShoots(0, -41.5f, c.tx, c.force);
+        ASSERT_EQ(s.action, BPlayer::actionShoot);
+        ASSERT_EQ(k.action, BPlayer::actionPrepareStop);
+        bool decided = false;
+        for (int i = 0; i < 240; ++i) {
+            frame();
+            decided = decided || k.action != BPlayer::actionPrepareStop;
+            eng::Vec3 b = ballNode().position();
+            ASSERT_FALSE(!Ball::hidden && b.z < -Ball::limitz && std::abs(b.x) < Ball::limitgoalx)
+                << "in at " << b.x << "," << b.y << " after " << i;
+        }
+        EXPECT_TRUE(decided);
+        EXPECT_EQ(MatchStats::shots[0], 1);
+        EXPECT_EQ(MatchStats::saves[1], 1);
+        EXPECT_EQ(MatchStats::saves[0], 0);
+        EXPECT_EQ(GameManager::team1Score, scored);
+        eng::unloadAll();
+        SetUp();
+    }
+}
+
+// Aimed inside a post from 11 m the shot beats his dive.
+TEST_F(KeeperPlay, AShotInsideThePostBeatsHim) {
+    struct Case {
+        float tx;
+        int force;
+    } cases[] = {{3, 4}, {3, 10}, {-3, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "aimed at x " << c.tx << ", force " << c.force);
+        GoalPlayer& k = keeper();
+        BPlayer& s = p1(9);
+        freezeAllBut({&k, &s});
+        freshKeeper(0, -51);
+        MatchStats::clear();
+        int scored = GameManager::team1Score;
+        personShoots(0, -41.5f, c.tx, c.force);
+        ASSERT_EQ(k.action, BPlayer::actionPrepareStop);
+        eng::Vec3 at;
+        ASSERT_TRUE(runUntil([&] {
+            at = ballNode().position();
+            return at.z < -Ball::limitz;
+        }, 240));
+        EXPECT_LT(std::abs(at.x), Ball::limitgoalx);
+        EXPECT_LT(at.y, 2.44f);
+        EXPECT_GT(at.x * c.tx, 0) << "on the side it was aimed";
+        runUntil([] { return Ball::butcountdown > 0; }, 60);
+        EXPECT_EQ(GameManager::team1Score, scored + 1);
+        EXPECT_EQ(MatchStats::saves[1], 0);
+        eng::unloadAll();
+        SetUp();
+    }
+}
+
+// A back pass reaching him inside his area: into the hands, held, then thrown to a team-mate
+// or, with nobody in reach upfield, kicked towards the halfway line.
+TEST_F(KeeperPlay, ABackPassIsPickedUpHeldAndDistributed) {
+    for (bool mates : {true, false}) {
+        SCOPED_TRACE(mates ? "team-mates in reach" : "nobody in reach");
+        GoalPlayer& k = keeper();
+        freezeAllBut({&k});
+        if (!mates)
+            for (int n = 1; n <= 10; ++n) {
+                put(p2(n), static_cast<float>(n) - 5, 8, 0);
+                p2(n).bdist = 3600;
+            }
+        freshKeeper(0, -48);
+        MatchStats::clear();
+        putBall(0.4f, Ball::restHeight, -46.4f);
+        body().setVelocity({-0.3f, 0, -1.2f});
+        seeBall(k);
+        ASSERT_TRUE(runUntil([&] { return Ball::hidden; }, 10));
+        EXPECT_EQ(k.action, GoalPlayer::actionPickBall);
+        EXPECT_EQ(Ball::holded, k.key());
+        EXPECT_TRUE(runUntil([&] { return ballNode().position().y < -5; }, 3)) << "parked under the pitch";
+        // Free again, his team-mates go home and wait for his throw.
+        if (mates)
+            for (int n = 1; n <= 10; ++n) p2(n).paused = false;
+        ASSERT_TRUE(runUntil([&] { return k.action == GoalPlayer::actionStillBall; }, 40));
+        EXPECT_TRUE(Ball::hidden);
+        ASSERT_TRUE(runUntil([] { return !Ball::hidden; }, 900));
+        EXPECT_EQ(Ball::action, 1);
+        EXPECT_EQ(k.action, 0);
+        EXPECT_EQ(k.njustsent, 30);
+        EXPECT_EQ(MatchStats::distributions[1], 1);
+        BPlayer* receiver = nullptr;
+        for (int n = 1; n <= 10; ++n)
+            if (p2(n).action == BPlayer::actionGetBall) receiver = &p2(n);
+        float force = std::hypot(k.shootfx, k.shootfz);
+        if (mates) {
+            ASSERT_NE(receiver, nullptr);
+            EXPECT_LE(receiver->number, 8);
+            EXPECT_GT(receiver->z, k.z) << "upfield of him";
+            EXPECT_FLOAT_EQ(receiver->pfx, k.shootfx);
+            EXPECT_FLOAT_EQ(receiver->pfz, k.shootfz);
+            float D = eng::distance(k.position(), receiver->position());
+            EXPECT_NEAR(force, 95 * k.kforce + 1.6f * D * k.kforce, 1);
+        } else {
+            EXPECT_EQ(receiver, nullptr);
+            EXPECT_GE(force, 100 * k.kforce - 0.01f);
+            EXPECT_LE(force, 112 * k.kforce + 0.01f);
+            float crossing = k.x - k.z * k.shootfx / k.shootfz;  // where it heads on the halfway line
+            EXPECT_GE(crossing, -12.5f);
+            EXPECT_LE(crossing, 11.5f);
+        }
+        EXPECT_GT(k.shootfz, 0) << "upfield";
+        // Released 2.4 in front of him, and already one step on its way.
+        eng::Vec3 b = ballNode().position();
+        EXPECT_NEAR(std::hypot(b.x - k.x, b.z - k.z), 2.4f, 0.6f);
+        EXPECT_NEAR(std::atan2(b.x - k.x, b.z - k.z), k.broty, 0.05f);
+        frame();
+        EXPECT_GT(body().velocity().z, 1) << "the ball is on its way";
+        eng::unloadAll();
+        SetUp();
+    }
+}
+
+// A loose ball a few metres from him: he dives on it, holds it, then gives it back to play.
+TEST_F(KeeperPlay, ALooseBallNearHimIsSmotheredAndHandedBack) {
+    struct Case {
+        float bx, bz, vz;
+    } cases[] = {{2.5f, -45, 0}, {-1.5f, -44.5f, 0}, {1, -38, -6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ball at " << c.bx << "," << c.bz << " rolling " << c.vz);
+        GoalPlayer& k = keeper();
+        freezeAllBut({&k});
+        freshKeeper(0, -48);
+        putBall(c.bx, Ball::restHeight, c.bz);
+        body().setVelocity({0, 0, c.vz});
+        seeBall(k);
+        ASSERT_TRUE(runUntil([&] { return k.action == GoalPlayer::actionLayDownBall; }, 120));
+        ASSERT_TRUE(runUntil([&] { return k.action != GoalPlayer::actionLayDownBall; }, 120));
+        EXPECT_EQ(k.action, GoalPlayer::actionStillBall);
+        EXPECT_TRUE(Ball::hidden);
+        EXPECT_EQ(Ball::holded, k.key());
+        EXPECT_GT(std::abs(k.z), 38);
+        ASSERT_TRUE(runUntil([] { return !Ball::hidden; }, 900));
+        EXPECT_EQ(Ball::action, 1);
+        eng::unloadAll();
+        SetUp();
+    }
+}
+
+// A dive that carries him out of his area ends, with the ball or without it.
+TEST_F(KeeperPlay, ASmotherEndingOutsideHisAreaAlwaysEnds) {
+    struct Case {
+        float vz;  // the ball rolling away from him or lying still
+    } cases[] = {{0}, {12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ball rolling " << c.vz);
+        GoalPlayer& k = keeper();
+        freezeAllBut({&k});
+        freshKeeper(0, -38.5f);
+        putBall(0, Ball::restHeight, -34);
+        body().setVelocity({0, 0, c.vz});
+        seeBall(k);
+        ASSERT_TRUE(runUntil([&] { return k.action == GoalPlayer::actionLayDownBall; }, 10));
+        bool caught = false;
+        ASSERT_TRUE(runUntil([&] {
+            caught = caught || Ball::hidden;
+            return k.action != GoalPlayer::actionLayDownBall;
+        }, 120)) << "still lying there, naction " << k.naction;
+        EXPECT_EQ(caught, c.vz == 0);
+        EXPECT_LT(std::abs(k.z), 36);
+        EXPECT_EQ(k.action, 0);
+        EXPECT_FALSE(Ball::hidden);
+        for (int i = 0; i < 100; ++i) {
+            frame();
+            EXPECT_FALSE(k.action == GoalPlayer::actionLayDownBall && k.naction < 0) << "dive restarted, step " << i;
+        }
+        eng::unloadAll();
+        SetUp();
+    }
+}
+
+// An opponent clear through on goal brings him off his line towards the ball.
+TEST_F(KeeperPlay, ABreakawaySendsHimOut) {
+    struct Case {
+        bool coveredBehind;  // a team-mate of the attacker is deeper than him
+        bool rushes;
+    } cases[] = {{false, true}, {true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coveredBehind ? "covered" : "clear through");
+        GoalPlayer& k = keeper();
+        BPlayer& o = p1(9);
+        freezeAllBut({&k});
+        for (int n = 1; n <= 10; ++n) {
+            if (n != 9 && std::abs(p1(n).z) > 30) put(p1(n), p1(n).x, -20, kPi);
+            p1(n).bdist = 500;
+        }
+        if (c.coveredBehind) put(p1(8), -3, -36, kPi);
+        put(o, 5, -33, kPi);
+        giveBall(o, kPi);
+        o.bdist = 1;
+        // Keeper not nearest on his side: a defender is.
+        put(p2(4), 4, -31, 0);
+        p2(4).bdist = 5;
+        freshKeeper(0, -50);
+        seeBall(k);
+        ASSERT_GE(k.bdist, 40);
+        GameManager::closer[0] = 9;
+        GameManager::closer[1] = 4;
+        runUntil([&] { return k.action == BPlayer::actionRun; }, 6);
+        eng::Vec3 b = ballNode().position();
+        if (c.rushes) {
+            EXPECT_EQ(k.action, BPlayer::actionRun);
+            EXPECT_NEAR(k.aimx, b.x, 0.5f);
+            EXPECT_NEAR(k.aimz, b.z, 0.5f);
+        } else {
+            EXPECT_LT(k.aimz, -40) << "he keeps near his line";
+        }
+        eng::unloadAll();
+        SetUp();
+    }
+}
+
+// A dive cut short while he holds the ball leaves it his: he stands with it and gives it back.
+TEST_F(KeeperPlay, AnAbandonedDiveWithTheBallStillHandsItBack) {
+    GoalPlayer& k = keeper();
+    freezeAllBut({&k});
+    freshKeeper(0, -48);
+    putBall(1.6f, Ball::restHeight, -46.6f);
+    seeBall(k);
+    ASSERT_TRUE(runUntil([&] { return k.action == GoalPlayer::actionLayDownBall && Ball::hidden; }, 60));
+    ASSERT_LT(k.animTime(), 1) << "the clip is still running";
+    k.naction = -201;
+    ASSERT_TRUE(runUntil([&] { return k.action != GoalPlayer::actionLayDownBall; }, 5));
+    ASSERT_TRUE(runUntil([&] { return k.action == GoalPlayer::actionStillBall; }, 5)) << "action " << k.action;
+    EXPECT_EQ(Ball::holded, k.key());
+    ASSERT_TRUE(runUntil([] { return !Ball::hidden; }, 900)) << "the ball stays hidden, action " << k.action;
+    EXPECT_EQ(Ball::action, 1);
+    EXPECT_EQ(MatchStats::distributions[1], 1);
+}
+
+// Carrying the ball straight up the middle, even from his goal line: all finite, and he lets go.
+TEST_F(KeeperPlay, CarryingTheBallAtTheCentreStaysFiniteAndEndsInARelease) {
+    struct Case {
+        int action;
+        float z;
+    } cases[] = {
+        {GoalPlayer::actionWalkBall, -52.5f}, {GoalPlayer::actionRunBall, -52.5f},
+        {GoalPlayer::actionWalkBall, -45}, {GoalPlayer::actionRunBall, -45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "action " << c.action << " from z " << c.z);
+        GoalPlayer& k = keeper();
+        freezeAllBut({&k});
+        freshKeeper(0, -50);
+        MatchStats::clear();
+        putBall(0, Ball::restHeight, -49.2f);
+        seeBall(k);
+        ASSERT_TRUE(runUntil([] { return Ball::hidden; }, 5));
+        frame();
+        put(k, 0, c.z, 0);
+        k.action = c.action;
+        k.speed = c.action == GoalPlayer::actionRunBall ? 0.12f : 0.044f;
+        bool released = runUntil([&] {
+            eng::Vec3 p = k.position(), b = ballNode().position();
+            for (float v : {k.x, k.z, p.x, p.z, k.roty, k.speed, b.x, b.y, b.z})
+                if (!std::isfinite(v)) {
+                    ADD_FAILURE() << "not finite";
+                    return true;
+                }
+            return !Ball::hidden;
+        }, 900);
+        ASSERT_TRUE(released) << "action " << k.action << " at " << k.x << "," << k.z;
+        EXPECT_EQ(MatchStats::distributions[1], 1);
+        frame();
+        eng::Vec3 v = body().velocity();
+        EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.z));
+        EXPECT_GT(v.z, 0);
+        eng::unloadAll();
+        SetUp();
+    }
+}
+
+// The wait for a warned shot: a dive only for a ball he can reach; every other warning ends
+// at once, a warning with no force along the ground included.
+TEST_F(KeeperPlay, AWarningEndsInADiveOnlyForAShotHeCanReach) {
+    struct Case {
+        const char* what;
+        float kx, kz;  // the keeper
+        float bx, bz;  // the ball, coming at 20 m/s towards his goal
+        float fx, fz;  // the warned force
+        int action;
+    } cases[] = {
+        {"within reach to his left", 0, -50, 1.5f, -46, 0, -500, BPlayer::actionGoalStop},
+        {"still far off", 0, -50, 1.5f, -30, 0, -500, BPlayer::actionPrepareStop},
+        {"no force", 0, -50, 1.5f, -46, 0, 0, 0},
+        {"a vanishing force", 0, -50, 1.5f, -46, 1e-30f, -1e-30f, 0},
+        {"a vanishing force along z", 0, -50, 1.5f, -46, 0, -1e-20f, 0},
+        {"he is out of his area", 0, -35, 1.5f, -31, 0, -500, 0},
+        {"he is out wide", 20, -50, 21.5f, -46, 0, -500, 0},
+        {"the shot goes away from his goal", 0, -50, 1.5f, -46, 0, 500, 0},
+        {"wide and going wider", 0, -50, 6, -46, 100, -500, 0},
+    };
+    GoalPlayer& k = keeper();
+    freezeAllBut({&k});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshKeeper(c.kx, c.kz);
+        k.trackBody();
+        k.speed = 0.07f;
+        putBall(c.bx, 0.5f, c.bz);
+        body().setVelocity({0, 0, -20});
+        k.bshootfx = c.fx;
+        k.bshootfz = c.fz;
+        k.stopdone = false;
+        k.naction = -1;
+        k.action = BPlayer::actionPrepareStop;
+        k.prepareStop();
+        EXPECT_EQ(k.action, c.action);
+        EXPECT_EQ(k.stopdone, c.action == BPlayer::actionGoalStop);
+        if (c.action == BPlayer::actionGoalStop) {
+            EXPECT_EQ(k.goaldir, 1);
+            EXPECT_EQ(k.naction, 120);
+            EXPECT_FLOAT_EQ(k.speed, 0.03f);
+        }
+        if (std::abs(c.fx) + std::abs(c.fz) < 1) {
+            EXPECT_EQ(k.speed, 0) << "no dive";
+        }
+    }
+}
+
+// While he holds the ball it lies parked under the pitch: never a goal, nor a restart.
+TEST_F(KeeperPlay, AHeldBallOnHisLineIsNoGoal) {
+    GoalPlayer& k = keeper();
+    freezeAllBut({&k});
+    freshKeeper(0.5f, -51.8f);
+    int scored[] = {GameManager::team1Score, GameManager::team2Score};
+    putBall(0.5f, Ball::restHeight, -52.3f);
+    seeBall(k);
+    ASSERT_TRUE(runUntil([] { return Ball::hidden; }, 5));
+    // Parked under the goal mouth, beyond the line.
+    ballNode().setPosition({0.5f, -10, -53.2f});
+    int held = 0;
+    for (int i = 0; i < 300 && Ball::hidden; ++i, ++held) {
+        frame();
+        EXPECT_EQ(Ball::butcountdown, 0);
+        EXPECT_EQ(Ball::action, 1);
+    }
+    EXPECT_GT(held, 60);
+    EXPECT_EQ(GameManager::team1Score, scored[0]);
+    EXPECT_EQ(GameManager::team2Score, scored[1]);
+}
+
+}  // namespace
