@@ -143,6 +143,16 @@ SizeClass sizeClass(int width, int height, const SizeThresholds& t) {
     return c;
 }
 
+SizeClass deviceSizeClass(int width, int height, const SizeThresholds& t) {
+    SizeClass c = sizeClass(width, height, t);
+    if (height > width) {
+        const SizeClass landscape = sizeClass(height, width, t);
+        c.size = landscape.size;
+        c.fontsize = landscape.fontsize;
+    }
+    return c;
+}
+
 eng::gui::Rect designFrame(float width, float height, float scl) {
     return {(width - 1380 * scl) / 2, (height - 900 * scl) / 2, 1380 * scl, 900 * scl};
 }

@@ -50,6 +50,9 @@ struct SizeClass {
     float fontsize = 0;  // glyph edge in pixels at scale 1
 };
 SizeClass sizeClass(int width, int height, const SizeThresholds& t);
+// The same, with the size class and glyph size the device shows in landscape: a screen
+// turned to portrait keeps its text as large.
+SizeClass deviceSizeClass(int width, int height, const SizeThresholds& t);
 
 // The GUI font a screen labels with; the team-selection screen uses one size smaller.
 inline int labelFont(int size) { return size - 1; }
