@@ -77,8 +77,9 @@ void Overlay::onGUI() {
                 if (r.w > 0 && r.h > 0) fillRect(r, e.color, std::min(r.h * 0.3f, r.w / 2));
                 break;
             case Kind::Button: {
-                Style caption = makeStyle(fontFor(id), Align::Center, e.image ? black : white);
-                if (button(r, e.image, e.text, &caption) && !fired) fired = &e;
+                const TextureRef& img = e.portraitImage && isPortrait(screen().width, screen().height) ? e.portraitImage : e.image;
+                Style caption = makeStyle(fontFor(id), Align::Center, img ? black : white);
+                if (button(r, img, e.text, &caption) && !fired) fired = &e;
                 break;
             }
         }

@@ -34,6 +34,8 @@ public:
         at(id).portraitBox = box;
         at(id).hasPortraitBox = true;
     }
+    // The image a button shows in the portrait design (without one: its landscape image).
+    void setPortraitImage(Id id, TextureRef image) { at(id).portraitImage = std::move(image); }
     void setBarWidth(Id id, float designUnits) { at(id).box.w = at(id).portraitBox.w = designUnits; }
     float barWidth(Id id) const { return at(id).box.w; }
     void setVisible(Id id, bool v) { at(id).visible = v; }
@@ -57,7 +59,7 @@ private:
         int fontStep = 0;
         Action action;
         int arg = 0;
-        TextureRef image;
+        TextureRef image, portraitImage;
         bool visible = true;
     };
     Element& at(Id id) { return elements_.at(static_cast<std::size_t>(id)); }

@@ -37,7 +37,8 @@ int ceiling(int i) { return eng::prefs().getInt(ceilingKey(TeamSelection::team1,
 
 constexpr gui::Color kGold{0.98f, 0.8f, 0.25f, 1};
 constexpr gui::Color kLevel{0.25f, 0.85f, 0.4f, 1};
-constexpr gui::Color kCeiling{1, 1, 1, 0.28f};
+constexpr gui::Color kCeiling{0.6f, 0.75f, 0.65f, 0.8f};
+constexpr gui::Color kTrack{0, 0, 0, 0.45f};
 
 // The canvas: every element in the landscape design (1380 x 900 frame) and the portrait
 // one (800 x 1280).
@@ -49,8 +50,9 @@ void buildCanvas(Menu3D& m, gui::Overlay& ov) {
         ov.setPortraitBox(m.texts[static_cast<std::size_t>(pos)], port);
     };
     auto button = [&](R land, R port, std::function<void(int)> act, int arg = 0, const char* path = "gui/button") {
-        gui::Overlay::Id id = ov.addButton(land, "", std::move(act), arg, eng::loadTexture(path));
+        gui::Overlay::Id id = ov.addButton(land, "", std::move(act), arg, path ? eng::loadTexture(path) : nullptr);
         ov.setPortraitBox(id, port);
+        if (path) ov.setPortraitImage(id, eng::loadTexture(std::string(path) + "_tall"));
         return id;
     };
     text(6, {110, 60, 640, 50}, {30, 18, 560, 52}, gui::Align::MiddleLeft, kGold);
@@ -62,12 +64,13 @@ void buildCanvas(Menu3D& m, gui::Overlay& ov) {
     for (int i = 0; i < 3; ++i) {
         const float y = 215 + 92 * static_cast<float>(i), py = 490 + 122 * static_cast<float>(i);
         text(7 + i, {110, y, 230, 80}, {15, py, 225, 118});
-        ov.setText(button({345, y, 80, 80}, {240, py, 118, 118}, [&m](int k) { m.Minus(k); }, i), "-");
+        ov.setText(button({345, y, 80, 80}, {240, py, 118, 118}, [&m](int k) { m.Minus(k); }, i, nullptr), "-");
+        ov.setPortraitBox(ov.addBar({435, y + 22, 300, 36}, kTrack), {366, py + 38, 300, 42});
         m.sliders[static_cast<std::size_t>(2 * i + 1)] = ov.addBar({435, y + 22, 0, 36}, kCeiling);
         ov.setPortraitBox(m.sliders[static_cast<std::size_t>(2 * i + 1)], {366, py + 38, 0, 42});
         m.sliders[static_cast<std::size_t>(2 * i)] = ov.addBar({435, y + 22, 0, 36}, kLevel);
         ov.setPortraitBox(m.sliders[static_cast<std::size_t>(2 * i)], {366, py + 38, 0, 42});
-        ov.setText(button({745, y, 80, 80}, {672, py, 118, 118}, [&m](int k) { m.Plus(k); }, i), "+");
+        ov.setText(button({745, y, 80, 80}, {672, py, 118, 118}, [&m](int k) { m.Plus(k); }, i, nullptr), "+");
         text(10 + i, {835, y, 150, 80}, {366, py, 300, 118}, gui::Align::Center);
     }
     text(15, {110, 500, 330, 60}, {30, 858, 370, 52}, gui::Align::MiddleLeft, kGold);
@@ -192,7 +195,8 @@ void Menu3D::update() {
 
 void Menu3D::onGUI() {
     const int W = eng::screen().width, H = eng::screen().height;
-    drawBackdrop(screen, nullptr, scl);
+    drawScreenBackdrop(screen, nullptr, scl);
+    if (step != 10) shadeUnderWords({80, 50, 920, 795});
     if (player && objCamera) {
         gui::Rect box;
         if (portraitScreen()) {
@@ -200,7 +204,7 @@ void Menu3D::onGUI() {
         } else {
             const gui::Rect fr = gui::designFrame(W, H);
             const float s = gui::layoutScale(W, H);
-            box = {fr.x + 980 * s, fr.y + 150 * s, 260 * s, 660 * s};
+            box = {fr.x + 1000 * s, fr.y + 220 * s, 260 * s, 580 * s};
         }
         frameFigure(*objCamera, player->node->localPosition, box);
         renderOver(objCamera);

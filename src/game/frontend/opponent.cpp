@@ -31,6 +31,7 @@ namespace {
 
 constexpr gui::Color kGold{0.98f, 0.8f, 0.25f, 1};
 constexpr gui::Color kBar{0.95f, 0.45f, 0.2f, 1};
+constexpr gui::Color kTrack{0, 0, 0, 0.45f};
 
 std::string upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -54,12 +55,14 @@ void buildCanvas(Opponent& o, gui::Overlay& ov) {
     for (int i = 0; i < 3; ++i) {
         const float y = 345 + 88 * static_cast<float>(i), py = 630 + 100 * static_cast<float>(i);
         text(5 + i, {110, y, 240, 76}, {20, py, 250, 92});
+        ov.setPortraitBox(ov.addBar({360, y + 20, 300, 36}, kTrack), {280, py + 25, 300, 42});
         o.sliders[static_cast<std::size_t>(i)] = ov.addBar({360, y + 20, 0, 36}, kBar);
         ov.setPortraitBox(o.sliders[static_cast<std::size_t>(i)], {280, py + 25, 0, 42});
         text(8 + i, {680, y, 150, 76}, {600, py, 180, 92});
     }
     o.texts[4] = ov.addButton({110, 640, 440, 110}, "", [&o](int) { o.Play(); }, 0, eng::loadTexture("gui/button_blue"));
     ov.setPortraitBox(o.texts[4], {190, 1000, 420, 130});
+    ov.setPortraitImage(o.texts[4], eng::loadTexture("gui/button_blue_tall"));
 }
 
 const bool kRegistered = eng::registerScene("Opponent", [](eng::Scene& s) {
@@ -148,7 +151,8 @@ void Opponent::update() {
 
 void Opponent::onGUI() {
     const int W = eng::screen().width, H = eng::screen().height;
-    drawBackdrop(screen, nullptr, scl);
+    drawScreenBackdrop(screen, nullptr, scl);
+    shadeUnderWords({80, 50, 800, 720});
     if (player && objCamera) {
         gui::Rect box;
         if (portraitScreen()) {
@@ -156,7 +160,7 @@ void Opponent::onGUI() {
         } else {
             const gui::Rect fr = gui::designFrame(W, H);
             const float s = gui::layoutScale(W, H);
-            box = {fr.x + 980 * s, fr.y + 150 * s, 260 * s, 660 * s};
+            box = {fr.x + 1000 * s, fr.y + 220 * s, 260 * s, 580 * s};
         }
         frameFigure(*objCamera, player->node->localPosition, box);
         renderOver(objCamera);

@@ -18,5 +18,13 @@ float touchMinimum();
 float portraitScl();
 eng::gui::Rect portraitBox(float x, float y, float w, float h);
 
+// The screen's backdrop: over the backdrop box (and the panel over the design frame) on a
+// landscape screen; a portrait screen is covered by the middle of the backdrop instead.
+void drawScreenBackdrop(const eng::TextureRef& background, const eng::TextureRef& panel, float scl);
+
+// A dark shade under a screen's words so they read over any part of the stadium: the
+// landscape box in design-frame units; a portrait screen is shaded whole.
+void shadeUnderWords(eng::gui::Rect designBox);
+
 // Draws the camera's view now, over what the pass drew before.
 void renderOver(eng::Camera* camera);

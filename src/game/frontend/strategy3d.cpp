@@ -29,6 +29,8 @@ const bool kRegistered = eng::registerScene("Strategy", [](eng::Scene& s) {
     st->mark = eng::loadTexture("gui/mark");
     st->buttonTexture = eng::loadTexture("gui/button");
     st->blueButton = eng::loadTexture("gui/button_blue");
+    st->tallButton = eng::loadTexture("gui/button_tall");
+    st->tallBlueButton = eng::loadTexture("gui/button_blue_tall");
     st->font1 = eng::loadTexture(content::glyphs::kFont1Path);
     for (std::size_t i = 0; i < st->titles2014.size(); ++i)
         st->titles2014[i] = eng::loadTexture("gui/title" + std::to_string(i));
@@ -85,7 +87,7 @@ void Strategy3D::onGUI() {
     const std::string& playCaption = textes[static_cast<std::size_t>(language())][6];
     const std::string& name = strats[static_cast<std::size_t>(strategy)];
     int pressed = -1;
-    drawBackdrop(screen0, nullptr, scl);
+    drawScreenBackdrop(screen0, nullptr, scl);
     if (!portraitScreen()) {
         gui::drawTexture(designFrame(W, H, scl), screen);
         const TextOrigin o = formationOrigin(W, H, scl);
@@ -113,7 +115,7 @@ void Strategy3D::onGUI() {
         drawDiagram({pitch.x - kPitch.x * unit, pitch.y - kPitch.y * unit, 0, 0}, unit);
         for (int k = 0; k <= 5; ++k) {
             const gui::Rect r = portraitBox(20 + 390 * static_cast<float>(k % 2), 895 + 126 * static_cast<float>(k / 2), 370, 118);
-            if (gui::button(r, k < 5 ? buttonTexture : blueButton,
+            if (gui::button(r, k < 5 ? tallButton : tallBlueButton,
                             k < 5 ? std::string_view(strats[static_cast<std::size_t>(k)]) : std::string_view(playCaption),
                             &black) &&
                 pressed < 0)

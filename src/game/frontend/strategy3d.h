@@ -26,6 +26,7 @@ public:
     float w = 1, f = 1, scl = 1;
     eng::TextureRef screen0, screen, mark, buttonTexture, blueButton, font1;
     std::array<eng::TextureRef, 6> titles2014;
+    eng::TextureRef tallButton, tallBlueButton;  // the buttons of a portrait screen
     eng::ClipRef buttonClip;
 
     void awake() override;
