@@ -24,6 +24,7 @@ TextTable opponentSelectionTexts();  // OpponentSelection: 6 x 5
 TextTable teamSelectionTexts();      // TeamSelection: 6 x 1
 TextTable secondListTexts();         // TeamSelection20: 5 x 1
 TextTable overlayTexts(int npoint);  // the match overlay: 6 x 30
+TextTable houseAdTexts();            // the house ads: banner line, tagline, body, close caption
 
 // Words drawn as they stand in every language.
 inline constexpr std::string_view kNextCaption = "NEXT";

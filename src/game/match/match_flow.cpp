@@ -57,7 +57,11 @@ void GameManager::onApplicationPause(bool paused) {
         dtime += realNow() - ddtime;
 }
 
-void GameManager::computeClock() { zetime = halfLength - (realNow() - zetimestart - dtime); }
+void GameManager::computeClock() {
+    // While paused (a full-screen advertisement) the clock stands at the moment it began.
+    const float t = eng::clock().paused() && ddtime > 0 ? ddtime : realNow();
+    zetime = halfLength - (t - zetimestart - dtime);
+}
 
 void GameManager::nextCrowdClip() {
     lastClipTime = static_cast<float>(eng::time::sinceLevelLoad());

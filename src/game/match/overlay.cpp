@@ -2,6 +2,7 @@
 // messages with their whistles, the win message and the first-start instructions.
 #include "game/match/overlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -12,6 +13,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/frontend/menu3d.h"
 #include "game/frontend/saved_progress.h"
+#include "game/frontend/screen_kit.h"
 #include "game/frontend/screen_text.h"
 #include "game/frontend/team_selection.h"
 #include "game/laws/ball.h"
@@ -51,7 +53,8 @@ bool walkingOn() {
 
 void GameManager::buildOverlayText() {
     textes = overlayTexts(Menu3D::npoint);
-    SizeClass sc = sizeClass(eng::screen().width, eng::screen().height, kMenuSizes);
+    // A portrait screen keeps the text size of the same device held in landscape.
+    SizeClass sc = deviceSizeClass(eng::screen().width, eng::screen().height, kMenuSizes);
     size = sc.size;
     f = sc.f;
     w = sc.w;
@@ -94,7 +97,8 @@ void GameManager::drawOverlay() {
     const auto& english = textes[0];
     const auto& local = textes[language()];
 
-    if (gui::button({20 * scl, 0, 60 * scl, 60 * scl}, buttonTexture, {}, &gui::defaultLabelStyle())) {
+    const float menuEdge = std::max(60 * scl, touchMinimum());
+    if (gui::button({20 * scl, 0, menuEdge, menuEdge}, buttonTexture, {}, &gui::defaultLabelStyle())) {
         if (soundOn()) eng::playClick(buttonClip);
         leaveToMenu();
     }
