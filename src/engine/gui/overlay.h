@@ -41,6 +41,7 @@ public:
     void setVisible(Id id, bool v) { at(id).visible = v; }
     bool isVisible(Id id) const { return at(id).visible; }
 
+    int count() const { return static_cast<int>(elements_.size()); }
     // Where an element lands on the current screen.
     Rect screenRect(Id id) const;
     int fontFor(Id id) const;

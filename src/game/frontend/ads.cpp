@@ -65,6 +65,11 @@ void Ads::HideBanner() {
 
 void Ads::showMob() {
     if (interstitial && interstitial->isLoaded()) interstitial->show();
+    // Paused from this very frame on, not from the next one.
+    if (interstitial && interstitial->isShowing() && !eng::clock().paused()) {
+        pausedForAd = true;
+        eng::App::setPaused(true);
+    }
 }
 
 // A failed load or a closed interstitial brings a fresh one; the layer spaces the

@@ -56,7 +56,7 @@ void buildCanvas(Menu3D& m, gui::Overlay& ov) {
         return id;
     };
     text(6, {110, 60, 640, 50}, {30, 18, 560, 52}, gui::Align::MiddleLeft, kGold);
-    text(14, {110, 108, 640, 80}, {30, 68, 560, 74}, gui::Align::MiddleLeft, gui::white, 1);
+    text(14, {110, 110, 640, 80}, {30, 70, 560, 74}, gui::Align::MiddleLeft, gui::white, 1);
     m.lead = button({1080, 66, 240, 76}, {590, 24, 190, 112}, [&m](int) { m.ShowLeader(); });
     ov.setText(m.lead, "leaderboard");
     ov.setVisible(m.lead, false);

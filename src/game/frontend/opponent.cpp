@@ -49,7 +49,7 @@ void buildCanvas(Opponent& o, gui::Overlay& ov) {
         ov.setPortraitBox(o.texts[static_cast<std::size_t>(pos)], port);
     };
     text(0, {110, 60, 700, 50}, {30, 18, 740, 52}, kGold);
-    text(1, {110, 108, 700, 80}, {30, 68, 740, 74}, gui::white, 1);
+    text(1, {110, 110, 700, 80}, {30, 70, 740, 74}, gui::white, 1);
     text(2, {110, 205, 700, 56}, {30, 500, 740, 56});
     text(3, {110, 262, 700, 56}, {30, 560, 740, 56}, kGold);
     for (int i = 0; i < 3; ++i) {

@@ -109,7 +109,7 @@ void ShirtGrid::layOut(float scl, float fontsize) {
         ppm = 40 * scl;
         footOfTop = top + 190 * scl;
     } else {
-        ppm = std::min((H - top) / 33.5f, W / 17.0f);
+        ppm = std::min((H - top) / 33.5f, W / 18.5f);
         footOfTop = top + 4.9f * ppm;
     }
     const float gridW = 4.5f * static_cast<float>(columns() - 1);
@@ -127,37 +127,45 @@ eng::Vec3 shirtOnScreen(const ShirtGrid& g, int team) {
     return g.camera && n ? g.camera->worldToScreenPoint(n->position()) : eng::Vec3{};
 }
 
+// Pixels per metre of the grid on this screen, from two neighbouring shirts.
+float gridPixelsPerMetre(const ShirtGrid& g) {
+    return g.shirts[0] && g.shirts[1] ? (shirtOnScreen(g, 1).x - shirtOnScreen(g, 0).x) / 4.5f : 0;
+}
+
+gui::Rect ShirtGrid::labelBox(int t, int size, float scl, int labelFont) const {
+    const float H = static_cast<float>(eng::screen().height);
+    const eng::Vec3 p = shirtOnScreen(*this, t);
+    if (!portrait()) {
+        const float s = static_cast<float>(size);
+        return {p.x - s * 20, H - p.y - 88 * scl, s * 40, s * 15};
+    }
+    const float m = gridPixelsPerMetre(*this);
+    const float lh = gui::fontPixels(labelFont) * 1.6f;
+    return {p.x - 2.2f * m, H - p.y - 1.37f * m - lh / 2, 4.4f * m, lh};
+}
+
+gui::Rect ShirtGrid::buttonBox(int t, int size, float scl) const {
+    const float H = static_cast<float>(eng::screen().height);
+    const eng::Vec3 p = shirtOnScreen(*this, t);
+    if (!portrait()) return {p.x - static_cast<float>(size) * 20 + 20 * scl, H - p.y - 190 * scl, 110 * scl, 120 * scl};
+    const float m = gridPixelsPerMetre(*this);
+    return {p.x - 2.0f * m, H - p.y - 4.75f * m, 4.0f * m, 3.9f * m};
+}
+
 int ShirtGrid::draw(int size, float scl, float fontsize, int labelFont, std::string_view title) {
     if (laidOut != (portrait() ? 1 : 0)) layOut(scl, fontsize);
-    const float H = static_cast<float>(eng::screen().height);
     const float spin = static_cast<float>(std::fmod(eng::time::now(), 5.0)) * 72;
     const gui::Style style = gui::makeStyle(labelFont, gui::Align::Center, gui::white);
     int pressed = -1;
-    // Pixels per metre on this screen, from two neighbouring shirts.
-    const float ppm = shirts[0] && shirts[1] ? shirtOnScreen(*this, 1).x - shirtOnScreen(*this, 0).x : 0;
     for (int t = 0; t < 32; ++t) {
         eng::Node* n = shirts[static_cast<std::size_t>(t)];
         if (!n) continue;
         n->setLocalEulerAngles({0, spin, 0});
-        const eng::Vec3 p = shirtOnScreen(*this, t);
-        const std::string name = teamName(t);
-        gui::Rect labelBox, buttonBox;
-        if (!portrait()) {
-            const float s = static_cast<float>(size);
-            labelBox = {p.x - s * 20, H - p.y - 88 * scl, s * 40, s * 15};
-            buttonBox = {labelBox.x + 20 * scl, H - p.y - 190 * scl, 110 * scl, 120 * scl};
-        } else {
-            const float m = ppm / 4.5f;  // pixels per metre
-            const float lh = gui::fontPixels(labelFont) * 1.6f;
-            labelBox = {p.x - 2.2f * m, H - p.y - 1.37f * m - lh / 2, 4.4f * m, lh};
-            buttonBox = {p.x - 2.0f * m, H - p.y - 4.7f * m, 4.0f * m, 4.5f * m};
-        }
-        gui::label(labelBox, name, style);
-        if (gui::button(buttonBox, emptyTexture) && pressed < 0) pressed = t;
+        gui::label(labelBox(t, size, scl, labelFont), teamName(t), style);
+        if (gui::button(buttonBox(t, size, scl), emptyTexture) && pressed < 0) pressed = t;
     }
-    const int n = textLength(title);
-    const TitlePlacement tp = titleFor(n, scl, fontsize);
-    const float W = static_cast<float>(eng::screen().width);
+    const float W = static_cast<float>(eng::screen().width), H = static_cast<float>(eng::screen().height);
+    const TitlePlacement tp = titleFor(textLength(title), scl, fontsize);
     write(title, tp.x, tp.y, font1, tp.scale, fontsize, portrait() ? TextOrigin{} : selectionOrigin(W, H, scl));
     return pressed;
 }

@@ -24,6 +24,9 @@ struct ShirtGrid {
     // One GUI pass: spins the shirts, draws names, buttons and the title; returns the team
     // whose button was pressed, or -1.
     int draw(int size, float scl, float fontsize, int labelFont, std::string_view title);
+    // Where team t's name and touch button are on the screen.
+    eng::gui::Rect labelBox(int t, int size, float scl, int labelFont) const;
+    eng::gui::Rect buttonBox(int t, int size, float scl) const;
 };
 
 // The shirt template and the camera of a selection scene; the grid takes both.

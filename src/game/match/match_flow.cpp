@@ -149,12 +149,7 @@ void GameManager::endOfHalf() {
         if (r) walkOff(*r, BPlayer::actionReplace);
 }
 
-void GameManager::leaveToMenu() {
-    if (eng::sceneRegistered("Menu"))
-        eng::loadScene("Menu");
-    else
-        eng::quit();
-}
+void GameManager::leaveToMenu() { eng::loadScene("Menu"); }
 
 void GameManager::leaveHalf() {
     // Once per scene: the load happens at the end of this frame, and the hand-over
@@ -185,11 +180,5 @@ void GameManager::fullTime() {
     }
     write(kFriendlyResult1, human);
     write(kFriendlyResult2, opponent);
-    if (eng::sceneRegistered("Menu")) {
-        eng::loadScene("Menu");
-    } else {
-        // No menu in this build yet: the next friendly starts at once.
-        halftime = 0;
-        eng::loadScene("stadium1");
-    }
+    eng::loadScene("Menu");
 }
