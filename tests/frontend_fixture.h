@@ -87,6 +87,7 @@ protected:
         eng::prefs().open((dir / "prefs.sqlite").string());
         eng::rng().seed(11);
         eng::input().language = "en";
+        TeamSelection::ilang = 0;
         Ads::enabled = false;
         eng::clearQuit();
     }
