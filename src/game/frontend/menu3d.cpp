@@ -114,7 +114,7 @@ void Menu3D::LoginComplete(bool success) {
     else
         ELOG_INFO("Login failed");
     playgame = success;
-    if (instance && instance->canvas && instance->lead >= 0) instance->canvas->setVisible(instance->lead, success);
+    if (Menu3D* m = signingIn; m && m->canvas && m->lead >= 0) m->canvas->setVisible(m->lead, success);
 }
 
 void Menu3D::awake() {
@@ -139,6 +139,7 @@ void Menu3D::awake() {
     lost = win = false;
     onStage = true;
     // The answer comes later, on the game thread; a menu left meanwhile is not touched.
+    signingIn = this;
     eng::services::gameServices().signIn([](bool ok) { LoginComplete(ok); });
 }
 
@@ -162,6 +163,7 @@ void Menu3D::start() {
 
 void Menu3D::onDestroy() {
     if (instance == this) instance = nullptr;
+    if (signingIn == this) signingIn = nullptr;
 }
 
 void Menu3D::showAttribute(int idx) {

@@ -39,6 +39,8 @@ public:
     }
     // The game services' answer to the sign-in the menu starts when it is created.
     static void LoginComplete(bool success);
+    // The menu that asked: the answer may come before its first frame.
+    inline static Menu3D* signingIn = nullptr;
 #ifdef ELEVENS_DEBUG_BUILD
     inline static bool debug = true;
 #else
