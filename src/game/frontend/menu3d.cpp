@@ -223,9 +223,12 @@ void Menu3D::drawCredits() {
         lineBox = portraitBox(40, 790, 720, 90);
         exitBox = portraitBox(190, 910, 420, 118);
     } else {
+        // Each below the one before where the screen is too short for the places it names.
         logoBox = {(W - 480 * scl) / 2, static_cast<float>(Hi / 6), 480 * scl, 320 * scl};
-        lineBox = {(W - 600 * scl) / 2, static_cast<float>(3 * Hi / 6), 600 * scl, 80 * scl};
-        exitBox = {(W - 420 * scl) / 2, static_cast<float>(4 * Hi / 6), 420 * scl, 80 * scl};
+        lineBox = {(W - 600 * scl) / 2, std::max(static_cast<float>(3 * Hi / 6), logoBox.y + logoBox.h + 4 * scl),
+                   600 * scl, 80 * scl};
+        exitBox = {(W - 420 * scl) / 2, std::max(static_cast<float>(4 * Hi / 6), lineBox.y + lineBox.h + 4 * scl),
+                   420 * scl, 80 * scl};
     }
     gui::drawTexture(logoBox, logo);
     const int font = labelFont(size);

@@ -88,7 +88,10 @@ void GameManager::drawOverlay() {
     float W = static_cast<float>(eng::screen().width), H = static_cast<float>(eng::screen().height);
     TextOrigin o = competitionOrigin(H, scl);
     auto centred = [&](const std::string& s, float y, const eng::TextureRef& font, float k) {
-        write(s, centredX(W / 2, textLength(s), fontsize, k), y, font, k, fontsize, o);
+        // A narrow portrait screen shrinks the words until they fit across it.
+        const int n = std::max(1, textLength(s));
+        k = std::min(k, 0.96f * W / (fontsize * static_cast<float>(n)));
+        write(s, centredX(W / 2, n, fontsize, k), y, font, k, fontsize, o);
     };
     auto holdBall = [&] {
         if (!ball) return;
