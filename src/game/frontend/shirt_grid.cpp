@@ -1,5 +1,6 @@
 #include "game/frontend/shirt_grid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -23,10 +24,10 @@ constexpr float kFov = 10;  // nearly flat: the grid reads as a sheet of shirts
 eng::MeshRef shirtMesh() {
     static eng::MeshRef m = [] {
         auto mesh = std::make_shared<eng::Mesh>();
-        content::addBox(*mesh, {0, 3.1f, 0}, {2.3f, 2.5f, 0.9f}, {0, 0});
+        content::addBox(*mesh, {0, 3.1f, 0}, {2.1f, 2.5f, 0.85f}, {0, 0});
         const eng::Quat left = eng::Quat::euler({0, 0, -35}), right = eng::Quat::euler({0, 0, 35});
-        content::addOrientedBox(*mesh, {-1.45f, 3.85f, 0}, {1.1f, 0.7f, 0.8f}, left, {0, 1});
-        content::addOrientedBox(*mesh, {1.45f, 3.85f, 0}, {1.1f, 0.7f, 0.8f}, right, {0, 1});
+        content::addOrientedBox(*mesh, {-1.3f, 3.85f, 0}, {0.95f, 0.65f, 0.75f}, left, {0, 1});
+        content::addOrientedBox(*mesh, {1.3f, 3.85f, 0}, {0.95f, 0.65f, 0.75f}, right, {0, 1});
         content::addBox(*mesh, {0, 4.4f, 0}, {0.9f, 0.15f, 0.95f}, {0, 2});
         return mesh;
     }();
@@ -107,7 +108,8 @@ void ShirtGrid::layOut(float scl, float fontsize) {
     float ppm, footOfTop;
     if (mode == 0) {
         ppm = 40 * scl;
-        footOfTop = top + 190 * scl;
+        // The four rows, from the top shirt to the bottom names, centred below the title.
+        footOfTop = top + std::max(0.0f, (H - top - 651 * scl) / 2) + 190 * scl;
     } else {
         ppm = std::min((H - top) / 33.5f, W / 18.5f);
         footOfTop = top + 4.9f * ppm;
