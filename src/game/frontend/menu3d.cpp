@@ -27,11 +27,6 @@ namespace {
 
 float now() { return static_cast<float>(eng::time::now()); }
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 int level(int i) { return eng::prefs().getInt(attributeKey(TeamSelection::team1, i), kAttributeDefault); }
 int ceiling(int i) { return eng::prefs().getInt(ceilingKey(TeamSelection::team1, i), kAttributeDefault); }
 
@@ -132,7 +127,7 @@ void Menu3D::awake() {
     set(7, t[14]);
     set(8, t[15]);
     set(9, t[16]);
-    set(14, upper(TeamSelection::team1));
+    set(14, upperCase(TeamSelection::team1));
     set(15, std::to_string(read(kCredits)) + " Credits");
     set(16, "Score " + std::to_string(read(kScoreTotal)));
     if (player) player->node->localPosition.x = figureX(eng::screen().width, eng::screen().height);
@@ -196,19 +191,10 @@ void Menu3D::update() {
 }
 
 void Menu3D::onGUI() {
-    const int W = eng::screen().width, H = eng::screen().height;
     drawScreenBackdrop(screen, nullptr, scl);
     if (step != 10) shadeUnderWords({80, 50, 920, 795});
     if (player && objCamera) {
-        gui::Rect box;
-        if (portraitScreen()) {
-            box = portraitBox(200, 140, 400, 345);
-        } else {
-            const gui::Rect fr = gui::designFrame(W, H);
-            const float s = gui::layoutScale(W, H);
-            box = {fr.x + 1000 * s, fr.y + 220 * s, 260 * s, 580 * s};
-        }
-        frameFigure(*objCamera, player->node->localPosition, box);
+        frameFigure(*objCamera, player->node->localPosition, figureBox());
         renderOver(objCamera);
     }
     if (step == 10) drawCredits();

@@ -9,7 +9,9 @@
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
+#include "engine/gui/layout.h"
 #include "engine/scene/scene.h"
+#include "game/frontend/screen_kit.h"
 #include "game/frontend/saved_progress.h"
 #include "game/frontend/team_selection.h"
 
@@ -82,4 +84,12 @@ void frameFigure(eng::Camera& camera, eng::Vec3 figure, eng::gui::Rect box) {
     const float dist = (H / 2) / ppm / std::tan(kFov * 0.5f * eng::kDeg2Rad);
     camera.node->localPosition = {cx, cy, figure.z - dist};
     camera.node->setLocalEulerAngles({0, 0, 0});
+}
+
+eng::gui::Rect figureBox() {
+    const int W = eng::screen().width, H = eng::screen().height;
+    if (portraitScreen()) return portraitBox(200, 140, 400, 345);
+    const eng::gui::Rect fr = eng::gui::designFrame(W, H);
+    const float s = eng::gui::layoutScale(W, H);
+    return {fr.x + 1000 * s, fr.y + 220 * s, 260 * s, 580 * s};
 }

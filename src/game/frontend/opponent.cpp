@@ -33,11 +33,6 @@ constexpr gui::Color kGold{0.98f, 0.8f, 0.25f, 1};
 constexpr gui::Color kBar{0.95f, 0.45f, 0.2f, 1};
 constexpr gui::Color kTrack{0, 0, 0, 0.45f};
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 int attribute(int i) {
     return eng::prefs().getInt(opponentAttributeKey(TeamSelection::team2, i), kAttributeDefault);
 }
@@ -101,7 +96,7 @@ void Opponent::awake() {
     if (canvas) {
         auto set = [&](int pos, std::string s) { canvas->setText(texts[static_cast<std::size_t>(pos)], std::move(s)); };
         set(0, t[0] + t[1]);
-        set(1, upper(TeamSelection::team2));
+        set(1, upperCase(TeamSelection::team2));
         set(2, Menu3D::gameType != 0 ? t[5] : t[4]);
         set(3, Strategy3D::strats[static_cast<std::size_t>(strategy)]);
         set(4, t[6]);
@@ -150,19 +145,10 @@ void Opponent::update() {
 }
 
 void Opponent::onGUI() {
-    const int W = eng::screen().width, H = eng::screen().height;
     drawScreenBackdrop(screen, nullptr, scl);
     shadeUnderWords({80, 50, 800, 720});
     if (player && objCamera) {
-        gui::Rect box;
-        if (portraitScreen()) {
-            box = portraitBox(200, 140, 400, 345);
-        } else {
-            const gui::Rect fr = gui::designFrame(W, H);
-            const float s = gui::layoutScale(W, H);
-            box = {fr.x + 1000 * s, fr.y + 220 * s, 260 * s, 580 * s};
-        }
-        frameFigure(*objCamera, player->node->localPosition, box);
+        frameFigure(*objCamera, player->node->localPosition, figureBox());
         renderOver(objCamera);
     }
     Pools::phase = 0;

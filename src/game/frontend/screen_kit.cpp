@@ -1,5 +1,7 @@
 #include "game/frontend/screen_kit.h"
 
+#include <cctype>
+
 #include "engine/core/screen.h"
 #include "engine/gui/layout.h"
 #include "engine/input/touch_controls.h"
@@ -8,6 +10,11 @@
 
 void click(const eng::ClipRef& clip) {
     if (read(kSound) == 1) eng::playClick(clip);
+}
+
+std::string upperCase(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
 }
 
 bool portraitScreen() { return eng::gui::isPortrait(eng::screen().width, eng::screen().height); }

@@ -2,11 +2,16 @@
 // What every front-end screen does the same way: the click (only with "sound" on), the
 // orientation, the smallest size a finger can hit, and rendering a scene camera over the
 // GUI drawn so far.
+#include <string>
+
 #include "engine/audio/audio.h"
 #include "engine/gui/gui.h"
 #include "engine/render/components.h"
 
 void click(const eng::ClipRef& clip);
+
+// A team name as the screens headline it.
+std::string upperCase(std::string s);
 
 // The screen is taller than wide: the screens use their portrait layout.
 bool portraitScreen();

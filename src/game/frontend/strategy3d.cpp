@@ -87,6 +87,14 @@ void Strategy3D::onGUI() {
     const std::string& playCaption = textes[static_cast<std::size_t>(language())][6];
     const std::string& name = strats[static_cast<std::size_t>(strategy)];
     int pressed = -1;
+    // The five formation buttons and play (k = 5).
+    auto buttons = [&](auto place, const eng::TextureRef& face, const eng::TextureRef& playFace) {
+        for (int k = 0; k <= 5; ++k) {
+            const std::string_view caption =
+                k < 5 ? std::string_view(strats[static_cast<std::size_t>(k)]) : std::string_view(playCaption);
+            if (gui::button(place(k), k < 5 ? face : playFace, caption, &black) && pressed < 0) pressed = k;
+        }
+    };
     drawScreenBackdrop(screen0, nullptr, scl);
     if (!portraitScreen()) {
         gui::drawTexture(designFrame(W, H, scl), screen);
@@ -94,14 +102,11 @@ void Strategy3D::onGUI() {
         gui::drawTexture({o.x0 + 62 * scl, o.y0 + 56 * scl, 450 * scl, 240 * scl},
                          titles2014[static_cast<std::size_t>(language())]);
         write(name, centredX(940 * scl, textLength(name), fontsize, 1), 90 * scl, font1, 1, fontsize, o);
-        for (int k = 0; k <= 5; ++k) {
-            const gui::Rect r{o.x0 + 75 * scl, o.y0 + 300 * scl + static_cast<float>(k) * 84 * scl, 420 * scl, 80 * scl};
-            if (gui::button(r, k < 5 ? buttonTexture : blueButton,
-                            k < 5 ? std::string_view(strats[static_cast<std::size_t>(k)]) : std::string_view(playCaption),
-                            &black) &&
-                pressed < 0)
-                pressed = k;
-        }
+        buttons(
+            [&](int k) {
+                return gui::Rect{o.x0 + 75 * scl, o.y0 + 300 * scl + static_cast<float>(k) * 84 * scl, 420 * scl, 80 * scl};
+            },
+            buttonTexture, blueButton);
         drawDiagram({o.x0, o.y0, 0, 0}, scl);
     } else {
         gui::drawTexture(portraitBox(175, 16, 450, 240), titles2014[static_cast<std::size_t>(language())]);
@@ -113,16 +118,12 @@ void Strategy3D::onGUI() {
         gui::drawTextureWithTexCoords(
             pitch, screen, {kPitch.x / 1380, (900 - kPitch.y - kPitch.h) / 900, kPitch.w / 1380, kPitch.h / 900});
         drawDiagram({pitch.x - kPitch.x * unit, pitch.y - kPitch.y * unit, 0, 0}, unit);
-        for (int k = 0; k <= 5; ++k) {
-            const gui::Rect r = portraitBox(20 + 390 * static_cast<float>(k % 2), 895 + 126 * static_cast<float>(k / 2), 370, 118);
-            if (gui::button(r, k < 5 ? tallButton : tallBlueButton,
-                            k < 5 ? std::string_view(strats[static_cast<std::size_t>(k)]) : std::string_view(playCaption),
-                            &black) &&
-                pressed < 0)
-                pressed = k;
-        }
+        buttons(
+            [](int k) {
+                return portraitBox(20 + 390 * static_cast<float>(k % 2), 895 + 126 * static_cast<float>(k / 2), 370, 118);
+            },
+            tallButton, tallBlueButton);
     }
-    (void)H;
     if (pressed >= 0 && pressed < 5) choose(pressed);
     if (pressed == 5) play();
 }
