@@ -484,17 +484,20 @@ TEST_F(FrontEnd, AFullTimeTotalOfNothingIsNeverSubmitted) {
     ASSERT_TRUE(Menu3D::playgame);
     GameManager::halftime = 0;
     open("stadium1");
-    auto endHalf = [&] {
-        GameManager* gm = GameManager::instance;
+    // Ends the running half as if its time had passed; true once the next scene is there.
+    auto endHalf = [&](const std::function<bool()>& next) {
         until([] { return !GameManager::instance->unstarted; }, 1200);
-        gm->zetimestart -= GameManager::halfLength + 1;
-        until([&] { return GameManager::instance != gm || scene() != "stadium1"; }, 1200);
+        GameManager::instance->zetimestart -= GameManager::halfLength + 1;
+        const bool done = until(next, 1200);
+        frames(2);
+        return done;
     };
-    endHalf();
+    ASSERT_TRUE(endHalf([] { return GameManager::halftime == 1; }));
     ASSERT_EQ(scene(), "stadium1");
     GameManager::team1Score = 0;
     GameManager::team2Score = 1;
-    endHalf();
+    const int fulltimes = GameManager::fulltimes;
+    ASSERT_TRUE(endHalf([&] { return GameManager::fulltimes != fulltimes; }));
     EXPECT_EQ(scene(), "Menu");
     EXPECT_EQ(read(kScoreTotal), 0);
     EXPECT_TRUE(eng::services::gameServices().topScores(10).empty());
@@ -530,7 +533,9 @@ TEST_F(FrontEnd, AShowingInterstitialPausesTheMatchInBothHalvesAndSpeaksTheLangu
         if (half == 0) {
             until([] { return !GameManager::instance->unstarted; }, 60 * 20);
             gm->zetimestart -= GameManager::halfLength + 1;
-            ASSERT_TRUE(until([&] { return GameManager::instance != gm; }, 1200));
+            // The second half is a new scene (its director may reuse the old one's address).
+            ASSERT_TRUE(until([] { return GameManager::halftime == 1; }, 1200));
+            frames(2);
         }
     }
     TeamSelection::ilang = English;
