@@ -76,14 +76,15 @@ protected:
     bool kickOff() {
         return runUntil([] { return Ball::phase == GameManager::phasePlay; }, 900);
     }
+    // The reloaded director may sit where the first half's was: tell the halves apart by state.
+    static bool secondHalfLoaded() { return GameManager::halftime == 1 && GameManager::instance->unstarted; }
     // Ends the running half at once, as if its 150 seconds had passed.
     void endHalfNow() { gm().zetimestart -= GameManager::halfLength + 1; }
     // Kicks off both halves and ends the match with the given score.
     void playToFullTime(int score1, int score2) {
         ASSERT_TRUE(kickOff());
-        GameManager* first = &gm();
         endHalfNow();
-        ASSERT_TRUE(runUntil([&] { return GameManager::instance != first; }, 900));
+        ASSERT_TRUE(runUntil(secondHalfLoaded, 900));
         ASSERT_TRUE(kickOff());
         GameManager::team1Score = score1;
         GameManager::team2Score = score2;
@@ -179,9 +180,8 @@ TEST_F(MatchScene, HalfTimeReloadsWithSidesReversedAndTheScoreKept) {
     ASSERT_TRUE(kickOff());
     GameManager::team1Score = 2;
     GameManager::team2Score = 1;
-    GameManager* first = &gm();
     endHalfNow();
-    ASSERT_TRUE(runUntil([&] { return GameManager::instance != first; }, 900));
+    ASSERT_TRUE(runUntil(secondHalfLoaded, 900));
     EXPECT_EQ(GameManager::halftime, 1);
     EXPECT_EQ(GameManager::team1Score, 2);
     EXPECT_EQ(GameManager::team2Score, 1);
@@ -196,9 +196,8 @@ TEST_F(MatchScene, HalfTimeReloadsWithSidesReversedAndTheScoreKept) {
 TEST_F(MatchScene, FullTimeCreditsAWinAndStoresTheFriendlyResult) {
     start();
     ASSERT_TRUE(kickOff());
-    GameManager* first = &gm();
     endHalfNow();
-    ASSERT_TRUE(runUntil([&] { return GameManager::instance != first; }, 900));
+    ASSERT_TRUE(runUntil(secondHalfLoaded, 900));
     ASSERT_TRUE(kickOff());
     GameManager::team1Score = 3;
     GameManager::team2Score = 1;
@@ -301,30 +300,46 @@ TEST_F(MatchScene, OneAdvertisingObjectOutlivesTheReloadAndShowsOneInterstitial)
     Ads::enabled = wasEnabled;
 }
 
-TEST_F(MatchScene, TheLinesRestartPlay) {
+TEST_F(MatchScene, TheLinesRestartPlayForTheRightSide) {
     struct Case {
         float x, z;
         int lastTouched;
-        float ex, ez;  // where the ball is put back
+        int team;     // the side the restart goes to, -1 for none
+        bool keeper;  // a goal kick goes to the keeper
     };
     // Team 1 attacks z = -52.5 in the first half.
     const Case cases[] = {
-        {34.6f, 10, 0, 33.5f, 10},    // touchline
-        {10, -53.2f, 1, 33.5f, -52},  // defenders touched it last: corner
-        {10, -53.2f, 0, 0, -47},      // attackers touched it last: goal kick
-        {-10, 53.2f, 0, -33.5f, 52},  // the other end, team 2 attacking
-        {2, 53.2f, 0, 2, 53.2f},      // inside the goal mouth, short of 53.5: nothing here
+        {34.6f, 10, 0, 1, false},    // touchline
+        {10, -53.2f, 1, 0, false},   // defenders touched it last: corner
+        {10, -53.2f, 0, 1, true},    // attackers touched it last: goal kick
+        {-10, 53.2f, 0, 1, false},   // the other end, team 2 attacking
+        {2, 53.2f, 0, -1, false},    // inside the goal mouth, short of 53.5: nothing here
     };
     start();
     ASSERT_TRUE(kickOff());
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.z));
+        // Whoever the last case handed the ball to lets it go, and forgets how near it was.
+        for (auto* roster : {&GameManager::team1Players, &GameManager::team2Players})
+            for (BPlayer* p : *roster) {
+                p->action = 0;
+                p->bdist = 100;
+            }
         placeBall(c.x, c.z);
         Ball::lastTouched = c.lastTouched;
+        Ball::holded = 5;
         Ball::nholded = 1000;  // no player takes it meanwhile
         frames(3);
         eng::Vec3 b = ballNode().position();
-        EXPECT_NEAR(b.x, c.ex, 0.3f) << c.x << "," << c.z;
-        EXPECT_NEAR(b.z, c.ez, 0.3f) << c.x << "," << c.z;
+        if (c.team < 0) {
+            EXPECT_EQ(Ball::holded, 5);
+            EXPECT_NEAR(b.z, c.z, 0.3f);
+            continue;
+        }
+        EXPECT_EQ(Ball::holded / 11, c.team);
+        EXPECT_EQ(Ball::holded % 11 == 0, c.keeper);
+        EXPECT_LT(std::abs(b.x), 34.f);
+        EXPECT_LT(std::abs(b.z), 52.5f);
     }
 }
 

@@ -21,7 +21,7 @@ TEST(ScreenText, EveryTableHasItsShapeAndEveryShownEntryInEachLanguage) {
         {"opponent selection", opponentSelectionTexts(), 6, 5, {0}},
         {"team selection", teamSelectionTexts(), 6, 1, {0}},
         {"second list", secondListTexts(), 5, 1, {}},
-        {"overlay", overlayTexts(3), 6, 30, {7, 8, 9, 10, 12, 21, 22, 25, 26}},
+        {"overlay", overlayTexts(3), 6, 30, {7, 8, 9, 10, 12, 13, 14, 21, 22, 25, 26}},
     };
     for (const Shape& s : shapes) {
         SCOPED_TRACE(s.screen);

@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 
 #include "app/options.h"
 #include "engine/platform/headless/script.h"
+#include "engine/platform/headless/script_recorder.h"
 
 TEST(Script, ParsesEveryEventAndSortsByFrame) {
     auto r = eng::parseScript(
@@ -15,11 +18,12 @@ TEST(Script, ParsesEveryEventAndSortsByFrame) {
         "10 tap 640 360   # press the shirt\n"
         "20 axis Horizontal -0.5\n"
         "21 button Fire2 down\n"
-        "40 pause\n50 resume\n60 quit\n",
+        "40 pause\n50 resume\n60 quit\n"
+        "70 down 5 6 3\n71 move 7 8\n72 device touch\n",
         "s.txt");
     auto* ev = std::get_if<std::vector<eng::ScriptEvent>>(&r);
     ASSERT_NE(ev, nullptr);
-    ASSERT_EQ(ev->size(), 8u) << "a tap is a down and, a frame later, an up";
+    ASSERT_EQ(ev->size(), 11u) << "a tap is a down and, a frame later, an up";
     EXPECT_EQ((*ev)[0].frame, 10);
     EXPECT_EQ((*ev)[0].kind, eng::ScriptEvent::Kind::Down);
     EXPECT_EQ((*ev)[1].frame, 11);
@@ -27,6 +31,10 @@ TEST(Script, ParsesEveryEventAndSortsByFrame) {
     EXPECT_EQ((*ev)[2].axis, eng::Axis::Horizontal);
     EXPECT_FLOAT_EQ((*ev)[2].value, -0.5f);
     EXPECT_EQ((*ev)[4].key, eng::Key::Escape);
+    EXPECT_EQ((*ev)[8].pointer, 3) << "a finger";
+    EXPECT_EQ((*ev)[9].kind, eng::ScriptEvent::Kind::Move);
+    EXPECT_EQ((*ev)[9].pointer, 0) << "the mouse";
+    EXPECT_EQ((*ev)[10].device, eng::Device::Touch);
 }
 
 TEST(Script, MalformedLinesNameTheFileTheLineAndTheReason) {
@@ -47,6 +55,8 @@ TEST(Script, MalformedLinesNameTheFileTheLineAndTheReason) {
         {"5 quit now\n", 1, "no arguments"},
         {"-3 quit\n", 1, "frame number"},
         {"5 tap x 1\n", 1, "numbers"},
+        {"5 down 1 2 0\n", 1, "finger number"},
+        {"5 device joystick\n", 1, "keyboard|pad"},
     };
     for (const Case& c : cases) {
         auto r = eng::parseScript(c.text, "bad.txt");
@@ -102,8 +112,67 @@ TEST(Script, AxesAndButtonsHoldUntilTheScriptChangesThem) {
         // A back end that re-reads its devices every frame clears what the script set.
         in.setAxis(eng::Axis::Horizontal, 0);
         in.buttonEvent(eng::Button::Fire2, false);
-        player.play(frame, in);
+        player.events(frame, in);
+        player.hold(in);
         EXPECT_FLOAT_EQ(in.axis(eng::Axis::Horizontal), frame >= 2 ? 0.5f : 0.f) << frame;
         EXPECT_EQ(in.button(eng::Button::Fire2), frame >= 2 && frame < 5) << frame;
+    }
+}
+
+TEST(Script, ARecordingPlaysBackToTheSameInputFrameByFrame) {
+    using eng::Key;
+    // What the devices did in each frame, as a back end reports it.
+    const std::vector<std::function<void(eng::Input&)>> frames = {
+        [](eng::Input& in) { in.pointerMove(0, 10, 20); },
+        [](eng::Input& in) { in.keyEvent(Key::Up, true); in.setAxis(eng::Axis::Vertical, -1); },
+        [](eng::Input& in) {  // a tap within one frame, and a click within one frame
+            in.keyEvent(Key::Space, true);
+            in.keyEvent(Key::Space, false);
+            in.pointerEvent(0, 30, 40, true);
+            in.pointerEvent(0, 31, 41, false);
+        },
+        [](eng::Input& in) { in.keyEvent(Key::Up, false); in.keyEvent(Key::Up, true); },  // pressed again
+        [](eng::Input& in) {
+            in.pointerEvent(2, 300, 400, true);
+            in.buttonEvent(eng::Button::Fire2, true);
+            in.lastDevice = eng::Device::Pad;
+        },
+        [](eng::Input& in) { in.pointerMove(2, 310, 390); in.setAxis(eng::Axis::Horizontal, 0.123456789f); },
+        [](eng::Input& in) { in.pointerEvent(2, 310, 390, false); in.pointerEvent(2, 311, 391, true); },
+        [](eng::Input& in) { in.pointerEvent(2, 311, 391, false); in.buttonEvent(eng::Button::Fire2, false); },
+        [](eng::Input&) {},
+    };
+    auto snapshot = [](const eng::Input& in) {
+        std::ostringstream s;
+        for (int k = 1; k < static_cast<int>(Key::Count); ++k)
+            s << in.key(Key(k)) << in.keyHeld(Key(k)) << in.keyDown(Key(k)) << in.keyInStep(Key(k));
+        for (int a = 0; a < static_cast<int>(eng::Axis::Count); ++a) s << ' ' << in.axis(eng::Axis(a));
+        for (int b = 0; b < static_cast<int>(eng::Button::Count); ++b) s << in.button(eng::Button(b));
+        for (const eng::Pointer& p : in.pointers())
+            s << " [" << p.id << ' ' << p.x << ' ' << p.y << p.down << p.pressed << p.released << ']';
+        s << " device " << static_cast<int>(in.lastDevice);
+        return s.str();
+    };
+    std::ostringstream text;
+    eng::ScriptRecorder recorder(text);
+    eng::Input live;
+    std::vector<std::string> seen;
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        live.beginFrame();
+        frames[f](live);
+        recorder.sample(static_cast<long long>(f), live);
+        seen.push_back(snapshot(live));
+        if (f % 2) live.stepsRan();
+    }
+    auto parsed = eng::parseScript(text.str(), "rec.txt");
+    ASSERT_TRUE(std::holds_alternative<std::vector<eng::ScriptEvent>>(parsed)) << text.str();
+    eng::ScriptPlayer player(std::get<std::vector<eng::ScriptEvent>>(parsed));
+    eng::Input replay;
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        replay.beginFrame();
+        player.events(static_cast<long long>(f), replay);
+        player.hold(replay);
+        EXPECT_EQ(snapshot(replay), seen[f]) << "frame " << f << "\n" << text.str();
+        if (f % 2) replay.stepsRan();
     }
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/prefs.h"
 #include "engine/scene/scene_manager.h"
@@ -35,7 +36,69 @@ bool readNumbers(const std::string& line, const std::string& key, float* out, in
     return true;
 }
 
+// Each person's [team, number, x, z, action, phase, onStage] from a trace line.
+struct Person {
+    int team = 0, number = 0, action = 0, phase = 0;
+    float x = 0, z = 0;
+    bool onStage = false;
+};
+std::vector<Person> readPeople(const std::string& line) {
+    std::vector<Person> out;
+    std::size_t at = line.find("\"players\":[");
+    if (at == std::string::npos) return out;
+    const char* p = line.c_str() + at + 11;
+    while (*p == '[' || *p == ',') {
+        if (*p == ',') ++p;
+        if (*p != '[') break;
+        Person q;
+        char stage[8] = {};
+        int used = 0;
+        if (std::sscanf(p, "[%d,%d,%f,%f,%d,%d,%7[a-z]]%n", &q.team, &q.number, &q.x, &q.z, &q.action, &q.phase, stage,
+                        &used) < 7)
+            break;
+        q.onStage = std::string(stage) == "true";
+        out.push_back(q);
+        p += used;
+    }
+    return out;
+}
+
 }  // namespace
+
+TEST(Soak, TwentySeedsPlayFootballOnThePitch) {
+    eng::prefs().openInMemory();
+    for (int k = 0; k < 20; ++k) {
+        SimOptions o;
+        o.seed = 500 + static_cast<std::uint64_t>(k);
+        o.home = (5 * k) % 32;
+        o.away = (5 * k + 11) % 32;
+        std::stringstream trace;
+        o.trace = &trace;
+        o.tracePlayers = true;
+        SimResult r = runMatch(o);
+        SCOPED_TRACE("seed " + std::to_string(o.seed));
+        ASSERT_TRUE(r.fulltime);
+        for (int t = 0; t < 2; ++t) {
+            EXPECT_GT(r.play.passes[t], 0) << "team " << t + 1;
+            EXPECT_GT(r.play.shots[t], 0) << "team " << t + 1;
+        }
+        std::string line;
+        while (std::getline(trace, line)) {
+            ASSERT_EQ(line.find("nan"), std::string::npos) << line;
+            float phase;
+            ASSERT_TRUE(readNumbers(line, "\"phase\":", &phase, 1));
+            if (static_cast<int>(phase) != 10) continue;
+            std::vector<Person> people = readPeople(line);
+            ASSERT_EQ(people.size(), 25u) << line;
+            for (const Person& q : people) {
+                if (q.team == 0 || !q.onStage) continue;
+                EXPECT_LT(std::abs(q.x), 34 + 5.f) << line;
+                EXPECT_LT(std::abs(q.z), 52.5f + 5.f) << line;
+            }
+        }
+    }
+    eng::unloadAll();
+}
 
 TEST(Soak, SeededMatchesEndAndKeepEverythingOnThePitch) {
     eng::prefs().openInMemory();
@@ -56,6 +119,7 @@ TEST(Soak, SeededMatchesEndAndKeepEverythingOnThePitch) {
         std::string line;
         long long lines = 0;
         int lastHalf = 1;
+        int hiddenSteps = 0;
         while (std::getline(trace, line)) {
             ++lines;
             ASSERT_EQ(line.find("nan"), std::string::npos) << line;
@@ -65,7 +129,13 @@ TEST(Soak, SeededMatchesEndAndKeepEverythingOnThePitch) {
             // Inside the stadium, never through the ground; the nets stop it at the goals.
             EXPECT_LT(std::abs(ball[0]), 45.f) << line;
             EXPECT_LT(std::abs(ball[2]), 60.f) << line;
-            EXPECT_GT(ball[1], -0.5f) << line;
+            // A ball in the keeper's hands waits under the pitch, never for long.
+            bool hidden = line.find("\"hidden\":true") != std::string::npos;
+            hiddenSteps = hidden ? hiddenSteps + 1 : 0;
+            EXPECT_LT(hiddenSteps, 500) << line;
+            if (!hidden) {
+                EXPECT_GT(ball[1], -0.5f) << line;
+            }
             float half;
             ASSERT_TRUE(readNumbers(line, "\"half\":", &half, 1));
             EXPECT_GE(static_cast<int>(half), lastHalf) << "the halves never go back";

@@ -17,8 +17,11 @@
 
 namespace app {
 
-int runDesktop(const Options& o, const std::string& firstScene, std::vector<eng::ScriptEvent> script) {
+int runDesktop(const Options& o, const std::string& firstScene, std::vector<eng::ScriptEvent> script,
+               eng::ScriptRecorder* recorder) {
     eng::SdlBackend backend;
+    // A recording or a replay steps as the headless game does, frame for frame.
+    backend.steadyClock = !script.empty() || recorder;
     if (!backend.init({o.width, o.height, o.fullscreen, "Elevens"})) return 1;
     eng::startAudio();
     if (!o.lang.empty()) eng::input().language = o.lang;
@@ -32,7 +35,11 @@ int runDesktop(const Options& o, const std::string& firstScene, std::vector<eng:
     eng::gui::DesktopGui gui(backend);
     long long frame = 0;
     eng::ScriptPlayer player(std::move(script));
-    backend.afterPoll = [&player, &frame](eng::Input& in) { player.play(frame, in); };
+    backend.afterEvents = [&player, &frame](eng::Input& in) { player.events(frame, in); };
+    backend.afterPoll = [&player, &frame, recorder](eng::Input& in) {
+        player.hold(in);
+        if (recorder) recorder->sample(frame, in);
+    };
     backend.beforePresent = [&o, &frame] {
         for (const Screenshot& shot : o.screenshots)
             if (shot.frame == frame) eng::writeScreenshot(shot.path, eng::screen().width, eng::screen().height);

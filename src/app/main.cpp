@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/platform/headless/headless_backend.h"
+#include "engine/platform/headless/script_recorder.h"
 #include "engine/gui/gui_test_scene.h"
 #include "engine/scene/scene_manager.h"
 #include "game/match/match_start.h"
@@ -68,8 +71,22 @@ bool loadScript(const app::Options& o, std::vector<eng::ScriptEvent>& script) {
     return true;
 }
 
-int runHeadless(const app::Options& o, const std::string& first, std::vector<eng::ScriptEvent> script) {
+// The --record file's opening: the seed and the options that replay it.
+void recordHeader(const app::Options& o, std::uint64_t seed, eng::ScriptRecorder& r) {
+    r.comment("Elevens input recording");
+    r.comment("seed " + std::to_string(seed));
+    std::string replay = "replay: elevens --script FILE --seed " + std::to_string(seed) + " --home " + o.home +
+                         " --away " + o.away + " --lang " + eng::input().language + " --size " +
+                         std::to_string(o.width) + "x" + std::to_string(o.height);
+    if (!o.scene.empty()) replay += " --scene " + o.scene;
+    r.comment(replay);
+    r.comment("on preferences in the state this run started from (first-start box, team attributes)");
+}
+
+int runHeadless(const app::Options& o, const std::string& first, std::vector<eng::ScriptEvent> script,
+                eng::ScriptRecorder* recorder) {
     eng::HeadlessBackend backend(std::move(script));
+    backend.recorder = recorder;
     eng::App loop(backend);
     return loop.run(first, o.frames);
 }
@@ -90,7 +107,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     eng::log::setLevel(o.debugLog ? eng::log::Level::Debug : eng::log::Level::Info);
-    eng::rng().seed(o.seedGiven ? o.seed : static_cast<std::uint64_t>(std::random_device{}()));
+    const std::uint64_t seed = o.seedGiven ? o.seed : static_cast<std::uint64_t>(std::random_device{}());
+    eng::rng().seed(seed);
     eng::screen() = {o.width, o.height};
     eng::input().language = o.lang.empty() ? eng::systemLanguage() : o.lang;
 
@@ -109,12 +127,23 @@ int main(int argc, char** argv) {
     }
     std::vector<eng::ScriptEvent> script;
     if (!loadScript(o, script)) return 2;
+    std::ofstream recordFile;
+    std::optional<eng::ScriptRecorder> recorder;
+    if (!o.record.empty()) {
+        recordFile.open(o.record);
+        if (!recordFile) {
+            std::fprintf(stderr, "%s: cannot write the recording\n", o.record.c_str());
+            return 2;
+        }
+        recordHeader(o, seed, recorder.emplace(recordFile));
+    }
     openProfile(o);
+    eng::ScriptRecorder* rec = recorder ? &*recorder : nullptr;
     int rc;
 #ifdef ELEVENS_WITH_DESKTOP
-    rc = o.headless ? runHeadless(o, first, std::move(script)) : app::runDesktop(o, first, std::move(script));
+    rc = o.headless ? runHeadless(o, first, std::move(script), rec) : app::runDesktop(o, first, std::move(script), rec);
 #else
-    rc = runHeadless(o, first, std::move(script));
+    rc = runHeadless(o, first, std::move(script), rec);
 #endif
     eng::unloadAll();
     eng::prefs().close();

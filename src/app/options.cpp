@@ -61,6 +61,8 @@ ParseResult parse(const std::vector<std::string>& args, bool desktopBuild) {
             if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
         } else if (a == "--script") {
             if (!value(o.script) || o.script.empty()) return fail("--script needs a file");
+        } else if (a == "--record") {
+            if (!value(o.record) || o.record.empty()) return fail("--record needs a file");
         } else if (a == "--stats") {
             o.stats = true;
         } else if (a == "--debug-log") {
@@ -89,7 +91,7 @@ ParseResult parse(const std::vector<std::string>& args, bool desktopBuild) {
 std::string usage(const std::string& program) {
     std::string u = "usage: " + program +
                     " [--headless] [--frames N] [--seed N] [--data-dir DIR] [--size WxH] [--fullscreen]"
-                    " [--lang CODE] [--scene NAME] [--script FILE] [--stats] [--debug-log]"
+                    " [--lang CODE] [--scene NAME] [--script FILE] [--record FILE] [--stats] [--debug-log]"
                     " [--screenshot FRAME:PATH] [--home TEAM] [--away TEAM] [--write-sounds DIR] [--help]";
     for (auto& c : eng::commandUsages()) u += "\n       " + program + " " + c;
     return u;

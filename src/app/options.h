@@ -24,6 +24,7 @@ struct Options {
     std::string lang;
     std::string scene;
     std::string script;
+    std::string record;  // write what the person does, as a script
     bool stats = false;
     bool debugLog = false;
     std::vector<Screenshot> screenshots;

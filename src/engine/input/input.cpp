@@ -38,6 +38,10 @@ bool buttonFromName(std::string_view name, Button& out) {
     return false;
 }
 
+std::string_view axisName(Axis a) { return kAxisNames[static_cast<int>(a)]; }
+
+std::string_view buttonName(Button b) { return kButtonNames[static_cast<int>(b)]; }
+
 void Input::keyEvent(Key k, bool down) {
     int i = idx(k);
     if (down && !held_[i]) {
@@ -49,7 +53,7 @@ void Input::keyEvent(Key k, bool down) {
 void Input::buttonEvent(Button b, bool down) {
     int i = static_cast<int>(b);
     buttons_[i] = down;
-    if (down) buttonSeen_[i] = true;
+    if (down) buttonSeen_[i] = buttonStep_[i] = true;
 }
 
 void Input::pointerEvent(int id, float x, float y, bool down) {
@@ -83,7 +87,32 @@ void Input::beginFrame() {
     for (auto& p : pointers_) p.pressed = p.released = false;
 }
 
-void Input::stepsRan() { pressedStep_.fill(false); }
+void Input::stepsRan() {
+    pressedStep_.fill(false);
+    buttonStep_.fill(false);
+    touchStep_.fill(false);
+}
+
+bool Input::buttonInStep(Button b) const {
+    int i = static_cast<int>(b);
+    return buttons_[i] || buttonStep_[i];
+}
+
+void Input::setTouchButtons(bool fire1, bool fire2, bool jump) {
+    touchFire1 = fire1;
+    touchFire2 = fire2;
+    touchJump = jump;
+    touchStep_[0] = touchStep_[0] || fire1;
+    touchStep_[1] = touchStep_[1] || fire2;
+    touchStep_[2] = touchStep_[2] || jump;
+}
+
+bool Input::touchButtonInStep(std::string_view name) const {
+    if (name == "Fire1") return touchFire1 || touchStep_[0];
+    if (name == "Fire2") return touchFire2 || touchStep_[1];
+    if (name == "Jump") return touchJump || touchStep_[2];
+    return false;
+}
 
 float Input::axis(std::string_view name) const {
     Axis a;

@@ -25,6 +25,8 @@ enum class Axis { Horizontal, Vertical, HorizontalB, VerticalB, Count };
 enum class Button { Fire1, Fire2, Jump, Fire1B, Fire2B, Fire3B, Count };
 bool axisFromName(std::string_view name, Axis& out);
 bool buttonFromName(std::string_view name, Button& out);
+std::string_view axisName(Axis a);
+std::string_view buttonName(Button b);
 
 // A finger or the mouse on the screen, in pixels, origin top left.
 struct Pointer {
@@ -61,11 +63,20 @@ public:
     bool keyDown(Key k) const { return pressedFrame_[idx(k)]; }
     // Went down since the last physics step read it: a press between two steps is seen once.
     bool keyDownInStep(Key k) const { return pressedStep_[idx(k)]; }
+    // Held now, without the presses this frame saw.
+    bool keyHeld(Key k) const { return held_[idx(k)]; }
+    // What a physics step reads as held: held now, or pressed since the last batch of steps,
+    // so a tap shorter than the gap between two steps still reaches one of them.
+    bool keyInStep(Key k) const { return held_[idx(k)] || pressedStep_[idx(k)]; }
+    bool buttonInStep(Button b) const;
+    bool touchButtonInStep(std::string_view name) const;
     const std::vector<Pointer>& pointers() const { return pointers_; }
 
     // The touch-control layer's virtual axes and buttons, written by that layer.
     float touchHorizontal = 0, touchVertical = 0;
     bool touchFire1 = false, touchFire2 = false, touchJump = false;
+    // Sets the three buttons and keeps a press for the next physics step.
+    void setTouchButtons(bool fire1, bool fire2, bool jump);
     float touchAxis(std::string_view name) const;
     bool touchButton(std::string_view name) const;
 
@@ -81,7 +92,8 @@ private:
     static constexpr int kButtons = static_cast<int>(Button::Count);
     std::array<bool, kKeys> held_{}, pressedFrame_{}, pressedStep_{}, sawFrame_{};
     std::array<float, static_cast<int>(Axis::Count)> axes_{};
-    std::array<bool, kButtons> buttons_{}, buttonSeen_{};
+    std::array<bool, kButtons> buttons_{}, buttonSeen_{}, buttonStep_{};
+    std::array<bool, 3> touchStep_{};
     std::vector<Pointer> pointers_;
 };
 

@@ -105,7 +105,8 @@ void TouchControls::update() {
 
     std::fill(std::begin(held_), std::end(held_), false);
     for (const Pointer& p : in.pointers()) {
-        if (!p.down || p.id == stickPointer_) continue;
+        // A click that went down and up within one frame still presses the button once.
+        if (!(p.down || p.pressed) || p.id == stickPointer_) continue;
         int best = -1;
         float bestD = 0;
         for (int b = 0; b < kControls; ++b) {
@@ -114,9 +115,7 @@ void TouchControls::update() {
         }
         if (best >= 0) held_[best] = true;
     }
-    in.touchFire1 = held_[Pass];
-    in.touchFire2 = held_[Shot];
-    in.touchJump = held_[Tackle];
+    in.setTouchButtons(held_[Pass], held_[Shot], held_[Tackle]);
 }
 
 void TouchControls::onGUI() {

@@ -118,6 +118,7 @@ struct PhysicsWorld::Impl {
     void remove(PhysicsObject* o);
     void placeMoverBoxes(float dt);
     void step(double dt);
+    void warmUp();
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};

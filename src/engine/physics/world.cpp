@@ -1,6 +1,8 @@
 #include "engine/physics/world.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 
 #include "engine/physics/physics_object.h"
 #include "engine/scene/scene.h"
@@ -140,6 +142,26 @@ PhysicsWorld::Impl::Impl() : filter(std::make_unique<PairFilter>()) {
     gCalculateCombinedRestitutionCallback = averageRestitution;
     gCalculateCombinedFrictionCallback = averageFriction;
     gCalculateCombinedRollingFrictionCallback = largerRollingFriction;
+    warmUp();
+}
+
+// Bullet's per-step arrays (manifolds, islands, the solver's lists) grow the first time a
+// step meets more contacts than any before: in play, the first time the ball touches two
+// players at once. One throw-away step with a heap of touching spheres takes them past what
+// a match needs, so no step of play allocates.
+void PhysicsWorld::Impl::warmUp() {
+    constexpr int kBodies = 8;
+    btSphereShape shape(0.3f);
+    std::array<std::unique_ptr<btRigidBody>, kBodies> heap;
+    for (int i = 0; i < kBodies; ++i) {
+        btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &shape);
+        heap[static_cast<std::size_t>(i)] = std::make_unique<btRigidBody>(info);
+        btRigidBody& b = *heap[static_cast<std::size_t>(i)];
+        b.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.05f * static_cast<float>(i), 0, 0)));
+        world.addRigidBody(&b);
+    }
+    world.stepSimulation(0.02f, 0);
+    for (auto& b : heap) world.removeRigidBody(b.get());
 }
 
 PhysicsWorld::Impl::~Impl() {

@@ -4,11 +4,30 @@
 #include "engine/core/clock.h"
 #include "engine/scene/node.h"
 #include "game/laws/ball.h"
+#include "game/match/game_manager.h"
 
 namespace {
 float now() { return static_cast<float>(eng::time::now()); }
 bool isOtherTeam(const eng::Node& other, const eng::Node& self) {
     return other.tag.rfind("team", 0) == 0 && other.tag != self.tag;
+}
+// A standing player keeps these animations: a strike, a fall or getting up would
+// otherwise be replaced by "still" the moment his speed is 0.
+bool keepsAnimationAtRest(int action) {
+    switch (action) {
+        case BPlayer::actionTacle:
+        case BPlayer::actionKickSidekick:
+        case BPlayer::actionShoot:
+        case BPlayer::actionFall:
+        case BPlayer::actionStand:
+        case BPlayer::actionHead:
+        case BPlayer::actionBycicle:
+        case BPlayer::actionVole:
+        case BPlayer::actionWaitAnim:
+            return true;
+        default:
+            return false;
+    }
 }
 }  // namespace
 
@@ -39,7 +58,7 @@ void FieldPlayer::fixedUpdate() {
         bool kick = action == actionKickCorner || action == actionKickPenalty || action == actionKickFreethrow ||
                     action == actionHKickPenalty || action == actionHKickFreethrow;
         bool waiting = action == actionWaitStill || action == actionWait || action == actionReprise;
-        if (speed == 0 && action != actionTacle && action != actionKickSidekick)
+        if (speed == 0 && !keepsAnimationAtRest(action))
             settle();
         else if (speed != 0 && waiting && now() > at && animTime() >= 1)
             settle();
@@ -81,7 +100,10 @@ void FieldPlayer::move() {
     if (receiveball > 0) receiveball -= 1;
     switch (phase) {
         case phaseIn:
-            if (action == actionRun) replace();
+            if (action == actionShoot)
+                shoot();
+            else if (action == actionRun)
+                replace();
             return;
         case phaseOut:
             if (onStage)
@@ -94,10 +116,60 @@ void FieldPlayer::move() {
         default:
             return;
     }
-    // Open play until the decisions exist: run for the ball or hold the formation.
-    if (action == 0 || action == actionRun || action == actionControl) {
-        if (action == 0) action = actionRun;
-        run();
+    if (!hcontrolled && nstill >= 1 && (action == 0 || action == actionRun)) {
+        nstill -= 1;
+        eng::Vec3 b = ballPosition();
+        if (GameManager::closer[teamindex] == number && action == actionRun && (b.y < 0.5f || bdist > 8))
+            pressWhileFrozen();
+        return;
+    }
+    countDown();
+    dispatch();
+}
+
+void FieldPlayer::countDown() {
+    if (naction < 1) return;
+    naction -= 1;
+    if (naction != 0) return;
+    if (action == actionRun) {
+        update_ = true;
+    } else if (action == actionTacle || action == actionStand) {
+        speed = 0;
+        action = Ball::action == 1 ? 0 : actionWaitStill;
+    } else if (action == actionFall) {
+        action = actionStand;
+        ACrossFade("stand", tt);
+        naction = 15;
+    }
+}
+
+void FieldPlayer::dispatch() {
+    switch (action) {
+        case 0:
+        case actionRun: decide(); break;
+        case actionShoot: shoot(); break;
+        case actionTacle: tacle(); break;
+        case actionReprise: firstTimeStrike(); break;
+        case actionAttack: replace(); break;
+        case actionControl:
+            if (teamSteered())
+                hcontrol();
+            else
+                control();
+            break;
+        case actionGetBall: getball(); break;
+        case actionHead: head(); break;
+        case actionBycicle: bycicle(); break;
+        case actionVole: vole(); break;
+        case actionExit: exit(); break;
+        case actionWaitBall:
+            if (!Ball::hidden) action = 0;
+            replace();
+            break;
+        case actionWaitAnim: waitAnim(); break;
+        case actionWaitControl: waitControl(); break;
+        case actionWait: idleDrift(); break;
+        default: break;
     }
 }
 
@@ -107,4 +179,14 @@ void FieldPlayer::onTriggerEnter(eng::Node& other) {
 
 void FieldPlayer::onTriggerExit(eng::Node& other) {
     if (isOtherTeam(other, *node)) shallTurn = false;
+}
+
+bool FieldPlayer::lastDef(int tindex, int number) {
+    if (number == 0) return false;
+    const std::vector<BPlayer*>& team = tindex == 0 ? GameManager::team1Players : GameManager::team2Players;
+    if (number >= static_cast<int>(team.size()) || !team[number]) return false;
+    float depth = std::abs(team[number]->z);
+    for (int i = 1; i < static_cast<int>(team.size()) && i <= 10; ++i)
+        if (team[i] && std::abs(team[i]->z) > depth) return false;
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A goalkeeper: walks on to his line, keeps the ball on the centre spot meanwhile, and
-// holds his place in play.
+// A goalkeeper: keeps the line between his goal and the ball, comes out for breakaways
+// and loose balls, dives for the shots he is warned of, catches, smothers, carries the ball
+// and gives it back to play with a throw or a kick.
 #include "game/players/bplayer.h"
 
 class GoalPlayer : public BPlayer {
@@ -8,6 +9,8 @@ public:
     static constexpr int actionStillBall = 100, actionPickBall = 101, actionWalkBall = 102;
     static constexpr int actionRunBall = 103, actionSendBall = 104, actionLayDownBall = 105;
 
+    int ngoalrecule = 0;
+    int nbackposition = 0;
     int nsound = 0;
 
     std::unique_ptr<eng::Component> clone() const override {
@@ -18,5 +21,46 @@ public:
     }
 
     void fixedUpdate() override;
+    void onMoverHit(const eng::MoverHit& hit) override;
     void move();
+    void run();
+    static bool lastDef(int tindex, int number);
+
+    // Saves (goal_saves.cpp).
+    void simulatePath();
+    void prepareStop();
+    void goalStop();
+    void hstop();
+
+    // Ball handling (goal_ball.cpp).
+    void getballgoal();
+    void laydowngoal();
+    void stillballgoal();
+    void walkballgoal();
+    void runballgoal();
+    void sendballgoal();
+
+private:
+    // Positioning (goal_player.cpp).
+    void dispatch();
+    void keepPosition();
+    bool nearest() const;
+    BPlayer* otherNearest() const;
+    bool breakaway() const;
+    bool rush(bool frozen);
+    void facingRule();
+    void stanceAim();
+    void frozenRules(bool& smother);
+    void startSmother();
+    void pickUp();
+    void idleDrift();
+
+    // Ball handling helpers (goal_ball.cpp).
+    void showHeldBall(bool held);
+    static void everybodyHome(float walkSpeed, bool someRun);
+    void goalRelease(float heldFor);
+
+    // Contacts (goal_contacts.cpp).
+    void catchBall();
+    void takeAtFeet();
 };

@@ -112,6 +112,19 @@ TextTable overlayTexts(int npoint) {
                 "pressez court pour faire une passe au joueur\n", "kurzer Druck ubergibt dem Ball zum Spieler\n",
                 "premi brevemente per passare la palla a un altro giocatore\n",
                 "corresponde a um pontape forte\n"});
+    // The keys and the game pad, after the stick and the touch buttons.
+    put(t, 13, {"\nkeys: arrows or W A S D run, X or Ctrl pass, C or space shoot, V or Shift tackle\n",
+                "\nclavier : flèches ou W A S D pour courir, X ou Ctrl passe, C ou espace tir, V ou Maj tacle\n",
+                "\nteclado: flechas o W A S D para correr, X o Ctrl pase, C o espacio tiro, V o Mayús entrada\n",
+                "\nTasten: Pfeile oder W A S D laufen, X oder Strg Pass, C oder Leertaste Schuss, V oder Umschalt Grätsche\n",
+                "\ntastiera: frecce o W A S D per correre, X o Ctrl passaggio, C o spazio tiro, V o Maiusc contrasto\n",
+                "\nteclado: setas ou W A S D para correr, X ou Ctrl passe, C ou espaço remate, V ou Shift carrinho\n"});
+    put(t, 14, {"game pad: left stick or D-pad run, A pass, B shoot, X tackle\n",
+                "manette : stick gauche ou croix pour courir, A passe, B tir, X tacle\n",
+                "mando: palanca izquierda o cruceta para correr, A pase, B tiro, X entrada\n",
+                "Gamepad: linker Stick oder Steuerkreuz laufen, A Pass, B Schuss, X Grätsche\n",
+                "gamepad: levetta sinistra o croce per correre, A passaggio, B tiro, X contrasto\n",
+                "comando: manípulo esquerdo ou cruz para correr, A passe, B remate, X carrinho\n"});
     put(t, 21, {"corners are kicked by one of your partner\n", "les corners sont tires par un de vos partenaires\n",
                 "Las esquinas son despachadas por alguno de tus compañeros\n",
                 "Ecken werden von einem deiner Mitspieler ausgefuhrt",

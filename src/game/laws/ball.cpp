@@ -17,10 +17,6 @@
 
 bool soundOn() { return eng::prefs().getInt("sound", 1) == 1; }
 
-namespace {
-float signOf(float v) { return v > 0 ? 1.f : -1.f; }
-}  // namespace
-
 void Ball::awake() {
     hidden = false;
     ball = node;
@@ -152,7 +148,7 @@ void Ball::debugKeys() {
     if (in.keyDownInStep(eng::Key::F)) {
         exitnumber = 10;
         eng::Vec3 p = node->position();
-        setFault(p.z < 0 ? 1 : 0, p.x, p.z, 0);
+        setFault(p.z < 0 ? 1 : 0, p.x, p.z, p.x, p.z, 0);
     }
     if (in.keyDownInStep(eng::Key::C)) setCorner(0);
     if (in.keyDownInStep(eng::Key::S)) setSidekick();
@@ -188,17 +184,8 @@ void Ball::takeContact(BPlayer& P) {
     P.action = BPlayer::actionControl;
     P.naction = 0;
     if (!P.hcontrolled) {
-        float sx = signOf(P.x);
-        float ax = std::abs(P.x);
-        if (ax > 6 && ax < 29)
-            P.aimx = P.x + eng::rng().randInt(0, 3) * sx;
-        else if (ax > 29)
-            P.aimx = P.x - eng::rng().randInt(0, 3) * sx;
-        else
-            P.aimx = eng::rng().randInt(0, 6) * sx;
-        float dir = static_cast<float>(P.direction);
-        float e = (z + 10 * dir) * dir < 52.5f ? 1.f : std::abs((50.5f * dir - P.z) / 52.5f);
-        P.aimz = P.z + e * 10 * dir;
+        P.aimx = laneAim(P.x);
+        P.aimz = forwardAim(P.z, z, P.direction);
     }
     eng::Vec3 bp = node->position();
     if (body_) body_->setVelocity({});

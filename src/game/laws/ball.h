@@ -58,7 +58,7 @@ public:
     void setSidekick();
     void setCorner(int dir);
     void set6metre(int dir);
-    void setFault(int findex, float px, float pz, float card);
+    void setFault(int findex, float bx, float bz, float px, float pz, float card);
     void doFault();
     void setCelebrate(int teamindex, int playernumber);
     // After a goal: everybody back to the kick-off positions, open play.
@@ -70,6 +70,8 @@ public:
 
 private:
     void pin();
+    // Gives the restart to team: the ball at the feet of its player nearest (px, pz).
+    void handTo(int team, bool keeper, float px, float pz);
     void takeContact(BPlayer& p);
     void debugKeys();
     bool restartAllowed() const;

@@ -91,9 +91,19 @@ public:
     eng::gui::MessageBox* popupBox = nullptr;
     MarkScript *mark1a = nullptr, *mark1c = nullptr, *mark2a = nullptr, *mark2c = nullptr;
 
+    // Human control (controls.cpp).
+    float jrot1 = 0, jrot21 = 0;  // last stick direction, kept while the stick rests
+    int pindex = 0, pindex2 = 0;  // the number whose distance to the ball was refreshed last
+    int controlledindex1 = 0, controlledindex2 = 0;  // the outfield player nearest the ball
+    bool flipi = false, flipc = false;
+    float md1 = 10, md2 = 10;
+    bool inPlay = true;
+
     void awake() override;
     void start() override;
     void update() override;
+    // Reads the controls (controls.cpp).
+    void fixedUpdate() override;
     void onGUI() override;
     void onApplicationPause(bool paused) override;
     void onDestroy() override {
@@ -116,7 +126,12 @@ public:
     // Abandons the match for the menu (nothing is recorded).
     static void leaveToMenu();
     void nextCrowdClip();
-    void refreshDistances();
+
+    // Steered player, pass candidate and possession, each frame (controls.cpp).
+    void steerAndMark();
+    void refreshTeam(int k);
+    void findCandidate(int k);
+    void countPossession();
 
     // Overlay (overlay.cpp).
     void buildOverlayText();

@@ -1,7 +1,6 @@
 // The match from the walk-on to the final whistle: the clock, the crowd, the kick-off,
 // the end of each half, the half-time reload and the full-time hand-over.
 #include <cmath>
-#include <limits>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -72,23 +71,6 @@ void GameManager::nextCrowdClip() {
     }
 }
 
-void GameManager::refreshDistances() {
-    if (!ball) return;
-    eng::Vec3 b = ball->position();
-    for (int k = 0; k < 2; ++k) {
-        float best = std::numeric_limits<float>::max();
-        for (BPlayer* p : k == 0 ? team1Players : team2Players) {
-            if (!p || !p->onStage) continue;
-            eng::Vec3 q = p->node->position();
-            p->bdist = (b.x - q.x) * (b.x - q.x) + (b.z - q.z) * (b.z - q.z);
-            if (p->bdist < best) {
-                best = p->bdist;
-                closer[k] = p->number;
-            }
-        }
-    }
-}
-
 void GameManager::update() {
     if (!adShown && now() > adTime) {
         if (Ads::instance) Ads::instance->showMob();
@@ -96,7 +78,7 @@ void GameManager::update() {
     }
     if (eng::input().key(eng::Key::Escape)) leaveToMenu();
     if (eng::time::sinceLevelLoad() > lastClipTime + levelsClipDelay[actualclip]) nextCrowdClip();
-    refreshDistances();
+    steerAndMark();
     bool boxShown = popupBox && popupBox->isVisible();
     if (team1Players.size() > 1 && team1Players[1] && team1Players[1]->phase == phaseIn &&
         now() > starttime + pausetime + 1 && !boxShown)

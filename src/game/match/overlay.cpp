@@ -68,7 +68,7 @@ void GameManager::showFirstStart() {
     write(kFirstStart, 1);
     if (!popupBox) return;
     const auto& t = textes[language()];
-    popupBox->show(t[7], t[8] + t[9] + t[10] + t[11] + t[12], "OK");
+    popupBox->show(t[7], t[8] + t[9] + t[10] + t[11] + t[12] + t[13] + t[14], "OK");
 }
 
 void GameManager::whistle() {

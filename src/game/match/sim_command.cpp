@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ namespace {
 
 constexpr const char* kUsage =
     "sim [--home T] [--away T] [--seed N] [--matches K] [--formations A B] [--data-dir D] [--trace FILE] "
-    "[--trace-players]";
+    "[--trace-players] [--human-script FILE [--record FILE]]";
 
 template <class T>
 bool number(const std::string& s, T& out) {
@@ -34,7 +35,7 @@ int bad(const std::string& why) {
 int sim(const std::vector<std::string>& args) {
     SimOptions o;
     int matches = 1;
-    std::string dataDir, tracePath;
+    std::string dataDir, tracePath, humanPath, recordPath;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto next = [&](std::string& v) {
@@ -60,9 +61,31 @@ int sim(const std::vector<std::string>& args) {
             if (!next(tracePath) || tracePath.empty()) return bad("--trace needs a file");
         } else if (a == "--trace-players") {
             o.tracePlayers = true;
+        } else if (a == "--human-script") {
+            if (!next(humanPath) || humanPath.empty()) return bad("--human-script needs a file");
+        } else if (a == "--record") {
+            if (!next(recordPath) || recordPath.empty()) return bad("--record needs a file");
         } else {
             return bad("unknown option \"" + a + "\"");
         }
+    }
+
+    if (!recordPath.empty() && (humanPath.empty() || matches != 1))
+        return bad("--record writes the input of one match played with --human-script");
+    if (!humanPath.empty()) {
+        std::ifstream f(humanPath);
+        if (!f) return bad("cannot read the script " + humanPath);
+        std::stringstream text;
+        text << f.rdbuf();
+        auto parsed = eng::parseScript(text.str(), humanPath);
+        if (auto* err = std::get_if<eng::ScriptError>(&parsed)) return bad(err->message());
+        o.humanScript = std::get<std::vector<eng::ScriptEvent>>(std::move(parsed));
+    }
+    std::ofstream record;
+    if (!recordPath.empty()) {
+        record.open(recordPath);
+        if (!record) return bad("cannot write the recording " + recordPath);
+        o.record = &record;
     }
 
     bool temporary = dataDir.empty();

@@ -1,12 +1,15 @@
 #include "game/match/sim_run.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/app.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
+#include "engine/input/input.h"
 #include "engine/platform/headless/headless_backend.h"
+#include "engine/platform/headless/script_recorder.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "game/frontend/ads.h"
@@ -17,6 +20,7 @@
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_start.h"
+#include "game/match/match_stats.h"
 #include "game/players/bplayer.h"
 
 namespace {
@@ -51,6 +55,7 @@ public:
         if (!step) return;
         ++*step;
         countEvents();
+        countPlay();
         if (opt->trace) writeTrace();
     }
 
@@ -82,16 +87,52 @@ private:
         lastGoals = goals;
     }
 
+    void countPlay() {
+        SimPlay& p = out->play;
+        if (Ball::phase != GameManager::phasePlay) return;
+        ++p.playSteps;
+        if (Ball::action != 1) {
+            MatchStats::shotPending = -1;
+            return;
+        }
+        ++p.openSteps;
+        ++p.touchSteps[Ball::lastTouched & 1];
+        if (MatchStats::shotPending >= 0) judgeShot();
+    }
+
+    // A shot is on target when it crosses the goal line inside the frame or the keeper it
+    // was aimed at gets to it first (the keeper's own routines count most of those); any
+    // other touch ends it.
+    void judgeShot() {
+        int t = MatchStats::shotPending;
+        int number = MatchStats::shooterKey % 11;
+        auto& own = t == 0 ? GameManager::team1Players : GameManager::team2Players;
+        auto& them = t == 0 ? GameManager::team2Players : GameManager::team1Players;
+        GameManager* gm = GameManager::instance;
+        if (own.size() < 2 || !own[1] || them.empty() || !them[0] || !gm || !gm->ball) return;
+        eng::Vec3 b = gm->ball->position();
+        if (Ball::lastTouched != t || Ball::lastPlayerTouched != number) {
+            if (Ball::lastTouched == 1 - t && eng::distance(them[0]->position(), b) < 2.5f)
+                MatchStats::keeperTouch(1 - t);
+            else
+                MatchStats::shotPending = -1;
+        } else if (b.z * static_cast<float>(own[1]->direction) > Ball::limitz) {
+            MatchStats::shotReachedLine(std::abs(b.x) < Ball::limitgoalx + 0.09f && b.y < 2.44f);
+        }
+    }
+
     void writeTrace() {
         GameManager* gm = GameManager::instance;
         eng::Vec3 b = gm && gm->ball ? gm->ball->position() : eng::Vec3{};
         char buf[512];
         std::snprintf(buf, sizeof buf,
                       "{\"step\":%lld,\"half\":%d,\"zetime\":%.3f,\"ball\":[%.3f,%.3f,%.3f],\"action\":%d,\"phase\":%d,"
-                      "\"butcountdown\":%d,\"nfault\":%d,\"holded\":%d,\"lastTouched\":%d,\"score\":[%d,%d]",
+                      "\"butcountdown\":%d,\"nfault\":%d,\"holded\":%d,\"lastTouched\":%d,\"score\":[%d,%d],"
+                      "\"hidden\":%s",
                       *step, GameManager::halftime + 1, GameManager::instance ? GameManager::instance->zetime : 0.f, b.x,
                       b.y, b.z, Ball::action, Ball::phase, Ball::butcountdown, Ball::nfault, Ball::holded,
-                      Ball::lastTouched, GameManager::team1Score, GameManager::team2Score);
+                      Ball::lastTouched, GameManager::team1Score, GameManager::team2Score,
+                      Ball::hidden ? "true" : "false");
         std::ostream& t = *opt->trace;
         t << buf;
         if (opt->tracePlayers) {
@@ -140,17 +181,33 @@ SimResult runMatch(const SimOptions& o) {
     auto wall0 = std::chrono::steady_clock::now();
     eng::rng().seed(o.seed);
     Ads::enabled = false;
+    MatchStats::clear();
     if (o.competition) {
         Menu3D::nplayer = 0;
         GameManager::halftime = 0;
     } else {
-        prepareMatch(o.home, o.away, 0);
+        prepareMatch(o.home, o.away, o.humanScript ? 1 : 0);
         GameManager::configuration = o.formationA;
         GameManager::oppoconfiguration = o.formationB;
     }
     // Nobody is there to close the instructions box, and the kick-off waits for it.
     write(kFirstStart, 1);
-    eng::HeadlessBackend backend;
+    eng::HeadlessBackend backend(o.humanScript ? *o.humanScript : std::vector<eng::ScriptEvent>{});
+    std::optional<eng::ScriptRecorder> recorder;
+    if (o.humanScript) {
+        // The person starts with nothing pressed, whatever the last match left.
+        std::string language = eng::input().language;
+        eng::input() = eng::Input{};
+        eng::input().language = language;
+        if (o.record) {
+            recorder.emplace(*o.record);
+            recorder->comment("seed " + std::to_string(o.seed));
+            recorder->comment("replay: elevens-headless sim --seed " + std::to_string(o.seed) + " --home " +
+                              std::to_string(o.home) + " --away " + std::to_string(o.away) + " --formations " +
+                              std::to_string(o.formationA) + " " + std::to_string(o.formationB) + " --human-script FILE");
+            backend.recorder = &*recorder;
+        }
+    }
     eng::App app(backend);
     eng::loadScene("stadium1");
     eng::applyPendingLoad();
@@ -174,6 +231,14 @@ SimResult runMatch(const SimOptions& o) {
             if (auto* obs = n->get<SimObserver>()) obs->detach();
     r.score[0] = GameManager::team1Score;
     r.score[1] = GameManager::team2Score;
+    for (int t = 0; t < 2; ++t) {
+        r.play.passes[t] = MatchStats::passes[t];
+        r.play.shots[t] = MatchStats::shots[t];
+        r.play.tackles[t] = MatchStats::tackles[t];
+        r.play.onTarget[t] = MatchStats::onTarget[t];
+        r.play.saves[t] = MatchStats::saves[t];
+        r.play.distributions[t] = MatchStats::distributions[t];
+    }
     r.steps = step;
     r.simSeconds = eng::clock().frameTime() - t0;
     r.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
@@ -200,6 +265,17 @@ std::string toJson(const SimOptions& o, const SimResult& r) {
                   "],\"events\":{\"throwins\":%d,\"corners\":%d,\"goalkicks\":%d,\"fouls\":%d,\"freekicks\":%d,"
                   "\"penalties\":%d,\"yellow\":%d,\"red\":%d},",
                   e.throwins, e.corners, e.goalkicks, e.fouls, e.freekicks, e.penalties, e.yellow, e.red);
+    s += buf;
+    const SimPlay& p = r.play;
+    auto pct = [](long long part, long long whole) {
+        return whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0;
+    };
+    std::snprintf(buf, sizeof buf,
+                  "\"passes\":[%d,%d],\"shots\":[%d,%d],\"on_target\":[%d,%d],\"tackles\":[%d,%d],"
+                  "\"possession\":[%.1f,%.1f],\"ball_in_play\":%.1f,\"saves\":[%d,%d],\"keeper_distributions\":[%d,%d],",
+                  p.passes[0], p.passes[1], p.shots[0], p.shots[1], p.onTarget[0], p.onTarget[1], p.tackles[0],
+                  p.tackles[1], pct(p.touchSteps[0], p.openSteps), pct(p.touchSteps[1], p.openSteps),
+                  pct(p.openSteps, p.playSteps), p.saves[0], p.saves[1], p.distributions[0], p.distributions[1]);
     s += buf;
     std::snprintf(buf, sizeof buf, "\"steps\":%lld,\"frames\":%lld,\"sim_seconds\":%.2f,\"wall_ms\":%.0f}", r.steps,
                   r.frames, r.simSeconds, r.wallMs);

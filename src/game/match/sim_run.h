@@ -2,9 +2,12 @@
 // One full computer-against-computer match through the real "stadium1" scene on the
 // headless back end: walk-on, both halves with the half-time reload, full time.
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "engine/platform/headless/script.h"
 
 struct SimOptions {
     int home = 0, away = 1;
@@ -15,6 +18,10 @@ struct SimOptions {
     // A competition's match: the sides, strengths and formations are the ones the
     // pre-match screens left, and full time hands the result to the competition.
     bool competition = false;
+    // A person steers team 1 through the human-control path with this scripted input,
+    // frames counted from the match's first; without it both sides are the computer's.
+    std::optional<std::vector<eng::ScriptEvent>> humanScript;
+    std::ostream* record = nullptr;  // that person's input, written back as a script
 };
 
 struct SimGoal {
@@ -28,11 +35,21 @@ struct SimEvents {
     int throwins = 0, corners = 0, goalkicks = 0, fouls = 0, freekicks = 0, penalties = 0, yellow = 0, red = 0;
 };
 
+// Each figure is [team 1, team 2].
+struct SimPlay {
+    int passes[2] = {0, 0}, shots[2] = {0, 0}, onTarget[2] = {0, 0}, tackles[2] = {0, 0};
+    int saves[2] = {0, 0}, distributions[2] = {0, 0};
+    long long playSteps = 0;     // steps of phase 10
+    long long openSteps = 0;     // of those, in open play
+    long long touchSteps[2] = {0, 0};  // open-play steps with the side as the last to touch
+};
+
 struct SimResult {
     int score[2] = {0, 0};
     bool fulltime = false;
     std::vector<SimGoal> goals;
     SimEvents events;
+    SimPlay play;
     long long steps = 0, frames = 0;
     double simSeconds = 0, wallMs = 0;
 };

@@ -43,6 +43,10 @@ bool BPlayer::animIs(std::string_view name) const { return animator && animator-
 
 float BPlayer::animTime() const { return animator ? animator->normalizedTime() : 0.f; }
 
+bool BPlayer::animEnded() const { return !animator || (animator->normalizedTime() >= 1 && !animator->isBlending()); }
+
+int roundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
+
 void BPlayer::setHeading(float r) {
     roty = r;
     sroty = std::sin(roty);
@@ -207,23 +211,21 @@ void BPlayer::run() {
             }
         }
     }
+    // The side's nearest player keeps aiming where the ball is going: with the heading of
+    // his last plan he runs past a ball that has moved, or curves round a still one.
+    if (GameManager::closer[teamindex] == number && speed > 0) {
+        eng::Vec3 b = ballPosition();
+        float L = 2.5f * eng::distance(b, position());
+        jroty = std::atan2(b.x - L * (Ball::x1 - Ball::x) - x, b.z - L * (Ball::z1 - Ball::z) - z);
+    }
     smoothHeading();
     moveAtSpeed();
 }
 
 void BPlayer::hrun() {
     if (ball && eng::distance(ball->position(), position()) < 1.25f) {
-        Ball::holded = key();
-        Ball::nholded = 40;
-        if (action == actionGetBall) {
-            if (ballScript && ballScript->body()) ballScript->body()->setVelocity({});
-            receiveball = 0;
-        }
-        for (auto* roster : {&GameManager::team1Players, &GameManager::team2Players})
-            for (BPlayer* p : *roster)
-                if (p && p->action == actionControl) p->action = 0;
-        naction = 250;
-        action = actionControl;
+        takeBall(40);
+        hcontrol();
         return;
     }
     jroty = teamindex == 0 ? GameManager::jroty : GameManager::jroty2;
@@ -232,6 +234,11 @@ void BPlayer::hrun() {
     roty1 = roty;
     speed = teamindex == 0 ? GameManager::jspeed : GameManager::jspeed2;
     moveAtSpeed();
+    bool& tackleButton = teamindex == 0 ? GameManager::tacling : GameManager::tacling2;
+    if (tackleButton) {
+        (teamindex == 0 ? GameManager::shoot : GameManager::shoot2) = false;
+        startTacle();
+    }
 }
 
 void BPlayer::moveAtSpeed() {

@@ -124,6 +124,7 @@ public:
     // The team speed factor of the player's side.
     float teamSpeed() const;
 
+    // Body and locomotion (bplayer.cpp).
     void CMove(eng::Vec3 v);
     void ACrossFade(std::string_view a, float t);
     static eng::Node* SearchHierarchyForBone(eng::Node* current, std::string_view name);
@@ -135,11 +136,30 @@ public:
     void replace();
     void exit();
 
+    // Reception and dribbling (reception.cpp).
+    void getball();
+    void waitControl();
+    void waitAnim();
+    void control();
+    void hcontrol();
+
+    // Strikes and tackles (strikes.cpp).
+    void shoot();
+    void head();
+    void bycicle();
+    void vole();
+    void reprise();
+    void tacle();
+    bool isPassToGoal() const;
+    // The tackle start shared by the person's run, his dribble and the computer's attempt.
+    void startTacle();
+
     // Small helpers the actions share.
     bool animIs(std::string_view name) const;
     float animTime() const;
-    void lookAlongHeading();
+    bool animEnded() const;  // the current state has reached its end and is not blending
     void lookAtBall();
+    void lookAlongHeading();
     void setHeading(float r);
     // Runs, walks or stands along the heading, by speed.
     void moveAtSpeed();
@@ -149,10 +169,39 @@ public:
     float ballSqrDist() const;
     eng::Vec3 ballPosition() const;
     eng::Vec3 position() const;
+    // This player and the ball change hands: everyone else in control lets go.
+    void takeBall(int protectSteps);
+    // Element 0 of the other roster; empty before the set-up has filled it.
+    BPlayer* opposingKeeper() const;
+    // The candidate the director chose for this player's side, or empty.
+    BPlayer* passCandidate() const;
+    // Nearer the middle of the pitch than the opposing goalkeeper.
+    bool nearerMiddleThan(const BPlayer& keeper) const;
+    bool moreThan2mBehind(const BPlayer& other) const;
+    // A person steers this player's side.
+    bool teamSteered() const;
 
-private:
+    // Set when the tackle clip was first seen ended, so the tackle's end is fixed once.
+    bool tacleEnded = false;
+
+protected:
     void startTurn(std::string_view name);
+    // Turns back a player about to leave the pitch; true when it did.
+    bool turnBackAtBoundary(float& heading);
+    void keepBallAtFeet();
+    void dribble();
+    // Hands the ball to a strike with force d along a; r, when given, runs onto it.
+    void release(float d, float a, BPlayer* r, bool receiverEvenIfWaiting);
+    void warnKeeper(BPlayer& keeper, float d, float a, const char* line);
+    void airStrike(float contactHeight, float k, bool shotClip);
 };
 
+// Wraps an angle into [-pi, pi] with one subtraction then one addition, as the heading rules do.
+float wrapPi(float r);
+// Where a new holder dribbles to: across the pitch from x, and along it for a side attacking dir.
+float laneAim(float x);
+float forwardAim(float z, float refz, int dir);
+// Rounds half to the even neighbour, as the step counts of a walk do.
+int roundHalfEven(float v);
 // Wraps an angle into [-pi, pi] with one subtraction then one addition, as the heading rules do.
 float wrapPi(float r);

@@ -8,7 +8,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/input/bindings.h"
 #include "engine/input/input.h"
+#include "engine/platform/desktop/game_pads.h"
 #include "engine/scene/scene_manager.h"
 
 namespace eng {
@@ -44,15 +46,6 @@ Key mapKey(SDL_Keycode k) {
         case SDLK_F12: return Key::F12;
         default: return Key::Unknown;
     }
-}
-
-float deadzone(Sint16 raw) {
-    float v = std::clamp(raw / 32767.0f, -1.0f, 1.0f);
-    return std::fabs(v) < 0.2f ? 0.0f : v;
-}
-
-float keyAxis(const Input& in, Key neg, Key pos, Key neg2, Key pos2) {
-    return (in.key(pos) || in.key(pos2) ? 1.0f : 0.0f) - (in.key(neg) || in.key(neg2) ? 1.0f : 0.0f);
 }
 
 }  // namespace
@@ -104,15 +97,9 @@ bool SdlBackend::init(const WindowOptions& o) {
         if (loc[0].language) input().language = loc[0].language;
         SDL_free(loc);
     }
-    openControllers();
+    openGamePads();
     ELOG_INFO("window {}x{} on {}, {}", w, h, driver ? driver : "?", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return true;
-}
-
-void SdlBackend::openControllers() {
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-        if (SDL_IsGameController(i) && !SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i)))
-            SDL_GameControllerOpen(i);
 }
 
 void SdlBackend::toggleFullscreen() {
@@ -168,7 +155,7 @@ double SdlBackend::poll(Input& in) {
                 in.touchScreen = true;
                 break;
             }
-            case SDL_CONTROLLERDEVICEADDED: openControllers(); break;
+            case SDL_CONTROLLERDEVICEADDED: openGamePads(); break;
             case SDL_CONTROLLERBUTTONDOWN: in.lastDevice = Device::Pad; break;
             default: break;
         }
@@ -177,47 +164,16 @@ double SdlBackend::poll(Input& in) {
     SDL_GL_GetDrawableSize(window_, &w, &h);
     screen() = {w, h};
 
-    // Keyboard and the first two game controllers feed the named axes and buttons.
-    // Vertical is positive for down, so that the steered player goes where the stick points.
-    float hz = keyAxis(in, Key::Left, Key::Right, Key::A, Key::D);
-    float vt = keyAxis(in, Key::Up, Key::Down, Key::W, Key::S);
-    float hzB = keyAxis(in, Key::J, Key::L, Key::Unknown, Key::Unknown);
-    float vtB = keyAxis(in, Key::I, Key::K, Key::Unknown, Key::Unknown);
-    bool b[6] = {in.key(Key::X), in.key(Key::C), in.key(Key::V), in.key(Key::U), in.key(Key::O), in.key(Key::P)};
-    int pad = 0;
-    for (int i = 0; i < SDL_NumJoysticks() && pad < 2; ++i) {
-        SDL_GameController* gc = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
-        if (!gc) continue;
-        float ax = deadzone(SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTX));
-        float ay = deadzone(SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTY));
-        if (SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) ax = -1;
-        if (SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) ax = 1;
-        if (SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_UP)) ay = -1;
-        if (SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) ay = 1;
-        bool pass = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_A);
-        bool shot = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_B);
-        bool tackle = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_X);
-        if (pad == 0) {
-            if (ax != 0) hz = ax;
-            if (ay != 0) vt = ay;
-            b[0] |= pass; b[1] |= shot; b[2] |= tackle;
-        } else {
-            if (ax != 0) hzB = ax;
-            if (ay != 0) vtB = ay;
-            b[3] |= pass; b[4] |= shot; b[5] |= tackle;
-        }
-        if (ax != 0 || ay != 0 || pass || shot || tackle) in.lastDevice = Device::Pad;
-        ++pad;
-    }
-    in.setAxis(Axis::Horizontal, hz);
-    in.setAxis(Axis::Vertical, vt);
-    in.setAxis(Axis::HorizontalB, hzB);
-    in.setAxis(Axis::VerticalB, vtB);
-    for (int i = 0; i < 6; ++i) in.buttonEvent(static_cast<Button>(i), b[i]);
+    // Scripted keys and pointers count as the devices' own; scripted axes and buttons
+    // hold over what the keys and pads say.
+    if (afterEvents) afterEvents(in);
+    NamedInput named = fromKeys(in);
+    mergeGamePads(named, in);
+    apply(named, in);
     if (afterPoll) afterPoll(in);
 
     double t = nowSeconds();
-    double dt = last_ < 0 ? kFrameCap : t - last_;
+    double dt = last_ < 0 || steadyClock ? kFrameCap : t - last_;
     last_ = t;
     return dt;
 }

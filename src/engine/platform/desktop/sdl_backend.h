@@ -34,13 +34,17 @@ public:
     std::function<void(Scene&)> onRender;
     std::function<void()> onBeginGui, onEndGui;
     std::function<void(const SDL_Event&)> onEvent;
-    std::function<void(Input&)> afterPoll;  // scripted input goes over the devices' own
+    std::function<void(Input&)> afterEvents;  // scripted keys and pointers, before the bindings
+    std::function<void(Input&)> afterPoll;  // scripted axes and buttons go over the devices' own
     std::function<void()> beforePresent;  // the finished frame is still in the back buffer
     std::function<void()> afterPresent;
 
+    // Every frame counts as 1/60 s, as on the headless clock, whatever the wall clock
+    // says: a recorded or replayed game then steps exactly as its replay will.
+    bool steadyClock = false;
+
 private:
     void toggleFullscreen();
-    void openControllers();
     SDL_Window* window_ = nullptr;
     void* gl_ = nullptr;
     double last_ = -1;

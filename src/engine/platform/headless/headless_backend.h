@@ -1,10 +1,12 @@
 #pragma once
 // The back end with no window, GPU or sound: a simulated clock of 1/60 s per frame,
-// and input from a script.
+// input from a script (its keys bound as on the desktop), and optionally a recording
+// of that input.
 #include <vector>
 
 #include "engine/core/app.h"
 #include "engine/platform/headless/script.h"
+#include "engine/platform/headless/script_recorder.h"
 
 namespace eng {
 
@@ -19,6 +21,7 @@ public:
     void endGui() override {}
     void present() override { ++frame_; }
     long long frame() const { return frame_; }
+    ScriptRecorder* recorder = nullptr;
 
 private:
     ScriptPlayer script_;

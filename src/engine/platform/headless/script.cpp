@@ -11,6 +11,8 @@
 namespace eng {
 namespace {
 
+constexpr std::string_view kDeviceNames[] = {"keyboard", "pad", "touch", "mouse"};
+
 bool toNumber(const std::string& s, long long& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
@@ -22,6 +24,17 @@ bool toFloat(const std::string& s, float& out) {
 }
 
 }  // namespace
+
+bool deviceFromName(std::string_view name, Device& out) {
+    for (std::size_t i = 0; i < std::size(kDeviceNames); ++i)
+        if (kDeviceNames[i] == name) {
+            out = static_cast<Device>(i);
+            return true;
+        }
+    return false;
+}
+
+std::string_view deviceName(Device d) { return kDeviceNames[static_cast<int>(d)]; }
 
 std::variant<std::vector<ScriptEvent>, ScriptError> parseScript(const std::string& text,
                                                                 const std::string& fileName) {
@@ -42,10 +55,14 @@ std::variant<std::vector<ScriptEvent>, ScriptError> parseScript(const std::strin
         if (w.size() < 2) return fail("missing event after the frame number");
         const std::string& verb = w[1];
         auto wantArgs = [&](std::size_t n) { return w.size() == n + 2; };
-        if (verb == "tap" || verb == "down" || verb == "up") {
-            if (!wantArgs(2)) return fail(verb + " needs X Y");
+        if (verb == "tap" || verb == "down" || verb == "up" || verb == "move") {
+            if (!wantArgs(2) && !wantArgs(3)) return fail(verb + " needs X Y and maybe a finger number");
             if (!toFloat(w[2], e.x) || !toFloat(w[3], e.y)) return fail("X and Y must be numbers");
-            e.kind = verb == "up" ? ScriptEvent::Kind::Up : ScriptEvent::Kind::Down;
+            long long id = 0;
+            if (w.size() == 5 && (!toNumber(w[4], id) || id < 1 || id > 65536))
+                return fail("a finger number counts from 1");
+            e.pointer = static_cast<int>(id);
+            e.kind = verb == "up" ? ScriptEvent::Kind::Up : verb == "move" ? ScriptEvent::Kind::Move : ScriptEvent::Kind::Down;
             events.push_back(e);
             if (verb == "tap") {
                 e.kind = ScriptEvent::Kind::Up;
@@ -71,6 +88,10 @@ std::variant<std::vector<ScriptEvent>, ScriptError> parseScript(const std::strin
             e.kind = ScriptEvent::Kind::Button;
             e.down = w[3] == "down";
             events.push_back(e);
+        } else if (verb == "device") {
+            if (!wantArgs(1) || !deviceFromName(w[2], e.device)) return fail("device needs keyboard|pad|touch|mouse");
+            e.kind = ScriptEvent::Kind::Device;
+            events.push_back(e);
         } else if (verb == "pause" || verb == "resume" || verb == "quit") {
             if (!wantArgs(0)) return fail(verb + " takes no arguments");
             e.kind = verb == "pause" ? ScriptEvent::Kind::Pause
@@ -87,7 +108,7 @@ std::variant<std::vector<ScriptEvent>, ScriptError> parseScript(const std::strin
 
 namespace {
 template <class K, class V>
-void hold(std::vector<std::pair<K, V>>& held, K k, V v) {
+void keep(std::vector<std::pair<K, V>>& held, K k, V v) {
     for (auto& [key, value] : held)
         if (key == k) {
             value = v;
@@ -97,20 +118,25 @@ void hold(std::vector<std::pair<K, V>>& held, K k, V v) {
 }
 }  // namespace
 
-void ScriptPlayer::play(long long frame, Input& in) {
+void ScriptPlayer::events(long long frame, Input& in) {
     for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
         const ScriptEvent& e = events_[next_];
         switch (e.kind) {
-            case ScriptEvent::Kind::Down: in.pointerEvent(0, e.x, e.y, true); break;
-            case ScriptEvent::Kind::Up: in.pointerEvent(0, e.x, e.y, false); break;
+            case ScriptEvent::Kind::Down: in.pointerEvent(e.pointer, e.x, e.y, true); break;
+            case ScriptEvent::Kind::Up: in.pointerEvent(e.pointer, e.x, e.y, false); break;
+            case ScriptEvent::Kind::Move: in.pointerMove(e.pointer, e.x, e.y); break;
             case ScriptEvent::Kind::Key: in.keyEvent(e.key, e.down); in.lastDevice = Device::Keyboard; break;
-            case ScriptEvent::Kind::Axis: hold(axes_, e.axis, e.value); in.lastDevice = Device::Pad; break;
-            case ScriptEvent::Kind::Button: hold(buttons_, e.button, e.down); in.lastDevice = Device::Pad; break;
+            case ScriptEvent::Kind::Axis: keep(axes_, e.axis, e.value); in.lastDevice = Device::Pad; break;
+            case ScriptEvent::Kind::Button: keep(buttons_, e.button, e.down); in.lastDevice = Device::Pad; break;
+            case ScriptEvent::Kind::Device: in.lastDevice = e.device; break;
             case ScriptEvent::Kind::Pause: App::setPaused(true); break;
             case ScriptEvent::Kind::Resume: App::setPaused(false); break;
             case ScriptEvent::Kind::Quit: quit(); break;
         }
     }
+}
+
+void ScriptPlayer::hold(Input& in) const {
     for (auto [axis, value] : axes_) in.setAxis(axis, value);
     for (auto [button, down] : buttons_) in.buttonEvent(button, down);
 }

@@ -1,0 +1,181 @@
+// What an outfield player's mover touching the ball or another player means in open play:
+// a touch that makes him the holder, a ball knocked away by a slide, possession won or
+// lost, jostling that ends in a stumble or a fall, and fouls with their cards.
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/random.h"
+#include "engine/physics/ball_body.h"
+#include "engine/scene/node.h"
+#include "game/agents/field_player.h"
+#include "game/agents/fouls.h"
+#include "game/laws/ball.h"
+#include "game/match/game_manager.h"
+
+namespace {
+constexpr float kPi = std::numbers::pi_v<float>;
+eng::Random& rnd() { return eng::rng(); }
+
+bool isFree(int action) {
+    return action == 0 || action == BPlayer::actionRun || action == BPlayer::actionReprise ||
+           action == BPlayer::actionControl || action == BPlayer::actionGetBall;
+}
+bool isUpright(int action) { return action == 0 || action == BPlayer::actionRun || action == BPlayer::actionControl; }
+int fallSteps(int base, int spread) { return base + rnd().randInt(0, spread); }
+
+void forEachInControl(void (*fn)(BPlayer&)) {
+    for (auto* r : {&GameManager::team1Players, &GameManager::team2Players})
+        for (BPlayer* p : *r)
+            if (p && p->action == BPlayer::actionControl) fn(*p);
+}
+
+void ballToFeet(BPlayer& h) {
+    if (!h.ball) return;
+    if (h.ballScript && h.ballScript->body()) h.ballScript->body()->setVelocity({});
+    eng::Vec3 b = h.ball->position();
+    h.ball->setPosition({h.x + 0.8f * h.sroty, b.y, h.z + 0.8f * h.croty});
+}
+
+// Moves made by the contact rules report contacts of their own; those are not judged again.
+bool judging = false;
+}  // namespace
+
+void FieldPlayer::knockBall() {
+    if (ballScript) ballScript->applyForce(45 * std::sin(roty + kPi / 3), 0, 45 * std::cos(roty + kPi / 3));
+}
+
+void FieldPlayer::takePossession(BPlayer& H) {
+    bool isP = &H == this;
+    H.nballtouched = 5;
+    if (isP && Ball::nholded > 0) return;
+    if ((H.action == actionTacle || H.action == actionFall || H.action == actionStand) && Ball::holded == H.key()) {
+        Ball::nholded = 0;
+        return;
+    }
+    Ball::holded = H.key();
+    if (Ball::nholded < 1) Ball::nholded = 20;
+    if (H.action == actionGetBall) {
+        if (ballScript && ballScript->body()) ballScript->body()->setVelocity({});
+        H.receiveball = 0;
+    }
+    forEachInControl([](BPlayer& p) { p.action = 0; });
+    if (isP || !H.hcontrolled) {
+        H.action = actionControl;
+        H.naction = 250;
+        if (!H.hcontrolled) {
+            H.aimx = laneAim(H.x);
+            H.aimz = forwardAim(H.z, H.z, H.direction);
+        }
+    }
+    ballToFeet(H);
+    H.ACrossFade("run", H.tt);
+    H.speed = 0.75f * rnd().randFloat(0.14f, 0.18f);
+}
+
+void FieldPlayer::pickUp() {
+    Ball::lastPlayerTouched = number;
+    int other = 1 - teamindex;
+    const std::vector<BPlayer*>& them = other == 0 ? GameManager::team1Players : GameManager::team2Players;
+    int oi = GameManager::closer[other];
+    BPlayer* O = oi >= 0 && oi < static_cast<int>(them.size()) ? them[oi] : nullptr;
+    nballtouched = 5;
+    if (Ball::nholded > 0) return;
+    if (O && (O->action == actionShoot || O->action == actionHead || O->action == actionBycicle ||
+              O->action == actionVole))
+        return;
+    Ball::holded = key();
+    Ball::nholded = 20;
+    if (action == actionGetBall) {
+        if (ballScript && ballScript->body()) ballScript->body()->setVelocity({});
+        receiveball = 0;
+    }
+    forEachInControl([](BPlayer& p) { p.action = 0; });
+    naction = 250;
+    action = actionControl;
+    aimx = laneAim(x);
+    aimz = forwardAim(z, z, direction);
+    setHeading(roty + (rnd().randFloat(0, 1) > 0.5f ? 3 * kPi / 4 : -3 * kPi / 4));
+    ballToFeet(*this);
+    ACrossFade("run", tt);
+    speed = 0.75f * rnd().randFloat(0.14f, 0.18f);
+}
+
+bool FieldPlayer::playerContact(BPlayer& Q, eng::Vec3 d) {
+    eng::Vec3 b = ballPosition();
+    float d1 = eng::distance(b, position()), d2 = eng::distance(b, Q.position());
+    float pq = eng::distance(position(), Q.position());
+    if (d1 < 3 && d2 < 2.5f && action == actionTacle) {
+        knockBall();
+        fall(Q, fallSteps(25, 9));
+    }
+    if (action != actionControl && d1 < 2 && isFree(Q.action)) {
+        takePossession(*this);
+        return true;
+    }
+    if (Q.action != actionControl && d2 < 1.2f && isFree(action)) {
+        takePossession(Q);
+        return true;
+    }
+    bool meeting = nhit == 0;  // not pressed against anyone in the last steps
+    nhit += 2;
+    if (nhit >= 20) {
+        if (rnd().randInt(0, 6) != 0) {
+            ACrossFade("still", tt);
+            action = 0;
+        } else {
+            fall(*this, fallSteps(25, 9));
+        }
+    }
+    if (Q.action == actionGoalStop || Q.action == actionPrepareStop) return true;
+    if (isUpright(Q.action) && isUpright(action) && pq < 0.8f) {
+        // A trip is drawn when two players meet in a challenge for the ball (within the
+        // 5 m where a foul can be called), not for every step they stay in contact and not
+        // where the lanes of the formation cross far from play: either way a match would
+        // see two hundred falls.
+        if (meeting && d2 < 5 && rnd().randFloat(0, 50) < 10) {
+            fall(Q, fallSteps(25, 9));
+            // Only a call the ball takes stops him: a refused one (far from the ball, or
+            // with another pending) would leave him standing until the next restart.
+            bool called = !(nballtouched >= 1 && rnd().randFloat(0, 2) >= 1);
+            if (called && callFoul(*this, Q, ballScript)) action = actionWaitStill;
+            CMove(d * (-2.5f * speed));
+        } else {
+            CMove(d * (2.5f * speed));
+            CMove(d * (-2.5f * speed));
+        }
+        return true;
+    }
+    if (Q.action == actionTacle && rnd().randFloat(0, 5) < 5 && isUpright(action) && pq < 1.08f) {
+        fall(*this, fallSteps(30, 19));
+        if (Q.nballtouched < 1 || rnd().randFloat(0, 2) < 1) callFoul(Q, *this, ballScript);
+        return true;
+    }
+    if (action == actionTacle && rnd().randFloat(0, 10) < 7 && isUpright(Q.action) && pq < 2) {
+        fall(Q, fallSteps(30, 19));
+        if (nballtouched < 1 || rnd().randFloat(0, 2) < 1) callFoul(*this, Q, ballScript);
+    }
+    return false;
+}
+
+void FieldPlayer::onMoverHit(const eng::MoverHit& hit) {
+    if (!hit.node || judging) return;
+    const std::string& tag = hit.node->tag;
+    bool isBall = tag == "ball";
+    if (isBall) {
+        Ball::lastTouched = teamindex;
+        Ball::lastPlayerTouched = number;
+        if (action == actionTacle) {
+            knockBall();
+            return;
+        }
+    }
+    if (phase != phasePlay) return;
+    if (action == actionShoot || action == actionFall || action > 23 || Ball::action != 1) return;
+    judging = true;
+    bool stop = false;
+    if (tag.rfind("team", 0) == 0)
+        if (BPlayer* Q = hit.node->get<BPlayer>()) stop = playerContact(*Q, hit.moveDirection);
+    judging = false;
+    if (stop || Ball::hidden || !isBall) return;
+    if (action == 0 || action == actionRun || action == actionReprise || action == actionGetBall) pickUp();
+}

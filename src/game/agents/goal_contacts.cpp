@@ -1,0 +1,118 @@
+// What the keeper's mover touching the ball or a player means: the sound of a save, a
+// catch in his area, a ball taken at his feet outside it, and body checks and tackles.
+#include <cmath>
+
+#include "engine/audio/audio.h"
+#include "engine/core/random.h"
+#include "engine/physics/ball_body.h"
+#include "engine/render/components.h"
+#include "engine/scene/node.h"
+#include "game/agents/fouls.h"
+#include "game/agents/goal_player.h"
+#include "game/laws/ball.h"
+#include "game/match/game_manager.h"
+#include "game/match/match_stats.h"
+
+namespace {
+eng::Random& rnd() { return eng::rng(); }
+bool isUpright(int action) { return action == 0 || action == BPlayer::actionRun || action == BPlayer::actionControl; }
+void down(BPlayer& who, int steps) {
+    who.speed = 0;
+    fall(who, steps);
+}
+// Moves made by the contact rules report contacts of their own; those are not judged again.
+bool judging = false;
+}  // namespace
+
+void GoalPlayer::catchBall() {
+    eng::Vec3 b = ballPosition();
+    showHeldBall(true);
+    setHeading(std::atan2(b.x - x, b.z - z));
+    speed = 0;
+    action = actionPickBall;
+    naction = 20;
+    ACrossFade("pickball", tt);
+    Ball::hidden = true;
+    // Held in his hands, the ball is his.
+    Ball::holded = key();
+    everybodyHome(0.1f, true);
+}
+
+void GoalPlayer::takeAtFeet() {
+    nballtouched = 5;
+    Ball::holded = key();
+    Ball::nholded = 40;
+    eng::BallBody* body = ballScript ? ballScript->body() : nullptr;
+    if (action == actionGetBall) {
+        if (body) body->setVelocity({});
+        receiveball = 0;
+    }
+    for (auto* r : {&GameManager::team1Players, &GameManager::team2Players})
+        for (BPlayer* p : *r)
+            if (p && p->action == actionControl) p->action = 0;
+    naction = 250;
+    action = actionControl;
+    aimx = laneAim(x);
+    aimz = forwardAim(z, z, direction);
+    if (body) body->setVelocity({});
+    ball->setPosition({x + 0.8f * sroty, ball->position().y, z + 0.8f * croty});
+    ACrossFade("run", tt);
+    speed = rnd().randFloat(0.12f, 0.16f);
+    engage = true;
+}
+
+void GoalPlayer::onMoverHit(const eng::MoverHit& hit) {
+    if (!hit.node || judging) return;
+    const std::string& tag = hit.node->tag;
+    bool isBall = tag == "ball";
+    if (isBall) {
+        Ball::lastTouched = teamindex;
+        MatchStats::keeperTouch(teamindex);
+        if (action == actionGoalStop && nsound < 1) {
+            if (soundOn() && ballScript) eng::playClipAtPoint(ballScript->passClip, position(), 1);
+            nsound = 15;
+        }
+    }
+    if (Ball::hidden || phase != phasePlay) return;
+    if (action == actionShoot || action == actionGoalStop || action == actionPrepareStop || action == actionLayDownBall)
+        return;
+    if (!onStage || Ball::action != 1) return;
+    if (tag == "team0" || tag == "team1") {
+        BPlayer* Q = hit.node->get<BPlayer>();
+        if (!Q) return;
+        eng::Vec3 b = ballPosition();
+        float kq = eng::distance(position(), Q->position());
+        judging = true;
+        if (isUpright(Q->action) && isUpright(action) && kq < 0.8f) {
+            // As for outfield players, a trip is drawn only in a challenge for the ball.
+            if (eng::distance(b, Q->position()) < 5 && rnd().randFloat(0, 50) < 4) {
+                down(*Q, 25 + rnd().randInt(0, 9));
+                if (!(nballtouched >= 1 && rnd().randFloat(0, 4) >= 1)) callFoul(*this, *Q, ballScript);
+            } else {
+                CMove(hit.moveDirection * (0.8f * 2.5f * speed));
+            }
+        } else if (rnd().randInt(0, 9) < 6 && Q->action == actionTacle && isUpright(action) && kq < 1.08f) {
+            down(*this, 30 + rnd().randInt(0, 19));
+            if (Q->nballtouched < 1 || rnd().randFloat(0, 2.5f) < 1) callFoul(*Q, *this, ballScript);
+            judging = false;
+            return;
+        } else if (rnd().randInt(0, 9) <= 6 && action == actionTacle && isUpright(Q->action) && kq < 1.08f) {
+            down(*Q, 30 + rnd().randInt(0, 19));
+            if (nballtouched < 1 || rnd().randFloat(0, 2.5f) < 1) callFoul(*this, *Q, ballScript);
+        }
+        judging = false;
+    }
+    if (!isBall) return;
+    nballtouched = 7;
+    if (Ball::hidden) return;
+    if (action == actionTacle || action == actionFall || action == actionStand || action == actionGoalStop ||
+        action == actionPrepareStop || action > 99)
+        return;
+    eng::Vec3 b = ballPosition();
+    if (njustsent <= 0 && nstill <= 0 && Ball::butcountdown == 0 && std::abs(x) < 17 && std::abs(z) > 37 &&
+        std::abs(b.z) < 52.5f) {
+        catchBall();
+        return;
+    }
+    takeAtFeet();
+}

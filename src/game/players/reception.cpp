@@ -1,0 +1,457 @@
+// A player from the moment a ball is played to him until he lets it go: running onto it,
+// receiving it, and, while he has it, the computer's and the person's choices between
+// carrying it on, crossing, passing and shooting.
+#include <cmath>
+#include <numbers>
+
+#include "engine/anim/animator.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/physics/ball_body.h"
+#include "engine/scene/node.h"
+#include "game/frontend/team_selection.h"
+#include "game/laws/ball.h"
+#include "game/match/game_manager.h"
+#include "game/match/match_stats.h"
+#include "game/players/bplayer.h"
+
+namespace {
+constexpr float kPi = std::numbers::pi_v<float>;
+float now() { return static_cast<float>(eng::time::now()); }
+float hdist(eng::Vec3 a, eng::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+bool isReception(const std::string& oa) { return oa == "control" || oa == "bcontrol" || oa == "heading"; }
+std::vector<BPlayer*>& roster(int teamindex) {
+    return teamindex == 0 ? GameManager::team1Players : GameManager::team2Players;
+}
+}  // namespace
+
+float laneAim(float x) {
+    float s = x > 0 ? 1.f : -1.f;
+    float ax = std::abs(x);
+    if (ax > 6 && ax < 29) return x + eng::rng().randInt(0, 3) * s;
+    if (ax > 29) return x - eng::rng().randInt(0, 3) * s;
+    return eng::rng().randInt(0, 6) * s;
+}
+
+float forwardAim(float z, float refz, int dir) {
+    float D = static_cast<float>(dir);
+    float v = 10 * D;
+    float f = (refz + v) * D < 52.5f ? 1.f : std::abs((50.5f * D - z) / 52.5f);
+    return z + f * v;
+}
+
+BPlayer* BPlayer::opposingKeeper() const {
+    std::vector<BPlayer*>& other = roster(1 - teamindex);
+    return other.empty() ? nullptr : other[0];
+}
+
+BPlayer* BPlayer::passCandidate() const {
+    int c = teamindex == 0 ? GameManager::candidate1 : GameManager::candidate2;
+    std::vector<BPlayer*>& own = roster(teamindex);
+    if (c < 0 || c >= static_cast<int>(own.size())) return nullptr;
+    // The director's choice lags a few frames behind the ball: never pass to oneself.
+    return own[c] == this ? nullptr : own[c];
+}
+
+bool BPlayer::nearerMiddleThan(const BPlayer& keeper) const {
+    return direction == 1 ? z < keeper.z : z > keeper.z;
+}
+
+bool BPlayer::moreThan2mBehind(const BPlayer& other) const {
+    return direction == 1 ? z - 2 > other.z : z + 2 < other.z;
+}
+
+bool BPlayer::teamSteered() const { return teamindex == 0 ? GameManager::human1 : GameManager::human2; }
+
+void BPlayer::takeBall(int protectSteps) {
+    Ball::holded = key();
+    Ball::nholded = protectSteps;
+    if (action == actionGetBall) {
+        if (ballScript && ballScript->body()) ballScript->body()->setVelocity({});
+        receiveball = 0;
+    }
+    for (auto* r : {&GameManager::team1Players, &GameManager::team2Players})
+        for (BPlayer* p : *r)
+            if (p && p->action == actionControl) p->action = 0;
+    naction = 250;
+    action = actionControl;
+}
+
+bool BPlayer::turnBackAtBoundary(float& heading) {
+    auto turn = [&](float base) {
+        if (nsame != 0) return false;
+        heading = base + eng::rng().randFloat(-kPi / 8, kPi / 8);
+        naction = 50;
+        nsame = 125;
+        action = actionRun;
+        ACrossFade("run", tt);
+        speed = eng::rng().randFloat(0.1f, 0.15f);
+        return true;
+    };
+    bool turned = false;
+    if (x < -limitx2) turned |= turn(kPi / 2);
+    if (x > limitx2) turned |= turn(-kPi / 2);
+    if (z > limitz2) turned |= turn(kPi);
+    if (z < -limitz2) turned |= turn(0);
+    return turned;
+}
+
+void BPlayer::getball() {
+    eng::Vec3 b = ballPosition();
+    eng::Vec3 p = position();
+    float dist = eng::distance(b, p);
+    if ((naction == 250 || naction % 25 == 0) && (oa == "still" || oa == "run" || oa == "walk")) {
+        setHeading(std::atan2(b.x - x, b.z - z));
+        speed = dist > 20 ? 0.17f : 0.07f;
+    }
+    eng::BallBody* body = ballScript ? ballScript->body() : nullptr;
+    float bs = body ? body->velocity().length() : 0.f;
+    eng::Vec3 next{p.x + speed * sroty, 0, p.z + speed * croty};
+    float d2 = hdist(next, b), d3 = hdist(p, b);
+    auto startReception = [&](float controlHeight) {
+        const char* a = b.y <= controlHeight ? "control" : b.y > 2.15f ? "heading" : "bcontrol";
+        ACrossFade(a, tt);
+        turning = true;
+        didturning = false;
+        canmove = false;
+        tturning = now() + 0.15f;
+    };
+    if (d2 > d3 && dist < 0.5f * bs && !isReception(oa)) {
+        ELOG_DEBUG("magnitude:{}", bs);
+        startReception(1.2f);
+        naction = 0;
+        action = actionWaitControl;
+    } else if (d2 <= d3 && canmove) {
+        CMove({sroty * speed, 0, speed * croty});
+    }
+    if (dist < 4.25f && dist < 0.25f * bs) {
+        ELOG_DEBUG("magnitude00:{}", bs);
+        nballtouched = 5;
+        if ((action == actionTacle || action == actionFall || action == actionStand) && Ball::holded == key()) {
+            Ball::nholded = 0;
+            return;
+        }
+        Ball::holded = key();
+        if (Ball::nholded < 1) Ball::nholded = 20;
+        for (auto* r : {&GameManager::team1Players, &GameManager::team2Players})
+            for (BPlayer* q : *r)
+                if (q && q->action == actionControl) q->action = 0;
+        action = actionWaitControl;
+        naction = 0;
+        if (body) body->setVelocity({});
+        ball->setPosition({x + sroty, ball->position().y, z + croty});
+    } else if (dist < 6.5f && !isReception(oa)) {
+        startReception(1.f);
+    }
+    if (isReception(oa) && now() > tturning && animEnded()) {
+        ACrossFade("still", tt);
+        speed = 0;
+        action = 0;
+    }
+    if (turnBackAtBoundary(roty)) setHeading(roty);
+    if (eng::distance({aimx, 0, aimz}, position()) < 0.15f) speed = 0.05f;
+    oldpos = position();
+}
+
+void BPlayer::waitControl() {
+    if (isReception(oa) && (animTime() < 1 || (animator && animator->isBlending()))) return;
+    ACrossFade("run", tt);
+    action = actionRun;
+    speed = 0.85f * eng::rng().randFloat(0.14f, 0.18f);
+}
+
+void BPlayer::waitAnim() {
+    if (!animEnded()) return;
+    ACrossFade("still", tt);
+    speed = 0;
+    action = 0;
+}
+
+void BPlayer::warnKeeper(BPlayer& keeper, float d, float a, const char* line) {
+    keeper.bshootfx = d * std::sin(a);
+    keeper.bshootfz = d * std::cos(a);
+    keeper.stopdone = false;
+    keeper.action = actionPrepareStop;
+    keeper.nstill = 0;
+    keeper.naction = -1;
+    ELOG_DEBUG("{}", line);
+}
+
+void BPlayer::release(float d, float a, BPlayer* r, bool receiverEvenIfWaiting) {
+    Ball::nholded = 0;
+    shootforce = d;
+    setHeading(a);
+    eng::Vec3 b = ballPosition();
+    if (ballScript && ballScript->body()) ballScript->body()->setVelocity({});
+    ball->setPosition({x + 0.6f * sroty, b.y, z + 0.6f * croty});
+    shootfx = d * sroty;
+    shootfz = d * croty;
+    float h = b.y;
+    if (h < 0.3f) {
+        action = actionShoot;
+        tshoot = now() + 0.15f;
+        ACrossFade(d > sforce ? "shoot" : "pass", tt);
+    } else if (h < 0.6f) {
+        ACrossFade(direction == 1 ? "repriseleft" : "repriseright", tt);
+        action = actionVole;
+        shootfx *= 1.2f;
+        shootfz *= 1.2f;
+    } else if (h < 1.2f) {
+        shootfx *= 0.8f;
+        shootfz *= 0.8f;
+        shootfy *= 1.3f;
+        ACrossFade("bicycle", tt);
+        action = actionBycicle;
+    } else {
+        action = actionHead;
+        shootfx *= 0.45f;
+        shootfz *= 0.45f;
+        shootfy *= 1.5f;
+        ACrossFade("heading", tt);
+    }
+    nshoot = 20;
+    if (r && (receiverEvenIfWaiting || r->action != actionReprise)) {
+        r->naction = 250;
+        r->action = actionGetBall;
+        r->pfx = shootfx;
+        r->pfz = shootfz;
+        r->ACrossFade("run", r->tt);
+    }
+    BPlayer* k = opposingKeeper();
+    if (k && isPassToGoal() && !Ball::hidden && nearerMiddleThan(*k)) warnKeeper(*k, d, a, "BALL SHOOT GOAL");
+}
+
+void BPlayer::keepBallAtFeet() {
+    if (ballSqrDist() >= 2) {
+        nhold = 0;
+        return;
+    }
+    nhold += 1;
+    if (nhold >= 26) GameManager::attackteam = teamindex;
+    float psi = (player ? player : node)->yaw();
+    float h = ball->position().y;
+    ball->setPosition({x + std::sin(psi), h > 0.6f ? h - 0.1f : h, z + std::cos(psi)});
+}
+
+void BPlayer::dribble() {
+    nsame -= 1;
+    if (speed == 0) {
+        ACrossFade("run", tt);
+        speed = 0.975f * eng::rng().randFloat(0.12f, 0.18f);
+    }
+    Ball::holded = key();
+    turnBackAtBoundary(jroty);
+    if (nsame < 1) {
+        nsame = 40;
+        aimz = acage[0] * eng::rng().randFloat(0.95f, 1);
+        aimx = eng::rng().randFloat(-4, 4);
+        jroty = std::atan2(aimx - x, aimz - z);
+    }
+    float turn = std::abs(roty1 - jroty);
+    if (turn > 2.9f && turn < 3.4f && !turning) {
+        willTurn = true;
+        troty = jroty;
+    } else {
+        willTurn = false;
+        smoothHeading();
+    }
+    roty1 = roty;
+    CMove({sroty * speed, 0, speed * croty});
+    keepBallAtFeet();
+}
+
+void BPlayer::control() {
+    Ball::lastPlayerTouched = number;
+    if (ballSqrDist() > 11) {
+        action = actionRun;
+        Ball::nholded = 0;
+        update_ = true;
+    }
+    nballtouched = 5;
+    Ball::lastTouched = teamindex;
+    shootfy = 0;
+    goal = opposingKeeper();
+    BPlayer* r = passCandidate();
+    float d = 0, a = 0;
+    eng::Vec3 b = ballPosition();
+    auto angleTo = [&](float tx, float tz) { return std::atan2(tx - b.x, tz - b.z); };
+    float dir = static_cast<float>(direction);
+    float az = std::abs(z);
+    auto goalAimX = [] {
+        float ax = eng::rng().randFloat(2.4f, 3.2f);
+        return eng::rng().randFloat(0, 1) > 0.5f ? ax : -ax;
+    };
+    auto warn = [&](const char* line) {
+        if (goal && !Ball::hidden && nearerMiddleThan(*goal)) warnKeeper(*goal, d, a, line);
+    };
+    bool shot = false;
+    bool finishing = (goal && goal->bdist < 25) || (direction == -1 && z < -26.25f) || (direction == 1 && z > 26.25f);
+    if (finishing) {
+        if (std::abs(x) > 8.5f - (52.5f - az) / 2.5f) {
+            aimx = 0;
+            aimz = dir * (52.5f - eng::rng().randInt(3, 6));
+            if (r) {
+                ELOG_DEBUG(" DEVICE H PASSS  PLAYER FOUND:{}", eng::time::deltaTime());
+                a = angleTo(r->x, r->z);
+                float s = eng::distance(r->position(), position());
+                if (!moreThan2mBehind(*r)) {
+                    nstill = static_cast<int>(r->bdist);
+                    shootfy = static_cast<float>(eng::rng().randInt(50, 79));
+                    r->ACrossFade("still", r->tt);
+                    r->nstill = 5 * static_cast<int>(r->bdist);
+                    r->action = actionReprise;
+                    d = kforce * 350 + s * 12 * kforce;
+                }
+            } else if (eng::rng().randInt(0, 49) == 0 || (direction == -1 && z < -48.5f) ||
+                       (direction == 1 && z > 48.5f)) {
+                aimx = goalAimX();
+                aimz = dir * (52.5f - eng::rng().randFloat(1, 4));
+                a = angleTo(aimx, aimz);
+                d = kforce * 350 + (52.5f - az) * 12 * TeamSelection::t2force;
+                shootfy = static_cast<float>(eng::rng().randInt(45, 89));
+                warn("BALL CENTRE TO GOAL");
+            }
+        } else if (eng::rng().randFloat(0, az) < 7 || az > 42.5f || (goal && goal->bdist < 25)) {
+            aimz = dir * 52.5f;
+            aimx = goalAimX();
+            a = angleTo(aimx, aimz);
+            d = kforce * 500 + (52.5f - az) * 8 * TeamSelection::t2force;
+            shootfy = static_cast<float>(eng::rng().randInt(45, 89));
+            warn("BALL SHOOT GOAL");
+            shot = true;
+        }
+    } else {
+        std::vector<BPlayer*>& own = roster(teamindex);
+        bool consider = true;
+        if (engage) {
+            shootfy = 0;
+            fk = number == 10 ? 9 : 10;
+            if (fk < static_cast<int>(own.size()) && own[fk]) own[fk]->engage = false;
+        } else if (eng::rng().randInt(0, 9) != 0) {
+            consider = false;
+        } else {
+            shootfy = 0;
+        }
+        int ci = fk >= 0 ? fk : fk + 11;
+        BPlayer* c = consider && ci >= 0 && ci < static_cast<int>(own.size()) ? own[ci] : nullptr;
+        if (c) {
+            bool qualifies;
+            if (fk >= 0 && engage) {
+                qualifies = true;
+                engage = false;
+            } else {
+                bool ahead = direction == 1 ? c->z > b.z : c->z < b.z;
+                qualifies = eng::rng().randFloat(0, 34 - std::abs(c->x)) < 10 && c->bdist > 24 && c->bdist < 1200 &&
+                            ahead && c->onStage;
+                if (qualifies && fk >= 0) engage = false;
+            }
+            if (!qualifies) {
+                fk -= 1;
+                if (fk < -6) fk = 10;
+            } else {
+                a = angleTo(c->x, c->z);
+                float s = eng::distance(c->position(), b);
+                c->nsame = static_cast<int>(s);
+                nstill = static_cast<int>(2 * s);
+                float base;
+                if (fk >= 0) {
+                    c->receiveball = static_cast<int>(10 * s);
+                    base = kforce * 500 + s * 9 * kforce;
+                } else {
+                    base = kforce * 450 + s * 6 * kforce;
+                }
+                float m = base / 10 * static_cast<float>(eng::rng().randInt(0, 1));
+                shootfy = m;
+                if (!moreThan2mBehind(*c)) {
+                    d = base - (m > 30 ? m : 0) - (m > 45 ? 0.6f * m : 0) - (m > 60 ? 0.4f * m : 0);
+                    r = c;
+                }
+            }
+        }
+    }
+    if (d > 0 && !turning) {
+        if (shot)
+            MatchStats::shot(teamindex, key());
+        else
+            MatchStats::pass(teamindex);
+        release(d, a, r, false);
+        return;
+    }
+    dribble();
+}
+
+void BPlayer::hcontrol() {
+    bool& tackleButton = teamindex == 0 ? GameManager::tacling : GameManager::tacling2;
+    bool& shootButton = teamindex == 0 ? GameManager::shoot : GameManager::shoot2;
+    if (tackleButton) {
+        shootButton = false;
+        startTacle();
+        Ball::lastTouched = teamindex;
+        Ball::lastPlayerTouched = number;
+        return;
+    }
+    Ball::lastPlayerTouched = number;
+    eng::Vec3 b = ballPosition();
+    if (std::abs(b.x - x) + std::abs(b.z - z) > 2.5f) {
+        action = actionRun;
+        Ball::nholded = 0;
+        update_ = true;
+        return;
+    }
+    nballtouched = 5;
+    Ball::lastTouched = teamindex;
+    goal = opposingKeeper();
+    BPlayer* r = passCandidate();
+    jroty = teamindex == 0 ? GameManager::jroty : GameManager::jroty2;
+    bool S = shootButton;
+    bool P = teamindex == 0 ? GameManager::pass : GameManager::pass2;
+    int G = teamindex == 0 ? GameManager::jshootforce : GameManager::jshootforce2;
+    shootfy = 0;
+    float turn = std::abs(roty1 - jroty);
+    if (turn > 2.9f && turn < 3.4f && !turning) {
+        willTurn = true;
+        troty = jroty;
+    } else {
+        willTurn = false;
+        smoothHeading();
+    }
+    roty1 = roty;
+    if (S) {
+        float d = 0, a = 0;
+        if (P && r) {
+            ELOG_DEBUG(" H PASSS  PLAYER FOUND:{}", eng::time::deltaTime());
+            a = std::atan2(r->x - b.x, r->z - b.z);
+            float s = eng::distance(r->position(), position());
+            nstill = static_cast<int>(r->bdist);
+            shootfy = static_cast<float>(eng::rng().randInt(50, 79));
+            r->ACrossFade("still", r->tt);
+            r->nstill = 5 * static_cast<int>(r->bdist);
+            r->action = actionReprise;
+            d = kforce * 320 + s * 12 * kforce;
+        } else if (P) {
+            ELOG_DEBUG(" H PASSS DEGAGE  UNFOUND:{}", eng::time::deltaTime());
+            a = jroty;
+            shootfy = static_cast<float>(eng::rng().randInt(45, 89));
+            d = kforce * 600 * TeamSelection::t1force;
+        } else {
+            a = jroty;
+            nstill = 50;
+            shootfy = static_cast<float>(eng::rng().randInt(45, 89));
+            d = static_cast<float>(G) * 100 * kforce * TeamSelection::t1force;
+            if (goal && !Ball::hidden && nearerMiddleThan(*goal)) warnKeeper(*goal, d, a, "H SHOOT");
+        }
+        if (d > 0) {
+            if (P)
+                MatchStats::pass(teamindex);
+            else
+                MatchStats::shot(teamindex, key());
+            release(d, a, r, true);
+            return;
+        }
+    }
+    balltouch = 3;
+    speed = teamindex == 0 ? GameManager::jspeed : GameManager::jspeed2;
+    moveAtSpeed();
+    keepBallAtFeet();
+}

@@ -1,0 +1,359 @@
+// Open play on the headless match scene, seeded: the kick-off pass, receiving, shooting
+// and the keeper's warning, strikes chosen by the ball's height, tackles and their fouls,
+// whether a kick reaches goal, the person's run and dribble.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "engine/anim/animator.h"
+#include "engine/core/app.h"
+#include "engine/core/clock.h"
+#include "engine/core/prefs.h"
+#include "engine/core/random.h"
+#include "engine/physics/ball_body.h"
+#include "engine/platform/headless/headless_backend.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene_manager.h"
+#include "game/agents/field_player.h"
+#include "game/frontend/ads.h"
+#include "game/frontend/saved_progress.h"
+#include "game/frontend/team_selection.h"
+#include "game/laws/ball.h"
+#include "game/match/game_manager.h"
+#include "game/match/match_start.h"
+#include "game/match/match_stats.h"
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+class Play : public ::testing::Test {
+protected:
+    eng::HeadlessBackend backend;
+    eng::App app{backend};
+    bool adsWere = Ads::enabled;
+
+    void SetUp() override {
+        Ads::enabled = false;
+        eng::prefs().openInMemory();
+        eng::rng().seed(7);
+        prepareMatch(0, 1, 0);
+        GameManager::configuration = GameManager::oppoconfiguration = 1;
+        write(kFirstStart, 1);
+        MatchStats::clear();
+        eng::loadScene("stadium1");
+        eng::applyPendingLoad();
+        ASSERT_TRUE(runUntil([] { return Ball::phase == GameManager::phasePlay; }, 900));
+    }
+    void TearDown() override {
+        eng::unloadAll();
+        Ads::enabled = adsWere;
+    }
+    bool runUntil(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            app.frame();
+        }
+        return done();
+    }
+    static BPlayer& p1(int n) { return *GameManager::team1Players[n]; }
+    static BPlayer& p2(int n) { return *GameManager::team2Players[n]; }
+    static eng::Node& ballNode() { return *GameManager::instance->ball; }
+    static eng::BallBody& body() { return *ballNode().get<eng::BallBody>(); }
+
+    // Everybody but the named players stands still where he is.
+    static void freezeAllBut(std::initializer_list<BPlayer*> keep) {
+        for (auto* r : {&GameManager::team1Players, &GameManager::team2Players})
+            for (BPlayer* p : *r) {
+                bool kept = std::find(keep.begin(), keep.end(), p) != keep.end();
+                p->paused = !kept;
+            }
+    }
+    static void put(BPlayer& p, float x, float z, float heading) {
+        p.node->setPosition({x, 0, z});
+        p.x = p.x1 = x;
+        p.z = p.z1 = z;
+        p.setHeading(heading);
+        p.node->setEulerAngles({0, heading * 57.29578f, 0});
+    }
+    static void putBall(float x, float y, float z) {
+        ballNode().setPosition({x, y, z});
+        body().setVelocity({});
+        Ball::x = Ball::x1 = x;
+        Ball::z = Ball::z1 = z;
+    }
+    // The player holds the ball at his feet, in open play.
+    static void giveBall(BPlayer& p, float heading) {
+        putBall(p.x + std::sin(heading), Ball::restHeight, p.z + std::cos(heading));
+        p.takeBall(0);
+        p.turning = false;
+        p.canmove = true;
+    }
+};
+
+TEST_F(Play, TheKickOffTakerPassesToTheOtherTaker) {
+    ASSERT_TRUE(runUntil([] { return MatchStats::passes[0] > 0; }, 600));
+    int passer = Ball::lastPlayerTouched;
+    ASSERT_TRUE(passer == 9 || passer == 10) << passer;
+    BPlayer& receiver = p1(passer == 10 ? 9 : 10);
+    EXPECT_EQ(receiver.action, BPlayer::actionGetBall);
+    EXPECT_FLOAT_EQ(receiver.pfx, p1(passer).shootfx);
+    EXPECT_FLOAT_EQ(receiver.pfz, p1(passer).shootfz);
+    EXPECT_FALSE(p1(9).engage || p1(10).engage);
+    // The ball reaches him and he takes it under control.
+    ASSERT_TRUE(runUntil([&] { return Ball::holded == receiver.key() && receiver.action == BPlayer::actionControl; },
+                          400));
+}
+
+TEST_F(Play, AShotFromTheFinishingZoneLeavesWithItsForceAndWarnsTheKeeperItIsAimedAt) {
+    BPlayer& s = p2(9);  // team 2 attacks +z in the first half
+    ASSERT_EQ(s.direction, 1);
+    freezeAllBut({&s});
+    put(s, 0, 45, 0);
+    giveBall(s, 0);
+    BPlayer& keeper = p1(0);
+    keeper.z = 51.7f;
+    s.control();
+    ASSERT_EQ(s.action, BPlayer::actionShoot);
+    float d = s.kforce * 500 + (52.5f - 45) * 8 * TeamSelection::t2force;
+    EXPECT_NEAR(std::hypot(s.shootfx, s.shootfz), d, 1e-2);
+    EXPECT_EQ(keeper.action, BPlayer::actionPrepareStop);
+    EXPECT_NEAR(keeper.bshootfx, s.shootfx, 1e-2);
+    EXPECT_NEAR(keeper.bshootfz, s.shootfz, 1e-2);
+    EXPECT_NE(p2(0).action, BPlayer::actionPrepareStop) << "his own keeper is not warned";
+    // At the kick's contact point the force goes into the ball: dv = F * 0.02 / 0.45.
+    ASSERT_TRUE(runUntil([&] { return s.action != BPlayer::actionShoot; }, 120));
+    app.frame();
+    eng::Vec3 v = body().velocity();
+    EXPECT_NEAR(std::hypot(v.x, v.z), d * 0.02f / body().mass, 1.5f);
+    EXPECT_GT(v.z, 0);
+    EXPECT_EQ(Ball::holded, 0);
+    EXPECT_EQ(MatchStats::shots[1], 1);
+}
+
+TEST_F(Play, TheReleaseStrikeFollowsTheBallsHeight) {
+    struct Case {
+        float h;
+        int action;
+        float horizontal;  // factor on the force along the ground
+    } cases[] = {
+        {0.1f, BPlayer::actionShoot, 1},     {0.45f, BPlayer::actionVole, 1.2f},
+        {0.8f, BPlayer::actionBycicle, 0.8f}, {1.2f, BPlayer::actionHead, 0.45f},
+    };
+    BPlayer& s = p2(9);
+    freezeAllBut({&s});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.h);
+        put(s, 0, 46, 0);
+        giveBall(s, 0);
+        ballNode().setPosition({0, c.h, 47});
+        s.control();
+        EXPECT_EQ(s.action, c.action);
+        float d = s.kforce * 500 + (52.5f - 46) * 8 * TeamSelection::t2force;
+        EXPECT_NEAR(std::hypot(s.shootfx, s.shootfz), d * c.horizontal, 1e-2);
+        EXPECT_EQ(s.nshoot, 20);
+    }
+}
+
+TEST_F(Play, AFirstTimeStrikeIsChosenByHeightAndMeetsTheBallOnItsThirteenthStep) {
+    struct Case {
+        float h;
+        int action;
+        const char* anim;
+    } cases[] = {
+        {1.7f, BPlayer::actionHead, "heading"},
+        {1.2f, BPlayer::actionBycicle, "bicycle"},
+        {0.6f, BPlayer::actionVole, "repriseright"},  // team 1 attacks -z in the first half
+    };
+    auto& s = static_cast<FieldPlayer&>(p1(9));
+    freezeAllBut({&s});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.anim);
+        put(s, 0, -40, kPi);
+        putBall(0.5f, c.h, -41);
+        s.action = BPlayer::actionReprise;
+        s.nshoot = 0;
+        s.hcontrolled = false;
+        s.turning = false;
+        Ball::lastPlayerTouched = 99;
+        s.fixedUpdate();
+        ASSERT_EQ(s.action, c.action);
+        EXPECT_TRUE(s.animator->isName(c.anim));
+        int calls = 1;
+        // The ball waits where it is (no world step): only the strike touches it.
+        while (Ball::lastPlayerTouched != s.number && calls < 40) {
+            ballNode().setPosition({0.5f, c.h, -41});
+            s.fixedUpdate();
+            ++calls;
+        }
+        EXPECT_EQ(calls - 1, 13);
+        EXPECT_EQ(Ball::holded, 0);
+        EXPECT_EQ(Ball::lastTouched, 0);
+    }
+}
+
+TEST_F(Play, AVolleyWarnsTheOpposingKeeperOnlyFromNearerTheMiddle) {
+    auto& s = static_cast<FieldPlayer&>(p1(9));
+    freezeAllBut({&s});
+    for (bool nearer : {true, false}) {
+        BPlayer& k = p2(0);
+        k.action = 0;
+        k.z = nearer ? -51.7f : -30.f;
+        put(s, 0, -40, kPi);
+        putBall(0.5f, 0.6f, -41);
+        s.action = BPlayer::actionReprise;
+        s.nshoot = 0;
+        s.fixedUpdate();
+        ASSERT_EQ(s.action, BPlayer::actionVole);
+        EXPECT_EQ(k.action == BPlayer::actionPrepareStop, nearer);
+        if (nearer) {
+            EXPECT_NEAR(std::atan2(k.bshootfx, k.bshootfz), s.roty, 1e-4);
+        }
+    }
+}
+
+TEST_F(Play, ATackleEndsByItselfOnceItsClipIsOver) {
+    BPlayer& t = p2(5);
+    freezeAllBut({&t});
+    put(t, 10, 0, 0);
+    putBall(-20, Ball::restHeight, 20);
+    t.naction = 0;  // a running countdown would end the slide early
+    float t0 = static_cast<float>(eng::time::now());
+    t.startTacle();
+    EXPECT_TRUE(t.animator->isName("tacle"));
+    ASSERT_TRUE(runUntil([&] { return t.action != BPlayer::actionTacle; }, 300));
+    float lasted = static_cast<float>(eng::time::now()) - t0;
+    EXPECT_GT(lasted, 1.2f);
+    EXPECT_LT(lasted, 1.4f);
+    EXPECT_TRUE(t.animator->isName("still"));
+}
+
+TEST_F(Play, ASlidingTackleOnTheBallKnocksItAwayAndFellsTheDribbler) {
+    BPlayer& q = p1(6);
+    BPlayer& t = p2(6);
+    freezeAllBut({&q, &t});
+    put(q, 0, 0, 0);
+    giveBall(q, 0);
+    q.paused = true;  // he stands with the ball at his feet
+    put(t, -1.6f, 0.4f, kPi / 2);
+    t.naction = 0;
+    t.startTacle();
+    ASSERT_TRUE(runUntil([&] { return q.action == BPlayer::actionFall; }, 60));
+    app.frame();
+    EXPECT_GT(body().velocity().length(), 0.5f) << "knocked away";
+}
+
+TEST_F(Play, ATackleOnAPlayerAwayFromTheBallIsAFoulAndTheCallIsCounted) {
+    BPlayer& q = p1(6);
+    BPlayer& t = p2(6);
+    freezeAllBut({&q, &t});
+    q.paused = true;
+    put(q, 0, 0, 0);
+    putBall(0, Ball::restHeight, 4.2f);
+    Ball::holded = q.key();
+    put(t, -1.5f, 0, kPi / 2);
+    t.nballtouched = 0;
+    t.naction = 0;
+    t.startTacle();
+    ASSERT_TRUE(runUntil([&] { return q.action == BPlayer::actionFall; }, 60));
+    EXPECT_GT(Ball::nfault, 0) << "the foul call was taken";
+    EXPECT_EQ(ballNode().get<Ball>()->exitnumber, t.number);
+}
+
+TEST(PlayRules, IsPassToGoalTellsKicksThatCrossTheGoalLineNearTheGoal) {
+    struct Case {
+        float bx, bz;
+        float fx, fz;
+        int direction;
+        bool expected;
+    } cases[] = {
+        {0, 42.5f, 0, 500, 1, true},     // straight at the goal from 10 m
+        {0, 42.5f, 0, 500, -1, false},   // the other side attacks -z
+        {0, 42.5f, 0, -500, -1, false},  // too far from the line it attacks
+        {25, 42.5f, 0, 500, 1, false},   // wide of the goal
+        {0, -42.5f, 30, -400, -1, true},
+        {0, 42.5f, 0, 0, 1, false},      // no force at all: false, and it returns
+        {0, 42.5f, 0, 1e-30f, 1, false},
+    };
+    eng::Scene s("pass-to-goal");
+    eng::Node* ballNode = s.createNode("ball");
+    BPlayer p;
+    p.ball = ballNode;
+    for (const Case& c : cases) {
+        ballNode->setPosition({c.bx, 0.27f, c.bz});
+        p.shootfx = c.fx;
+        p.shootfz = c.fz;
+        p.direction = c.direction;
+        EXPECT_EQ(p.isPassToGoal(), c.expected) << c.bx << "," << c.bz << " f " << c.fx << "," << c.fz;
+    }
+}
+
+TEST(PlayRules, DribblingAimsFollowTheLaneAndTheForwardRules) {
+    for (int i = 0; i < 50; ++i) {
+        float a = laneAim(20);
+        EXPECT_TRUE(a >= 20 && a <= 23) << a;
+        a = laneAim(30);
+        EXPECT_TRUE(a >= 27 && a <= 30) << a;
+        a = laneAim(3);
+        EXPECT_TRUE(a >= 0 && a <= 6) << a;
+        a = laneAim(-3);
+        EXPECT_TRUE(a >= -6 && a <= 0) << a;
+    }
+    EXPECT_NEAR(forwardAim(45, 45, 1), 46.05f, 0.01f);
+    EXPECT_FLOAT_EQ(forwardAim(0, 0, 1), 10);
+    EXPECT_NEAR(forwardAim(-45, -45, -1), -46.05f, 0.01f);
+    EXPECT_FLOAT_EQ(forwardAim(0, 0, -1), -10);
+    EXPECT_EQ(roundHalfEven(2.5f), 2);
+    EXPECT_EQ(roundHalfEven(3.5f), 4);
+}
+
+TEST_F(Play, TheLastDefenderIsTheDeepestOutfieldPlayer) {
+    for (int n = 1; n <= 10; ++n) p1(n).z = 10.f + static_cast<float>(n);
+    EXPECT_TRUE(FieldPlayer::lastDef(0, 10));
+    EXPECT_FALSE(FieldPlayer::lastDef(0, 9));
+    EXPECT_FALSE(FieldPlayer::lastDef(0, 0));
+}
+
+TEST_F(Play, ThePersonsRunTakesTheBallAndPlaysItInTheSameStep) {
+    GameManager::human1 = true;
+    BPlayer& s = p1(8);
+    freezeAllBut({&s});
+    put(s, 0, -20, kPi);
+    putBall(0, Ball::restHeight, -21);
+    s.hcontrolled = true;
+    s.action = 0;
+    s.nstill = 0;
+    GameManager::shoot = true;
+    GameManager::pass = false;
+    GameManager::jshootforce = 10;
+    GameManager::jroty = kPi;
+    GameManager::tacling = false;
+    static_cast<FieldPlayer&>(s).move();
+    EXPECT_EQ(Ball::holded, s.key());
+    EXPECT_EQ(s.action, BPlayer::actionShoot);
+    EXPECT_NEAR(std::hypot(s.shootfx, s.shootfz), 10 * 100 * s.kforce * TeamSelection::t1force, 1e-2);
+    GameManager::human1 = false;
+}
+
+TEST_F(Play, ThePersonsTackleButtonStartsATackleAndDropsTheShot) {
+    GameManager::human1 = true;
+    BPlayer& s = p1(8);
+    freezeAllBut({&s});
+    put(s, 0, -20, kPi);
+    putBall(10, Ball::restHeight, 0);
+    s.hcontrolled = true;
+    s.action = 0;
+    GameManager::tacling = true;
+    GameManager::shoot = true;
+    GameManager::jspeed = 0;
+    static_cast<FieldPlayer&>(s).move();
+    EXPECT_EQ(s.action, BPlayer::actionTacle);
+    EXPECT_FALSE(GameManager::shoot);
+    EXPECT_TRUE(s.animator->isName("tacle"));
+    GameManager::human1 = false;
+    GameManager::tacling = false;
+}
+
+}  // namespace
