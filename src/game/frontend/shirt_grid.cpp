@@ -44,7 +44,7 @@ eng::Vec3 slotPosition(int t) {
     return {4.5f * static_cast<float>(c), top - 4 * static_cast<float>(r), 0};
 }
 
-// Title: the spec's fitted placement in landscape; across the top of a portrait screen.
+// Title: fitted to 15 glyph widths in landscape; across the top of a portrait screen.
 TitlePlacement titleFor(int n, float scl, float fontsize) {
     if (!portrait()) return fittedTitle(n, scl, fontsize);
     const float W = static_cast<float>(eng::screen().width);
@@ -104,7 +104,7 @@ void ShirtGrid::layOut(float scl, float fontsize) {
     const float W = static_cast<float>(eng::screen().width), H = static_cast<float>(eng::screen().height);
     if (H <= 0 || W <= 0) return;
     const float top = titleBottom(scl, fontsize);
-    // Pixels per metre: the spec's offsets scale with scl, so the shirts must too.
+    // Pixels per metre: the name and button offsets scale with scl, so the shirts must too.
     float ppm, footOfTop;
     if (mode == 0) {
         ppm = 40 * scl;
