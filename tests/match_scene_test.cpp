@@ -313,7 +313,7 @@ TEST_F(MatchScene, TheLinesRestartPlayForTheRightSide) {
         {10, -53.2f, 1, 0, false},   // defenders touched it last: corner
         {10, -53.2f, 0, 1, true},    // attackers touched it last: goal kick
         {-10, 53.2f, 0, 1, false},   // the other end, team 2 attacking
-        {2, 53.2f, 0, -1, false},    // inside the goal mouth, short of 53.5: nothing here
+        {2, 53.2f, 0, -1, false},    // over the line between the posts: a goal, no restart
     };
     start();
     ASSERT_TRUE(kickOff());
@@ -332,8 +332,8 @@ TEST_F(MatchScene, TheLinesRestartPlayForTheRightSide) {
         frames(3);
         eng::Vec3 b = ballNode().position();
         if (c.team < 0) {
-            EXPECT_EQ(Ball::holded, 5);
-            EXPECT_NEAR(b.z, c.z, 0.3f);
+            EXPECT_GT(Ball::butcountdown, 0);
+            EXPECT_EQ(GameManager::team2Score, 1);
             continue;
         }
         EXPECT_EQ(Ball::holded / 11, c.team);

@@ -12,7 +12,6 @@
 #include "game/agents/field_player.h"
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
-#include "game/match/match_stats.h"
 
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -204,7 +203,7 @@ void FieldPlayer::firstTimeStrike() {
     if (body) body->setVelocity({});
     node->setPosition({b.x - 0.6f * sroty, p.y, b.z - 0.6f * croty});
     nshoot = 20;
-    MatchStats::shot(teamindex, key());
+    kick = Kick::Shot;
     if (action != actionVole || Ball::hidden) return;
     BPlayer* K = opposingKeeper();
     if (!K || !nearerMiddleThan(*K)) return;

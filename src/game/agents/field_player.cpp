@@ -161,6 +161,9 @@ void FieldPlayer::dispatch() {
         case actionHead: head(); break;
         case actionBycicle: bycicle(); break;
         case actionVole: vole(); break;
+        case actionCelebrate: celebrate(); break;
+        case actionGoalCelebrate: goalCelebrate(); break;
+        case actionHandCelebrate: handCelebrate(); break;
         case actionExit: exit(); break;
         case actionWaitBall:
             if (!Ball::hidden) action = 0;

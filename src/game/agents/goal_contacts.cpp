@@ -73,7 +73,9 @@ void GoalPlayer::onMoverHit(const eng::MoverHit& hit) {
             nsound = 15;
         }
     }
-    if (Ball::hidden || phase != phasePlay) return;
+    // A goal being celebrated leaves the ball in the net: taking it there would end the
+    // celebration for everyone, and its countdown with it.
+    if (Ball::hidden || phase != phasePlay || Ball::butcountdown > 0) return;
     if (action == actionShoot || action == actionGoalStop || action == actionPrepareStop || action == actionLayDownBall)
         return;
     if (!onStage || Ball::action != 1) return;

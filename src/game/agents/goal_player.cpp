@@ -159,6 +159,9 @@ void GoalPlayer::dispatch() {
         case actionHead: head(); break;
         case actionBycicle: bycicle(); break;
         case actionVole: vole(); break;
+        case actionCelebrate: celebrate(); break;
+        case actionGoalCelebrate: goalCelebrate(); break;
+        case actionHandCelebrate: handCelebrate(); break;
         case actionExit: exit(); break;
         case actionStillBall: stillballgoal(); break;
         case actionPickBall:
@@ -253,7 +256,8 @@ void GoalPlayer::keepPosition() {
         if (std::abs(b.z) > std::abs(z) || std::abs(z) > std::abs(aimz)) goalrecule = 1;
     }
     if (!Ball::hidden) rush(false);
-    bool free = !Ball::hidden && Ball::action == 1 && njustsent <= 0 && std::abs(x) < 17 && std::abs(b.z) < 52.5f;
+    bool free = !Ball::hidden && Ball::action == 1 && Ball::butcountdown == 0 && njustsent <= 0 && std::abs(x) < 17 &&
+                std::abs(b.z) < 52.5f;
     if (free && (action == 0 || action == actionRun) && bdist <= 4 && std::abs(z) > 37) {
         pickUp();
     } else if (free && bdist <= 30 && std::abs(z) > 38) {
@@ -301,7 +305,7 @@ void GoalPlayer::frozenRules(bool& smother) {
     if (Ball::hidden) return;
     eng::Vec3 b = ballPosition();
     bool free = (Ball::action == 1 && (action == 0 || action == actionRun)) || (Ball::action != 1 && action == 0);
-    if (free && njustsent <= 0 && bdist <= 30 && std::abs(x) < 17 && std::abs(z) > 38 && std::abs(b.z) < 52.5f) {
+    if (free && Ball::butcountdown == 0 && njustsent <= 0 && bdist <= 30 && std::abs(x) < 17 && std::abs(z) > 38 && std::abs(b.z) < 52.5f) {
         startSmother();
         smother = true;
     }

@@ -76,34 +76,3 @@ void Ball::doFault() {
             if (p && p->action == BPlayer::actionWaitStill) p->action = 0;
 }
 
-void Ball::setCelebrate(int, int) {
-    if (!restartAllowed()) return;
-    scorer = nullptr;
-    butcountdown = 10;
-}
-
-void Ball::lineUpForKickOff() {
-    auto sendBack = [](BPlayer& p, float ax, float az, int act) {
-        p.phase = BPlayer::phaseIn;
-        p.aimx = ax;
-        p.aimz = az;
-        p.speed = 0.18f;
-        p.action = act;
-        p.nstill = 0;
-        p.ACrossFade("run", p.tt);
-        p.headTowards(ax, az);
-    };
-    for (auto* roster : {&GameManager::team1Players, &GameManager::team2Players})
-        for (BPlayer* p : *roster) {
-            if (!p) continue;
-            bool taker = p->teamindex != lastscorer && p->number >= 9;
-            p->engage = taker;
-            sendBack(*p, taker ? p->orix2 : p->orix, taker ? p->oriz2 : p->oriz, BPlayer::actionRun);
-        }
-    for (BPlayer* r : GameManager::referees)
-        if (r) sendBack(*r, r->orix, r->oriz, BPlayer::actionReplace);
-    GameManager::starttime = static_cast<float>(eng::time::now());
-    GameManager::pausetime = 12;
-    if (cameraScript) cameraScript->target = ball;
-    action = 1;
-}

@@ -82,6 +82,7 @@ private:
             g.number = Ball::lastPlayerTouched;
             g.half = GameManager::halftime + 1;
             g.clock = GameManager::instance ? GameManager::halfLength - GameManager::instance->zetime : 0;
+            g.ownGoal = Ball::lastTouched != Ball::lastscorer;
             out->goals.push_back(g);
         }
         lastGoals = goals;
@@ -229,8 +230,8 @@ SimResult runMatch(const SimOptions& o) {
     if (attached)
         if (eng::Node* n = eng::activeScene().find("SimObserver"))
             if (auto* obs = n->get<SimObserver>()) obs->detach();
-    r.score[0] = GameManager::team1Score;
-    r.score[1] = GameManager::team2Score;
+    // The scene that follows full time may already have cleared the score: count the goals.
+    for (const SimGoal& g : r.goals) ++r.score[g.team - 1];
     for (int t = 0; t < 2; ++t) {
         r.play.passes[t] = MatchStats::passes[t];
         r.play.shots[t] = MatchStats::shots[t];
@@ -256,8 +257,8 @@ std::string toJson(const SimOptions& o, const SimResult& r) {
     s += buf;
     for (std::size_t i = 0; i < r.goals.size(); ++i) {
         const SimGoal& g = r.goals[i];
-        std::snprintf(buf, sizeof buf, "%s{\"team\":%d,\"number\":%d,\"half\":%d,\"clock\":%.1f}", i ? "," : "", g.team,
-                      g.number, g.half, g.clock);
+        std::snprintf(buf, sizeof buf, "%s{\"team\":%d,\"number\":%d,\"half\":%d,\"clock\":%.1f,\"own_goal\":%s}",
+                      i ? "," : "", g.team, g.number, g.half, g.clock, g.ownGoal ? "true" : "false");
         s += buf;
     }
     const SimEvents& e = r.events;

@@ -29,6 +29,7 @@ struct SimGoal {
     int number = 0;  // the scorer's number as the ball knew it
     int half = 1;
     float clock = 0; // seconds played in the half
+    bool ownGoal = false;
 };
 
 struct SimEvents {

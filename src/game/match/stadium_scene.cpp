@@ -24,6 +24,7 @@
 #include "game/agents/main_referee_player.h"
 #include "game/agents/side_referee_player.h"
 #include "game/laws/ball.h"
+#include "game/laws/cage_goal.h"
 #include "game/match/camera_script.h"
 #include "game/match/game_manager.h"
 #include "game/match/scene_dressing.h"
@@ -105,6 +106,8 @@ void buildMatchScene(eng::Scene& s) {
     cam->add<CameraScript>();
 
     eng::Node* ball = buildBall(s);
+    for (const char* name : {"goal0", "goal1"})
+        if (eng::Node* goal = s.find(name)) goal->add<CageGoalScipt>()->butClip = sb.butClip;
 
     eng::Node* director = s.createNode("GameManager");
     director->localPosition = {0, 2, 0};

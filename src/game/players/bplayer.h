@@ -154,6 +154,11 @@ public:
     // The tackle start shared by the person's run, his dribble and the computer's attempt.
     void startTacle();
 
+    // Celebrations (celebrations.cpp).
+    void goalCelebrate();
+    void celebrate();
+    void handCelebrate();
+
     // Small helpers the actions share.
     bool animIs(std::string_view name) const;
     float animTime() const;
@@ -183,17 +188,23 @@ public:
 
     // Set when the tackle clip was first seen ended, so the tackle's end is fixed once.
     bool tacleEnded = false;
+    // What the prepared strike is, for the match figures: a pass or a shot, counted when
+    // the foot meets the ball (a strike can be cut short before it).
+    enum class Kick : unsigned char { None, Pass, Shot };
+    Kick kick = Kick::None;
 
 protected:
     void startTurn(std::string_view name);
     // Turns back a player about to leave the pitch; true when it did.
     bool turnBackAtBoundary(float& heading);
+    bool celebrationTurnBack();
     void keepBallAtFeet();
     void dribble();
     // Hands the ball to a strike with force d along a; r, when given, runs onto it.
     void release(float d, float a, BPlayer* r, bool receiverEvenIfWaiting);
     void warnKeeper(BPlayer& keeper, float d, float a, const char* line);
     void airStrike(float contactHeight, float k, bool shotClip);
+    void countKick();
 };
 
 // Wraps an angle into [-pi, pi] with one subtraction then one addition, as the heading rules do.

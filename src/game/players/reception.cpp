@@ -13,7 +13,6 @@
 #include "game/frontend/team_selection.h"
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
-#include "game/match/match_stats.h"
 #include "game/players/bplayer.h"
 
 namespace {
@@ -371,10 +370,7 @@ void BPlayer::control() {
         }
     }
     if (d > 0 && !turning) {
-        if (shot)
-            MatchStats::shot(teamindex, key());
-        else
-            MatchStats::pass(teamindex);
+        kick = shot ? Kick::Shot : Kick::Pass;
         release(d, a, r, false);
         return;
     }
@@ -442,10 +438,7 @@ void BPlayer::hcontrol() {
             if (goal && !Ball::hidden && nearerMiddleThan(*goal)) warnKeeper(*goal, d, a, "H SHOOT");
         }
         if (d > 0) {
-            if (P)
-                MatchStats::pass(teamindex);
-            else
-                MatchStats::shot(teamindex, key());
+            kick = P ? Kick::Pass : Kick::Shot;
             release(d, a, r, true);
             return;
         }

@@ -31,7 +31,9 @@ void BPlayer::shoot() {
         Ball::lastTouched = teamindex;
         ball->setPosition({b.x, 0.45f, b.z});
         if (ballScript) ballScript->applyForce(shootfx, shootfy, shootfz);
+        countKick();
     }
+    kick = Kick::None;
     Ball::holded = 0;
     Ball::action = 1;
     Ball::lastTouched = teamindex;
@@ -54,7 +56,9 @@ void BPlayer::airStrike(float contactHeight, float k, bool shotClip) {
             if (eng::distance(c, ballPosition()) < 1.9f) {
                 if (ballScript) ballScript->applyForce(shootfx * k, shootfy * k, shootfz * k);
                 Ball::lastPlayerTouched = number;
+                countKick();
             }
+            kick = Kick::None;
             Ball::action = 1;
             Ball::holded = 0;
             Ball::lastTouched = teamindex;
@@ -65,6 +69,11 @@ void BPlayer::airStrike(float contactHeight, float k, bool shotClip) {
         }
     }
     if (now() > at && animEnded()) action = 0;
+}
+
+void BPlayer::countKick() {
+    if (kick == Kick::Shot) MatchStats::shot(teamindex, key());
+    if (kick == Kick::Pass) MatchStats::pass(teamindex);
 }
 
 void BPlayer::head() { airStrike(1.5f, 0.8f * fo, false); }
