@@ -545,3 +545,20 @@ TEST(CompetitionCommand, PlayTakesEachResultFromTheMatchHook) {
     for (auto [home, away] : calls) EXPECT_EQ(home, 5);
     EXPECT_EQ(queryOne(data + "/prefs.sqlite", "SELECT ival FROM prefs WHERE key='cup_day_14_team_0'"), "5");
 }
+
+TEST(CompetitionCommand, TheStoreIsLeftAsTheLastDaysGroupScreenFindsIt) {
+    TempDir dir;
+    const std::string data = dir.file("two-days");
+    const CommandRun r = runCommand("--team totenham --seed 2 --results 2-1,1-1 --data-dir " + data, dir);
+    ASSERT_EQ(r.code, 1) << "the list ran out";
+    const std::string db = data + "/prefs.sqlite";
+    auto slot = [&](int s) { return queryOne(db, "SELECT ival FROM prefs WHERE key='team_" + std::to_string(s) + "'"); };
+    // Day 2 was totenham (slot 4) against olympiakos (slot 5): still paired so, and the
+    // swap the standings' NEXT makes after day 2 has not happened.
+    EXPECT_EQ(slot(4), "5");
+    EXPECT_EQ(slot(5), "6");
+    EXPECT_EQ(slot(6), "4");
+    EXPECT_EQ(slot(7), "7");
+    EXPECT_EQ(queryOne(db, "SELECT ival FROM prefs WHERE key='score_2_team_5'"), "1");
+    EXPECT_EQ(queryOne(db, "SELECT ival FROM prefs WHERE key='score_2_team_6'"), "1");
+}

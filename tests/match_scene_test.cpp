@@ -36,7 +36,11 @@ class MatchScene : public ::testing::Test {
 protected:
     eng::HeadlessBackend backend;
     eng::App app{backend};
+    bool adsWereEnabled = Ads::enabled;
 
+    // An interstitial holds the match until someone closes it: only the test of the
+    // advertising object lets it show.
+    void SetUp() override { Ads::enabled = false; }
     void start(int home = 0, int away = 1) {
         eng::prefs().openInMemory();
         startOnStore(home, away);
@@ -53,6 +57,7 @@ protected:
     void TearDown() override {
         if (eng::clock().paused()) eng::App::setPaused(false);
         eng::unloadAll();
+        Ads::enabled = adsWereEnabled;
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) app.frame();

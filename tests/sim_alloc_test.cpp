@@ -17,6 +17,7 @@
 #include "engine/platform/headless/headless_backend.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "game/frontend/ads.h"
 #include "game/frontend/saved_progress.h"
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
@@ -90,6 +91,8 @@ TEST(SimAllocations, ThePhysicsStepOfAMatchInPlayAllocatesNothing) {
 
     eng::prefs().openInMemory();
     eng::rng().seed(3);
+    // An interstitial would hold the game until someone closes it.
+    Ads::enabled = false;
     prepareMatch(0, 1, 0);
     write(kFirstStart, 1);
     eng::HeadlessBackend backend;

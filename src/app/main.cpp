@@ -37,15 +37,8 @@ constexpr bool kDesktop = true;
 constexpr bool kDesktop = false;
 #endif
 
-std::string firstScene(const app::Options& o) {
-    if (!o.scene.empty()) return o.scene;
-    for (const char* s : {"SelectPlayerTeam", "stadium1", "AnimationViewer"})
-        if (eng::sceneRegistered(s)) return s;
-    return "Empty";
-}
-
-// Until the game's own scenes exist, the loop still has something to run.
-const bool kEmptyScene = eng::registerScene("Empty", [](eng::Scene&) {});
+// Every run begins on the team choice unless --scene names another screen.
+std::string firstScene(const app::Options& o) { return o.scene.empty() ? "SelectPlayerTeam" : o.scene; }
 
 void openProfile(const app::Options& o) {
     std::string dir = o.dataDir.empty() ? eng::defaultDataDir() : o.dataDir;
@@ -125,8 +118,8 @@ int main(int argc, char** argv) {
     content::registerViewerScenes();
     eng::gui::registerTestScene();
     const std::string first = firstScene(o);
-    // Until the screens lead there, the game opens on a friendly between --home and --away;
-    // --home is also the player's team on a screen opened with --scene.
+    // --home and --away are the team choice of a screen opened with --scene (the team
+    // selection makes its own when the game starts on it).
     std::string why;
     if (!prepareFriendly(o.home, o.away, why)) {
         std::fprintf(stderr, "%s: %s\n%s\n", program.c_str(), why.c_str(), app::usage(program).c_str());

@@ -355,9 +355,9 @@ eng::ImageRecipe guiImage(std::string_view path) {
     if (path == "gui/backdrop") return draw([w, h] { return backdrop(w, h); });
     if (path == "gui/panel") return draw([w, h] { return panel(w, h); });
     if (path == "gui/panel_formation") return draw([w, h] { return formationPanel(w, h); });
-    if (path == "gui/button" || path == "gui/button_next")
+    if (path == "gui/button" || path == "gui/button_next" || path == "gui/button_tall")
         return draw([w, h] { return button(w, h, rgb(252, 252, 254), rgb(196, 206, 220), rgb(70, 84, 104)); });
-    if (path == "gui/button_blue")
+    if (path == "gui/button_blue" || path == "gui/button_blue_tall")
         return draw([w, h] { return button(w, h, rgb(150, 212, 255), rgb(54, 136, 232), rgb(14, 48, 116)); });
     if (path == "gui/menu_button") return draw([w] { return menuButton(w); });
     if (path == "gui/mark") return draw([w] { return mark(w); });

@@ -17,12 +17,14 @@ struct GuiImageInfo {
 
 inline constexpr int kLanguageCount = 6;
 
-inline constexpr std::array<GuiImageInfo, 16> kGuiImages = {{
+inline constexpr std::array<GuiImageInfo, 18> kGuiImages = {{
     {"gui/backdrop", 1600, 768, "screen of the menu and pre-match screens, screen0 of the formation and group screens"},
     {"gui/panel", 1380, 900, "screen (panel over the design frame) of the group screen"},
     {"gui/panel_formation", 1380, 900, "screen of the formation screen: the panel with the pitch the marks stand on"},
     {"gui/button", 630, 120, "buttonTexture of the formation screen and of the credits screen's exit button"},
     {"gui/button_blue", 630, 120, "blueButton of the formation screen (play)"},
+    {"gui/button_tall", 630, 200, "the menu's and the formation screen's buttons on a portrait screen"},
+    {"gui/button_blue_tall", 630, 200, "the play and match buttons on a portrait screen"},
     {"gui/button_next", 375, 150, "buttonTexture of the group and cup screens (NEXT)"},
     {"gui/menu_button", 120, 120, "buttonTexture of the match overlay"},
     {"gui/mark", 80, 80, "mark: one player on the formation diagram"},

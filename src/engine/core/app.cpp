@@ -66,7 +66,10 @@ int App::run(const std::string& firstScene, long long maxFrames) {
         return 1;
     }
     for (long long n = 0; maxFrames < 0 || n < maxFrames; ++n)
-        if (!frame()) break;
+        if (!frame()) {
+            ELOG_INFO("quit after {} frames", n + 1);
+            break;
+        }
     prefs().commit();
     return 0;
 }

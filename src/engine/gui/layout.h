@@ -29,4 +29,17 @@ inline Rect centredBox(int width, int height, float designW, float designH) {
 inline Rect designFrame(int width, int height) { return centredBox(width, height, 1380, 900); }
 inline Rect backdropBox(int width, int height) { return centredBox(width, height, 2000, 960); }
 
+// A screen taller than wide: the front end lays it out in an 800 x 1280 portrait design.
+inline bool isPortrait(int width, int height) { return height > width; }
+inline float portraitScale(int width, int height) {
+    float a = width / 800.0f, b = height / 1280.0f;
+    return a < b ? a : b;
+}
+inline Rect portraitFrame(int width, int height) {
+    float s = portraitScale(width, height);
+    return {(width - 800 * s) / 2, (height - 1280 * s) / 2, 800 * s, 1280 * s};
+}
+// The size class the device shows in landscape: text turned to portrait stays as large.
+inline int deviceSizeClass(int width, int height) { return sizeClass(width > height ? width : height); }
+
 }  // namespace eng::gui

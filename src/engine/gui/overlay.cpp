@@ -43,14 +43,21 @@ Overlay::Id Overlay::addButton(Rect box, std::string caption, Action action, int
 }
 
 Rect Overlay::screenRect(Id id) const {
-    const Rect& b = at(id).box;
-    Rect frame = designFrame(screen().width, screen().height);
-    float s = layoutScale(screen().width, screen().height);
-    return {frame.x + b.x * s, frame.y + b.y * s, b.w * s, b.h * s};
+    const int W = screen().width, H = screen().height;
+    const Element& e = at(id);
+    if (isPortrait(W, H)) {
+        const Rect& b = e.hasPortraitBox ? e.portraitBox : e.box;
+        Rect frame = portraitFrame(W, H);
+        float s = portraitScale(W, H);
+        return {frame.x + b.x * s, frame.y + b.y * s, b.w * s, b.h * s};
+    }
+    Rect frame = designFrame(W, H);
+    float s = layoutScale(W, H);
+    return {frame.x + e.box.x * s, frame.y + e.box.y * s, e.box.w * s, e.box.h * s};
 }
 
 int Overlay::fontFor(Id id) const {
-    return std::clamp(sizeClass(screen().width) - 1 + at(id).fontStep, 0, kFonts - 1);
+    return std::clamp(deviceSizeClass(screen().width, screen().height) - 1 + at(id).fontStep, 0, kFonts - 1);
 }
 
 void Overlay::onGUI() {
@@ -67,11 +74,12 @@ void Overlay::onGUI() {
                 label(r, e.text, makeStyle(fontFor(id), e.align, e.color));
                 break;
             case Kind::Bar:
-                if (r.w > 0) fillRect(r, e.color, std::min(r.h * 0.3f, r.w / 2));
+                if (r.w > 0 && r.h > 0) fillRect(r, e.color, std::min(r.h * 0.3f, r.w / 2));
                 break;
             case Kind::Button: {
-                Style caption = makeStyle(fontFor(id), Align::Center, e.image ? black : white);
-                if (button(r, e.image, e.text, &caption) && !fired) fired = &e;
+                const TextureRef& img = e.portraitImage && isPortrait(screen().width, screen().height) ? e.portraitImage : e.image;
+                Style caption = makeStyle(fontFor(id), Align::Center, img ? black : white);
+                if (button(r, img, e.text, &caption) && !fired) fired = &e;
                 break;
             }
         }

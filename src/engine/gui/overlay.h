@@ -1,6 +1,8 @@
 #pragma once
 // The menus' retained UI: text, bar and button elements placed in design units inside the
-// design frame, scaled with the screen, drawn in the component's GUI pass.
+// design frame, scaled with the screen, drawn in the component's GUI pass. A screen taller
+// than wide lays the elements out in a portrait design of 800 x 1280 units instead, from
+// their portrait boxes; the fonts keep the size the same device shows in landscape.
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,11 +29,19 @@ public:
     void setText(Id id, std::string text) { at(id).text = std::move(text); }
     const std::string& text(Id id) const { return at(id).text; }
     void setColor(Id id, Color c) { at(id).color = c; }
-    void setBarWidth(Id id, float designUnits) { at(id).box.w = designUnits; }
+    // Where the element stands in the portrait design (without one: its landscape box).
+    void setPortraitBox(Id id, Rect box) {
+        at(id).portraitBox = box;
+        at(id).hasPortraitBox = true;
+    }
+    // The image a button shows in the portrait design (without one: its landscape image).
+    void setPortraitImage(Id id, TextureRef image) { at(id).portraitImage = std::move(image); }
+    void setBarWidth(Id id, float designUnits) { at(id).box.w = at(id).portraitBox.w = designUnits; }
     float barWidth(Id id) const { return at(id).box.w; }
     void setVisible(Id id, bool v) { at(id).visible = v; }
     bool isVisible(Id id) const { return at(id).visible; }
 
+    int count() const { return static_cast<int>(elements_.size()); }
     // Where an element lands on the current screen.
     Rect screenRect(Id id) const;
     int fontFor(Id id) const;
@@ -42,14 +52,15 @@ private:
     enum class Kind { Text, Bar, Button };
     struct Element {
         Kind kind = Kind::Text;
-        Rect box;
+        Rect box, portraitBox;
+        bool hasPortraitBox = false;
         std::string text;
         Align align = Align::MiddleLeft;
         Color color = white;
         int fontStep = 0;
         Action action;
         int arg = 0;
-        TextureRef image;
+        TextureRef image, portraitImage;
         bool visible = true;
     };
     Element& at(Id id) { return elements_.at(static_cast<std::size_t>(id)); }

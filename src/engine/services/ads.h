@@ -68,6 +68,16 @@ private:
     std::shared_ptr<InterstitialState> s_;
 };
 
+// The words of the game's own house ads, in the player's language.
+struct HouseTexts {
+    std::string bannerLine = "Take your club all the way to the cup final";
+    std::string tagline = "32 clubs  -  8 groups  -  one cup";
+    std::string body = "Win matches, earn credits, and spend them on your team's speed, strike force and experience.";
+    std::string continueCaption = "continue";
+};
+void setHouseTexts(HouseTexts t);
+const HouseTexts& houseTexts();
+
 // Makes every load fail (tests; ELEVENS_ADS_FAIL=1 sets it at start-up).
 void setFailing(bool fail);
 // Seconds between the provider's attempts after n failed loads in a row.

@@ -39,14 +39,22 @@ gui::Rect card() {
     return {(W - w) / 2, (H - h) / 2, w, h};
 }
 
+HouseTexts& texts() {
+    static HouseTexts t;
+    return t;
+}
+
 }  // namespace
+
+void setHouseTexts(HouseTexts t) { texts() = std::move(t); }
+const HouseTexts& houseTexts() { return texts(); }
 
 void drawHouseBanner(gui::Rect r) {
     turf(r, 6, 0);
     ball(r.x + r.h * 0.6f, r.y + r.h * 0.5f, r.h * 0.32f);
     float textX = r.x + r.h * 1.15f;
     gui::label({textX, r.y + r.h * 0.08f, r.w, r.h * 0.5f}, "ELEVENS", gui::makeStyle(gui::fontForHeight(r.h * 0.42f), gui::Align::MiddleLeft, gui::white));
-    gui::label({textX, r.y + r.h * 0.52f, r.w, r.h * 0.4f}, "Take your club all the way to the cup final",
+    gui::label({textX, r.y + r.h * 0.52f, r.w, r.h * 0.4f}, texts().bannerLine,
                gui::makeStyle(gui::fontForHeight(r.h * 0.28f), gui::Align::MiddleLeft, kMint));
     gui::Style tag = gui::makeStyle(0, gui::Align::Center, {1, 1, 1, 0.8f});
     float tw = gui::textWidth("AD", tag) + 8, th = gui::fontPixels(0) + 2;
@@ -70,16 +78,16 @@ bool drawHouseInterstitial(const void* owner) {
     ball(c.x + c.w * 0.5f, c.y + c.h * 0.24f, c.h * 0.11f);
     gui::label({c.x, c.y + c.h * 0.37f, c.w, gui::fontPixels(gui::kTitleFont)}, "ELEVENS",
                gui::makeStyle(gui::kTitleFont, gui::Align::Center, gui::white));
-    gui::label({c.x, c.y + c.h * 0.52f, c.w, c.h * 0.08f}, "32 clubs  -  8 groups  -  one cup",
+    gui::label({c.x, c.y + c.h * 0.52f, c.w, c.h * 0.08f}, texts().tagline,
                gui::makeStyle(gui::fontForHeight(c.h * 0.07f), gui::Align::Center, kGold));
     gui::Style body = gui::makeStyle(gui::fontForHeight(c.h * 0.05f), gui::Align::Center, kMint);
     body.wrap = true;
     gui::label({c.x + c.w * 0.12f, c.y + c.h * 0.61f, c.w * 0.76f, c.h * 0.14f},
-               "Win matches, earn credits, and spend them on your team's speed, strike force and experience.", body);
+               texts().body, body);
 
     bool closed = gui::button(houseInterstitialCloseRect(), nullptr, "\xC3\x97");
     float bw = std::min(c.w * 0.4f, 360.0f), bh = std::max(40.0f, c.h * 0.11f);
-    closed |= gui::button({c.x + (c.w - bw) / 2, c.y + c.h * 0.82f, bw, bh}, nullptr, "continue");
+    closed |= gui::button({c.x + (c.w - bw) / 2, c.y + c.h * 0.82f, bw, bh}, nullptr, texts().continueCaption);
     return closed;
 }
 

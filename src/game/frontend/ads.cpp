@@ -1,7 +1,13 @@
 #include "game/frontend/ads.h"
 
+#include <algorithm>
+
+#include "engine/core/app.h"
+#include "engine/core/clock.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "game/frontend/screen_text.h"
+#include "game/frontend/team_selection.h"
 
 void Ads::awake() {
     if (instance && instance != this) {
@@ -20,7 +26,30 @@ void Ads::start() {
     loadInter();
 }
 
+void Ads::update() {
+    if (instance != this) return;
+    const int lang = std::clamp(TeamSelection::ilang, 0, 5);
+    if (lang != textLanguage) {
+        textLanguage = lang;
+        const TextTable table = houseAdTexts();
+        const auto& t = table[static_cast<std::size_t>(lang)];
+        eng::ads::setHouseTexts({t[0], t[1], t[2], t[3]});
+    }
+    // A full-screen advertisement takes the player away as a phone's background does:
+    // game time and the match clock wait for it to close.
+    const bool showing = interstitial && interstitial->isShowing();
+    if (showing && !eng::clock().paused()) {
+        pausedForAd = true;
+        eng::App::setPaused(true);
+    } else if (!showing && pausedForAd) {
+        pausedForAd = false;
+        eng::App::setPaused(false);
+    }
+}
+
 void Ads::onDestroy() {
+    if (pausedForAd) eng::App::setPaused(false);
+    pausedForAd = false;
     if (instance == this) instance = nullptr;
 }
 
@@ -36,6 +65,11 @@ void Ads::HideBanner() {
 
 void Ads::showMob() {
     if (interstitial && interstitial->isLoaded()) interstitial->show();
+    // Paused from this very frame on, not from the next one.
+    if (interstitial && interstitial->isShowing() && !eng::clock().paused()) {
+        pausedForAd = true;
+        eng::App::setPaused(true);
+    }
 }
 
 // A failed load or a closed interstitial brings a fresh one; the layer spaces the

@@ -20,8 +20,13 @@ public:
     std::string banUnitId = "elevens-banner";
     std::string inUnitId = "elevens-interstitial";
 
+    // While the interstitial covers the screen the game counts as in the background.
+    bool pausedForAd = false;
+    int textLanguage = -1;  // the language the house ads speak
+
     void awake() override;
     void start() override;
+    void update() override;
     void onDestroy() override;
 
     void ShowBanner();

@@ -216,9 +216,27 @@ int run(const std::vector<std::string>& args) {
 
     std::size_t nextResult = 0;
     int rc = 0;
+    // The group screen's NEXT is pressed only when another match follows, so the store
+    // stays as the player finds it on the last day's group screen.
+    bool groupScreenOpen = false;
     for (;;) {
         const int d = read(kPoolDay);
         if (d >= kCupWonDay) break;
+        if (!a.play && nextResult >= a.results.size()) {
+            std::fprintf(stderr, "competition: the results list ran out after %zu matches (competition day %d)\n",
+                         a.results.size(), d);
+            rc = 1;
+            break;
+        }
+        if (groupScreenOpen) {
+            groupScreenOpen = false;
+            Pools results;
+            results.day = d;
+            results.next();  // on to the standings
+            Pools standings;
+            standings.day = d;
+            if (standings.next() == "Cup") openCupScreen();
+        }
         prepareMatch(d);
         const int player = TeamSelection::playerTeam, opponent = OpponentSelection::opponentTeam;
         std::pair<int, int> score;
@@ -226,13 +244,8 @@ int run(const std::vector<std::string>& args) {
         if (a.play) {
             score = playMatchHook()(player, opponent);
             handedOver = read(kPoolDay) != d;
-        } else if (nextResult < a.results.size()) {
-            score = a.results[nextResult++];
         } else {
-            std::fprintf(stderr, "competition: the results list ran out after %zu matches (competition day %d)\n",
-                         a.results.size(), d);
-            rc = 1;
-            break;
+            score = a.results[nextResult++];
         }
 
         std::string line;
@@ -259,16 +272,10 @@ int run(const std::vector<std::string>& args) {
 
         // The last screen's NEXT would reset the competition: stop before it.
         if (Menu3D::lost || Menu3D::win) break;
-        if (d < kFirstCupDay) {
-            Pools results;
-            results.day = read(kPoolDay);
-            results.next();  // on to the standings
-            Pools standings;
-            standings.day = read(kPoolDay);
-            if (standings.next() == "Cup") openCupScreen();
-        } else {
+        if (d < kFirstCupDay)
+            groupScreenOpen = true;
+        else
             openCupScreen();
-        }
         Menu3D::lost = Menu3D::win = false;  // the menu opens again
     }
     eng::prefs().commit();

@@ -13,6 +13,7 @@
 #include "game/frontend/cup.h"
 #include "game/frontend/menu3d.h"
 #include "game/frontend/saved_progress.h"
+#include "game/frontend/screen_kit.h"
 #include "game/frontend/screen_text.h"
 #include "game/frontend/team_selection.h"
 #include "game/match/game_manager.h"
@@ -34,6 +35,13 @@ gui::Rect lineBox(int stage, int line) {
     const float lines = static_cast<float>(8 >> stage);
     const float band = 700 / lines;
     return {60 + 315 * static_cast<float>(stage), 115 + band * (static_cast<float>(line) + 0.5f) - 32, 300, 64};
+}
+
+// A portrait screen stacks the same four columns in its 800 x 1280 design.
+gui::Rect portraitLineBox(int stage, int line) {
+    const float lines = static_cast<float>(8 >> stage);
+    const float band = 1080 / lines;
+    return {6 + 198 * static_cast<float>(stage), 160 + band * (static_cast<float>(line) + 0.5f) - 40, 192, 80};
 }
 
 void build(eng::Scene& s) {
@@ -84,9 +92,9 @@ void Entry::SetSc(int first, int second) {
     tsc2 = {std::to_string(second), c2};
 }
 
-void Entry::draw(float x0, float y0, float scl, int font) const {
-    const float x = x0 + box.x * scl, y = y0 + box.y * scl, row = box.h * scl / 2;
-    const float nameW = (box.w - 60) * scl, scoreW = 60 * scl;
+void Entry::draw(gui::Rect b, int font) const {
+    const float x = b.x, y = b.y, row = b.h / 2;
+    const float scoreW = b.w / 5, nameW = b.w - scoreW;
     auto text = [&](const TextObject& t, float left, float top, float width) {
         if (!t.text.empty()) gui::label({left, top, width, row}, t.text, gui::makeStyle(font, gui::Align::MiddleLeft, t.color));
     };
@@ -164,24 +172,47 @@ std::string Cup::next() {
 
 void Cup::onGUI() {
     const int W = eng::screen().width, H = eng::screen().height;
-    const int font = labelFont(size);
+    const bool portrait = portraitScreen();
+    const int font = labelFont(deviceSizeClass(W, H, kCompetitionSizes).size);
     // The same stadium and panel as the group screen, so the competition reads as one.
-    drawBackdrop(screen0, screen, scl);
+    drawScreenBackdrop(screen0, portrait ? nullptr : screen, scl);
     const gui::Style black = gui::makeStyle(font, gui::Align::Center, gui::black);
-    if (gui::button({700 * scl, 0, 250 * scl, 100 * scl}, buttonTexture)) eng::loadScene(next());
-    gui::label({690 * scl, 0, 250 * scl, 100 * scl}, kNextCaption, black);
+    bool pressed = false;
+    if (portrait) {
+        pressed = gui::button(portraitBox(250, 12, 300, 118), buttonTexture, kNextCaption, &black);
+    } else {
+        pressed = gui::button({700 * scl, 0, 250 * scl, 100 * scl}, buttonTexture);
+        gui::label({690 * scl, 0, 250 * scl, 100 * scl}, kNextCaption, black);
+    }
+    if (pressed && !pressedNext) {
+        pressedNext = true;
+        eng::loadScene(next());
+    }
 
     const gui::Rect frame = designFrame(static_cast<float>(W), static_cast<float>(H), scl);
-    for (Entry* e : entries1) if (e) e->draw(frame.x, frame.y, scl, font);
-    for (Entry* e : entries2) if (e) e->draw(frame.x, frame.y, scl, font);
-    for (Entry* e : entries3) if (e) e->draw(frame.x, frame.y, scl, font);
-    for (Entry* e : entries4) if (e) e->draw(frame.x, frame.y, scl, font);
+    auto drawStage = [&](std::span<Entry* const> lines, int stage) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            Entry* e = lines[i];
+            if (!e) continue;
+            gui::Rect b = portrait ? portraitLineBox(stage, static_cast<int>(i)) : e->box;
+            if (portrait) {
+                e->draw(portraitBox(b.x, b.y, b.w, b.h), font);
+            } else {
+                e->draw({frame.x + b.x * scl, frame.y + b.y * scl, b.w * scl, b.h * scl}, font);
+            }
+        }
+    };
+    drawStage(entries1, 0);
+    drawStage(entries2, 1);
+    drawStage(entries3, 2);
+    drawStage(entries4, 3);
 
     const float fs = GameManager::fontsize;
     const TextOrigin origin = competitionOrigin(static_cast<float>(H), scl);
     auto centred = [&](std::string_view s, float y) {
-        write(s, static_cast<float>(W / 2) - fs * static_cast<float>(textLength(s)) * 0.6f * 0.5f, y, font1, 0.6f, fs,
-              origin);
+        const float n = static_cast<float>(textLength(s));
+        const float k = std::min(0.6f, 0.9f * static_cast<float>(W) / (fs * n));
+        write(s, static_cast<float>(W / 2) - fs * n * k * 0.5f, y, font1, k, fs, origin);
     };
     if (Menu3D::lost) centred(kYouLost, 0.85f * static_cast<float>(H));
     if (Menu3D::win) {

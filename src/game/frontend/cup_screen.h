@@ -25,7 +25,8 @@ public:
 
     void SetNames(const std::string& first, const std::string& second);
     void SetSc(int first, int second);
-    void draw(float x0, float y0, float scl, int font) const;
+    // Draws the line in its box on the screen (pixels).
+    void draw(eng::gui::Rect screenBox, int font) const;
 };
 
 class Cup : public eng::ComponentOf<Cup> {
@@ -38,6 +39,7 @@ public:
     int size = 1;
     float w = 1, f = 1, scl = 1;
     eng::TextureRef screen0, screen, buttonTexture, font1;
+    bool pressedNext = false;  // NEXT acts once: the scene it asks for loads at the frame's end
 
     void awake() override;
     void start() override;

@@ -1,5 +1,7 @@
 #include "game/frontend/pools_screen.h"
 
+#include <algorithm>
+
 #include "content/images/images.h"
 #include "engine/core/prefs.h"
 #include "engine/core/screen.h"
@@ -10,6 +12,7 @@
 #include "game/frontend/group_stage.h"
 #include "game/frontend/menu3d.h"
 #include "game/frontend/saved_progress.h"
+#include "game/frontend/screen_kit.h"
 #include "game/frontend/screen_text.h"
 #include "game/frontend/team_selection.h"
 #include "game/match/game_manager.h"
@@ -33,56 +36,80 @@ void Pools::start() {
 
 void Pools::onGUI() {
     const int W = eng::screen().width, H = eng::screen().height;
-    drawBackdrop(screen0, screen, scl);
+    const bool portrait = portraitScreen();
+    drawScreenBackdrop(screen0, portrait ? nullptr : screen, scl);
+    const int font = labelFont(deviceSizeClass(W, H, kCompetitionSizes).size);
 
-    const gui::Style black = gui::makeStyle(labelFont(size), gui::Align::Center, gui::black);
-    if (gui::button({1000 * scl, 0, 250 * scl, 100 * scl}, buttonTexture, kNextCaption, &black))
+    const gui::Style black = gui::makeStyle(font, gui::Align::Center, gui::black);
+    const gui::Rect nextBox = portrait ? portraitBox(250, 12, 300, 118) : gui::Rect{1000 * scl, 0, 250 * scl, 100 * scl};
+    if (gui::button(nextBox, buttonTexture, kNextCaption, &black) && !pressedNext) {
+        pressedNext = true;
         eng::loadScene(next());
+    }
 
-    const gui::Rect frame = designFrame(static_cast<float>(W), static_cast<float>(H), scl);
-    drawGroups(frame.x, frame.y);
+    if (portrait) {
+        drawGroupsPortrait();
+    } else {
+        const gui::Rect frame = designFrame(static_cast<float>(W), static_cast<float>(H), scl);
+        drawGroups(frame.x, frame.y);
+    }
 
     if (Menu3D::lost) {
         const float fs = GameManager::fontsize;
-        write(kYouLost, static_cast<float>(W / 2) - fs * 8 * 2 * 0.5f, H / 2.5f, font1, 2, fs,
+        // A narrow screen shrinks the words until they fit.
+        const float k = std::min(2.0f, 0.9f * static_cast<float>(W) / (fs * 8));
+        write(kYouLost, static_cast<float>(W / 2) - fs * 8 * k * 0.5f, H / 2.5f, font1, k, fs,
               competitionOrigin(static_cast<float>(H), scl));
     }
 }
 
 void Pools::drawGroups(float x0, float y0) {
-    const int font = labelFont(size);
+    for (int g = 0; g < 8; ++g) {
+        const float col = static_cast<float>(g % 4), row = static_cast<float>(g / 4);
+        const float left = x0 + 160 * scl + col * 300 * scl;
+        drawGroup(g, {left, y0 + 190 * scl + row * 370 * scl, static_cast<float>(size) * 80, 20 * scl}, 50 * scl,
+                  x0 + 320 * scl + col * 300 * scl, scl, labelFont(size));
+    }
+}
+
+// Two columns of four groups, in the portrait design's units.
+void Pools::drawGroupsPortrait() {
+    const int W = eng::screen().width, H = eng::screen().height;
+    const int font = labelFont(deviceSizeClass(W, H, kCompetitionSizes).size);
+    const float u = portraitScl();
+    for (int g = 0; g < 8; ++g) {
+        const float col = static_cast<float>(g % 2), row = static_cast<float>(g / 2);
+        const gui::Rect caption = portraitBox(50 + 370 * col, 150 + 280 * row, 250, 44);
+        drawGroup(g, caption, 52 * u, portraitBox(50 + 370 * col + 260, 0, 0, 0).x, u, font);
+    }
+}
+
+void Pools::drawGroup(int g, gui::Rect caption, float lineStep, float valueLeft, float unit, int font) {
     const gui::Style white = gui::makeStyle(font, gui::Align::MiddleLeft, gui::white);
     const gui::Style cyan = gui::makeStyle(font, gui::Align::MiddleLeft, gui::cyan);
     const gui::Style yellow = gui::makeStyle(font, gui::Align::MiddleLeft, gui::yellow);
     const gui::Style red = gui::makeStyle(font, gui::Align::MiddleLeft, gui::red);
-    const float bw = static_cast<float>(size) * 80, bh = 20 * scl;
-    const int shownDay = day == 10 ? 3 : day;
+    const int shownDay = day >= 10 ? 3 : day;
     auto& p = eng::prefs();
+    gui::label(caption, std::string(kGroupCaption) + group2014[static_cast<std::size_t>(g)], white);
 
-    for (int g = 0; g < 8; ++g) {
-        const float col = static_cast<float>(g % 4), row = static_cast<float>(g / 4);
-        const float left = x0 + 160 * scl + col * 300 * scl, valueLeft = x0 + 320 * scl + col * 300 * scl;
-        gui::label({left, y0 + 190 * scl + row * 370 * scl, bw, bh},
-                   std::string(kGroupCaption) + group2014[static_cast<std::size_t>(g)], white);
-
-        int teams[4], values[4];
-        for (int i = 0; i < 4; ++i) {
-            teams[i] = getTeam(4 * g + i);
-            values[i] = phase == 1 ? p.getInt(pointsKey(teams[i]), 0) : p.getInt(groupScoreKey(shownDay, teams[i]), 0);
+    int teams[4], values[4];
+    for (int i = 0; i < 4; ++i) {
+        teams[i] = getTeam(4 * g + i);
+        values[i] = phase == 1 ? p.getInt(pointsKey(teams[i]), 0) : p.getInt(groupScoreKey(shownDay, teams[i]), 0);
+    }
+    for (int i = 0; i < 4; ++i) {
+        // In the results view each pair of opponents stands together.
+        const float lift = phase == 0 && i % 2 == 1 ? 20 * unit : 0;
+        const float y = caption.y + lineStep + static_cast<float>(i) * lineStep - lift;
+        const std::string name = teamName(teams[i]);
+        gui::label({caption.x, y, caption.w, caption.h}, name, name == TeamSelection::team1 ? cyan : white);
+        const gui::Style* valueStyle = &white;
+        if (phase == 0) {
+            const int partner = values[i ^ 1];
+            valueStyle = values[i] > partner ? &yellow : values[i] < partner ? &red : &white;
         }
-        for (int i = 0; i < 4; ++i) {
-            // In the results view each pair of opponents stands together.
-            const float lift = phase == 0 && i % 2 == 1 ? 20 * scl : 0;
-            const float y = y0 + 240 * scl + static_cast<float>(i) * 50 * scl + row * 370 * scl - lift;
-            const std::string name = teamName(teams[i]);
-            gui::label({left, y, bw, bh}, name, name == TeamSelection::team1 ? cyan : white);
-            const gui::Style* valueStyle = &white;
-            if (phase == 0) {
-                const int partner = values[i ^ 1];
-                valueStyle = values[i] > partner ? &yellow : values[i] < partner ? &red : &white;
-            }
-            gui::label({valueLeft, y, bw, bh}, std::to_string(values[i]), *valueStyle);
-        }
+        gui::label({valueLeft, y, caption.w, caption.h}, std::to_string(values[i]), *valueStyle);
     }
 }
 

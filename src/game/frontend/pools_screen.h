@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "engine/gui/gui.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 
@@ -16,6 +17,7 @@ public:
     int day = 0;
     float f = 1, w = 1, scl = 1;
     eng::TextureRef screen0, screen, buttonTexture, font1;
+    bool pressedNext = false;  // NEXT acts once: the scene it asks for loads at the frame's end
 
     void awake() override;
     void start() override;
@@ -26,4 +28,6 @@ public:
 
 private:
     void drawGroups(float x0, float y0);
+    void drawGroupsPortrait();
+    void drawGroup(int g, eng::gui::Rect caption, float lineStep, float valueLeft, float unit, int font);
 };

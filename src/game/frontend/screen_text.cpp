@@ -141,6 +141,29 @@ TextTable overlayTexts(int npoint) {
     return t;
 }
 
+TextTable houseAdTexts() {
+    TextTable t = blank(6, 4);
+    put(t, 0, {"Take your club all the way to the cup final", "Menez votre club jusqu'en finale de la coupe",
+               "Lleva a tu club hasta la final de la copa", "Führe deinen Verein bis ins Pokalfinale",
+               "Porta il tuo club fino alla finale di coppa", "Leve o seu clube até à final da taça"});
+    put(t, 1, {"32 clubs  -  8 groups  -  one cup", "32 clubs  -  8 groupes  -  une coupe",
+               "32 clubes  -  8 grupos  -  una copa", "32 Vereine  -  8 Gruppen  -  ein Pokal",
+               "32 club  -  8 gironi  -  una coppa", "32 clubes  -  8 grupos  -  uma taça"});
+    put(t, 2, {"Win matches, earn credits, and spend them on your team's speed, strike force and experience.",
+               "Gagnez des matchs, gagnez des crédits et dépensez-les pour la vitesse, la force de tir et "
+               "l'expérience de votre équipe.",
+               "Gana partidos, consigue créditos y gástalos en la velocidad, la fuerza de ataque y la "
+               "experiencia de tu equipo.",
+               "Gewinne Spiele, sammle Credits und setze sie für Tempo, Schlagkraft und Erfahrung deiner "
+               "Mannschaft ein.",
+               "Vinci le partite, guadagna crediti e spendili per la velocità, la forza d'attacco e "
+               "l'esperienza della tua squadra.",
+               "Ganhe jogos, ganhe créditos e gaste-os na rapidez, na força de ataque e na experiência da "
+               "sua equipa."});
+    put(t, 3, {"continue", "continuer", "continuar", "weiter", "continua", "continuar"});
+    return t;
+}
+
 SizeClass sizeClass(int width, int height, const SizeThresholds& t) {
     SizeClass c;
     float a = t.glyph[0];
@@ -153,6 +176,16 @@ SizeClass sizeClass(int width, int height, const SizeThresholds& t) {
     c.w = width / 1280.0f;
     c.scl = c.f < c.w ? c.f : c.w;
     c.fontsize = a * 128 * 0.4f;
+    return c;
+}
+
+SizeClass deviceSizeClass(int width, int height, const SizeThresholds& t) {
+    SizeClass c = sizeClass(width, height, t);
+    if (height > width) {
+        const SizeClass landscape = sizeClass(height, width, t);
+        c.size = landscape.size;
+        c.fontsize = landscape.fontsize;
+    }
     return c;
 }
 

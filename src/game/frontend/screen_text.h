@@ -24,6 +24,7 @@ TextTable opponentSelectionTexts();  // OpponentSelection: 6 x 5
 TextTable teamSelectionTexts();      // TeamSelection: 6 x 1
 TextTable secondListTexts();         // TeamSelection20: 5 x 1
 TextTable overlayTexts(int npoint);  // the match overlay: 6 x 30
+TextTable houseAdTexts();            // the house ads: banner line, tagline, body, close caption
 
 // Words drawn as they stand in every language.
 inline constexpr std::string_view kNextCaption = "NEXT";
@@ -50,6 +51,9 @@ struct SizeClass {
     float fontsize = 0;  // glyph edge in pixels at scale 1
 };
 SizeClass sizeClass(int width, int height, const SizeThresholds& t);
+// The same, with the size class and glyph size the device shows in landscape: a screen
+// turned to portrait keeps its text as large.
+SizeClass deviceSizeClass(int width, int height, const SizeThresholds& t);
 
 // The GUI font a screen labels with; the team-selection screen uses one size smaller.
 inline int labelFont(int size) { return size - 1; }

@@ -1,11 +1,19 @@
 #include "game/frontend/team_selection.h"
 
+#include <algorithm>
 #include <charconv>
 
+#include "content/sounds/sound_bank.h"
+#include "engine/core/screen.h"
+#include "engine/gui/gui.h"
+#include "engine/gui/layout.h"
 #include "engine/input/input.h"
+#include "engine/scene/scene_manager.h"
+#include "game/frontend/ads.h"
 #include "game/frontend/catalogue.h"
 #include "game/frontend/menu3d.h"
 #include "game/frontend/saved_progress.h"
+#include "game/frontend/screen_kit.h"
 
 namespace {
 
@@ -32,6 +40,14 @@ int parseBase(const std::string& s) {
     return ec == std::errc() && p == s.data() + s.size() ? v : 100;
 }
 
+const bool kRegistered = eng::registerScene("SelectPlayerTeam", [](eng::Scene& s) {
+    eng::Node* n = s.createNode("TeamSelection");
+    auto* ts = n->add<TeamSelection>();
+    buildSelectionScene(s, ts->grid);
+    ts->buttonClip = content::soundBank().buttonClip;
+    addAds(s);
+});
+
 }  // namespace
 
 std::vector<std::string> TeamSelection::bteams = catalogueTriples();
@@ -56,4 +72,41 @@ void TeamSelection::choose(int t) {
     t1 = t;
     Menu3D::rank = t;
     writeTeamChoice(t);
+}
+
+void TeamSelection::start() {
+    buildTeamLists();
+    // Opening this screen starts a fresh competition, even when the player leaves with Escape.
+    writeFreshCompetition();
+    chooseLanguage();
+    textes = teamSelectionTexts();
+    const SizeClass c = sizeClass(eng::screen().width, eng::screen().height, kTeamSelectionSizes);
+    size = c.size;
+    scl = c.scl;
+    fontsize = c.fontsize;
+    if (eng::Scene* sc = node->scene()) grid.build(*sc);
+    grid.layOut(scl, fontsize);
+}
+
+void TeamSelection::update() {
+    if (eng::input().keyDown(eng::Key::Escape) && !eng::gui::modalOpen()) {
+        click(buttonClip);
+        eng::quit();
+    }
+}
+
+void TeamSelection::onGUI() {
+    const int W = eng::screen().width, H = eng::screen().height;
+    // One size smaller than the screen's class; portrait keeps the landscape class's own font.
+    const int font = portraitScreen() ? labelFont(eng::gui::sizeClass(std::max(W, H), kTeamSelectionSizes.widths))
+                                      : selectionLabelFont(size);
+    const int t = grid.draw(size, scl, fontsize, font, textes[static_cast<std::size_t>(std::clamp(ilang, 0, 5))][0]);
+    if (t >= 0) pick(t);
+}
+
+void TeamSelection::pick(int t) {
+    click(buttonClip);
+    choose(t);
+    group = t / 4;
+    eng::loadScene("Menu");
 }

@@ -1,11 +1,16 @@
 #pragma once
-// Class-wide fields of the team-selection screen: the catalogue lists every screen reads,
-// the player's team and opponent, the language and the side factors. They live for the
-// whole run.
+// The team-selection screen (scene "SelectPlayerTeam"), the first screen of every run, and
+// its class-wide fields: the catalogue lists every screen reads, the player's team and
+// opponent, the language and the side factors. They live for the whole run.
 #include <string>
 #include <vector>
 
-class TeamSelection {
+#include "engine/audio/audio.h"
+#include "engine/scene/component.h"
+#include "game/frontend/screen_text.h"
+#include "game/frontend/shirt_grid.h"
+
+class TeamSelection : public eng::ComponentOf<TeamSelection> {
 public:
     inline static int nteams = 32;
     // The catalogue as (name, shirt colour code, attribute base) triples.
@@ -26,4 +31,19 @@ public:
     static void chooseLanguage();
     // The player picked team t: it becomes the player's side and the first of its group.
     static void choose(int t);
+
+    // The screen.
+    ShirtGrid grid;
+    TextTable textes;
+    static constexpr int nsentences = 1;
+    int size = 1;
+    float scl = 1, fontsize = 0;
+    eng::ClipRef buttonClip;
+    int group = -1;
+
+    void start() override;
+    void update() override;
+    void onGUI() override;
+    // The shirt of team t was pressed.
+    void pick(int t);
 };

@@ -123,7 +123,7 @@ public:
     void endOfHalf();
     void leaveHalf();
     void fullTime();
-    // Abandons the match for the menu; leaves the game while there is no menu.
+    // Abandons the match for the menu (nothing is recorded).
     static void leaveToMenu();
     void nextCrowdClip();
 

@@ -56,7 +56,11 @@ void GameManager::onApplicationPause(bool paused) {
         dtime += realNow() - ddtime;
 }
 
-void GameManager::computeClock() { zetime = halfLength - (realNow() - zetimestart - dtime); }
+void GameManager::computeClock() {
+    // While paused (a full-screen advertisement) the clock stands at the moment it began.
+    const float t = eng::clock().paused() && ddtime > 0 ? ddtime : realNow();
+    zetime = halfLength - (t - zetimestart - dtime);
+}
 
 void GameManager::nextCrowdClip() {
     lastClipTime = static_cast<float>(eng::time::sinceLevelLoad());
@@ -127,12 +131,7 @@ void GameManager::endOfHalf() {
         if (r) walkOff(*r, BPlayer::actionReplace);
 }
 
-void GameManager::leaveToMenu() {
-    if (eng::sceneRegistered("Menu"))
-        eng::loadScene("Menu");
-    else
-        eng::quit();
-}
+void GameManager::leaveToMenu() { eng::loadScene("Menu"); }
 
 void GameManager::leaveHalf() {
     // Once per scene: the load happens at the end of this frame, and the hand-over
@@ -163,11 +162,5 @@ void GameManager::fullTime() {
     }
     write(kFriendlyResult1, human);
     write(kFriendlyResult2, opponent);
-    if (eng::sceneRegistered("Menu")) {
-        eng::loadScene("Menu");
-    } else {
-        // No menu in this build yet: the next friendly starts at once.
-        halftime = 0;
-        eng::loadScene("stadium1");
-    }
+    eng::loadScene("Menu");
 }

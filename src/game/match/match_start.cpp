@@ -49,6 +49,6 @@ bool prepareFriendly(const std::string& home, const std::string& away, std::stri
     // stands in for both, also for a screen opened directly with --scene.
     if (TeamSelection::teams.empty()) TeamSelection::buildTeamLists();
     TeamSelection::chooseLanguage();
-    Menu3D::size = sizeClass(eng::screen().width, eng::screen().height, kMenuSizes).size;
+    Menu3D::size = deviceSizeClass(eng::screen().width, eng::screen().height, kMenuSizes).size;
     return true;
 }

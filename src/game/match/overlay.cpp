@@ -2,6 +2,7 @@
 // messages with their whistles, the win message and the first-start instructions.
 #include "game/match/overlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -12,6 +13,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/frontend/menu3d.h"
 #include "game/frontend/saved_progress.h"
+#include "game/frontend/screen_kit.h"
 #include "game/frontend/screen_text.h"
 #include "game/frontend/team_selection.h"
 #include "game/laws/ball.h"
@@ -51,7 +53,8 @@ bool walkingOn() {
 
 void GameManager::buildOverlayText() {
     textes = overlayTexts(Menu3D::npoint);
-    SizeClass sc = sizeClass(eng::screen().width, eng::screen().height, kMenuSizes);
+    // A portrait screen keeps the text size of the same device held in landscape.
+    SizeClass sc = deviceSizeClass(eng::screen().width, eng::screen().height, kMenuSizes);
     size = sc.size;
     f = sc.f;
     w = sc.w;
@@ -85,7 +88,10 @@ void GameManager::drawOverlay() {
     float W = static_cast<float>(eng::screen().width), H = static_cast<float>(eng::screen().height);
     TextOrigin o = competitionOrigin(H, scl);
     auto centred = [&](const std::string& s, float y, const eng::TextureRef& font, float k) {
-        write(s, centredX(W / 2, textLength(s), fontsize, k), y, font, k, fontsize, o);
+        // A narrow portrait screen shrinks the words until they fit across it.
+        const int n = std::max(1, textLength(s));
+        k = std::min(k, 0.96f * W / (fontsize * static_cast<float>(n)));
+        write(s, centredX(W / 2, n, fontsize, k), y, font, k, fontsize, o);
     };
     auto holdBall = [&] {
         if (!ball) return;
@@ -94,7 +100,8 @@ void GameManager::drawOverlay() {
     const auto& english = textes[0];
     const auto& local = textes[language()];
 
-    if (gui::button({20 * scl, 0, 60 * scl, 60 * scl}, buttonTexture, {}, &gui::defaultLabelStyle())) {
+    const float menuEdge = std::max(60 * scl, touchMinimum());
+    if (gui::button({20 * scl, 0, menuEdge, menuEdge}, buttonTexture, {}, &gui::defaultLabelStyle())) {
         if (soundOn()) eng::playClick(buttonClip);
         leaveToMenu();
     }

@@ -1,0 +1,328 @@
+#include "game/frontend/menu3d.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "content/images/images.h"
+#include "content/sounds/sound_bank.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
+#include "engine/core/screen.h"
+#include "engine/gui/layout.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "game/frontend/ads.h"
+#include "game/frontend/catalogue.h"
+#include "game/frontend/menu_player.h"
+#include "game/frontend/saved_progress.h"
+#include "game/frontend/screen_kit.h"
+#include "game/frontend/team_selection.h"
+
+namespace gui = eng::gui;
+
+namespace {
+
+float now() { return static_cast<float>(eng::time::now()); }
+
+int level(int i) { return eng::prefs().getInt(attributeKey(TeamSelection::team1, i), kAttributeDefault); }
+int ceiling(int i) { return eng::prefs().getInt(ceilingKey(TeamSelection::team1, i), kAttributeDefault); }
+
+constexpr gui::Color kGold{0.98f, 0.8f, 0.25f, 1};
+constexpr gui::Color kLevel{0.25f, 0.85f, 0.4f, 1};
+constexpr gui::Color kCeiling{0.6f, 0.75f, 0.65f, 0.8f};
+constexpr gui::Color kTrack{0, 0, 0, 0.45f};
+
+// The canvas: every element in the landscape design (1380 x 900 frame) and the portrait
+// one (800 x 1280).
+void buildCanvas(Menu3D& m, gui::Overlay& ov) {
+    using R = gui::Rect;
+    auto text = [&](int pos, R land, R port, gui::Align a = gui::Align::MiddleLeft, gui::Color c = gui::white,
+                    int step = 0) {
+        m.texts[static_cast<std::size_t>(pos)] = ov.addText(land, "", a, c, step);
+        ov.setPortraitBox(m.texts[static_cast<std::size_t>(pos)], port);
+    };
+    auto button = [&](R land, R port, std::function<void(int)> act, int arg = 0, const char* path = "gui/button") {
+        gui::Overlay::Id id = ov.addButton(land, "", std::move(act), arg, path ? eng::loadTexture(path) : nullptr);
+        ov.setPortraitBox(id, port);
+        if (path) ov.setPortraitImage(id, eng::loadTexture(std::string(path) + "_tall"));
+        return id;
+    };
+    text(6, {110, 60, 640, 50}, {30, 18, 560, 52}, gui::Align::MiddleLeft, kGold);
+    text(14, {110, 110, 640, 80}, {30, 70, 560, 74}, gui::Align::MiddleLeft, gui::white, 1);
+    m.lead = button({1080, 66, 240, 76}, {590, 24, 190, 112}, [&m](int) { m.ShowLeader(); });
+    ov.setText(m.lead, "leaderboard");
+    ov.setVisible(m.lead, false);
+
+    for (int i = 0; i < 3; ++i) {
+        const float y = 215 + 92 * static_cast<float>(i), py = 490 + 122 * static_cast<float>(i);
+        text(7 + i, {110, y, 230, 80}, {15, py, 225, 118});
+        ov.setText(button({345, y, 80, 80}, {240, py, 118, 118}, [&m](int k) { m.Minus(k); }, i, nullptr), "-");
+        ov.setPortraitBox(ov.addBar({435, y + 22, 300, 36}, kTrack), {366, py + 38, 300, 42});
+        m.sliders[static_cast<std::size_t>(2 * i + 1)] = ov.addBar({435, y + 22, 0, 36}, kCeiling);
+        ov.setPortraitBox(m.sliders[static_cast<std::size_t>(2 * i + 1)], {366, py + 38, 0, 42});
+        m.sliders[static_cast<std::size_t>(2 * i)] = ov.addBar({435, y + 22, 0, 36}, kLevel);
+        ov.setPortraitBox(m.sliders[static_cast<std::size_t>(2 * i)], {366, py + 38, 0, 42});
+        ov.setText(button({745, y, 80, 80}, {672, py, 118, 118}, [&m](int k) { m.Plus(k); }, i, nullptr), "+");
+        text(10 + i, {835, y, 150, 80}, {366, py, 300, 118}, gui::Align::Center);
+    }
+    text(15, {110, 500, 330, 60}, {30, 858, 370, 52}, gui::Align::MiddleLeft, kGold);
+    text(16, {450, 500, 330, 60}, {420, 858, 360, 52}, gui::Align::MiddleLeft, kGold);
+
+    m.texts[0] = button({110, 575, 340, 88}, {20, 916, 370, 118}, [&m](int) { m.Amical(); }, 0, "gui/button_blue");
+    m.texts[1] = button({470, 575, 340, 88}, {410, 916, 370, 118}, [&m](int) { m.Cup(); }, 0, "gui/button_blue");
+    m.texts[2] = button({110, 675, 340, 76}, {20, 1038, 370, 118}, [&m](int) { m.ChangeTeam(); });
+    m.texts[5] = button({470, 675, 340, 76}, {410, 1038, 370, 118}, [&m](int) { m.Credits(); });
+    m.texts[3] = button({110, 763, 340, 70}, {20, 1160, 370, 118}, [&m](int) { m.Shadow(); });
+    m.texts[4] = button({470, 763, 340, 70}, {410, 1160, 370, 118}, [&m](int) { m.Sound(); });
+}
+
+void buildMenu(eng::Scene& s) {
+    content::registerContentImages();
+    eng::Node* root = s.createNode("Menu");
+    auto* m = root->add<Menu3D>();
+    m->screen = eng::loadTexture("gui/backdrop");
+    m->logo = eng::loadTexture("gui/logo");
+    m->buttonTexture = eng::loadTexture("gui/button");
+    m->buttonClip = content::soundBank().buttonClip;
+    const FigureStage st = buildFigureStage(s, false);
+    m->player = st.player;
+    m->objCamera = st.camera;
+    m->canvas = s.createNode("canvas")->add<gui::Overlay>();
+    buildCanvas(*m, *m->canvas);
+    addAds(s);
+}
+
+const bool kRegistered = eng::registerScene("Menu", buildMenu);
+
+}  // namespace
+
+const std::vector<std::string>& Menu3D::words() const {
+    return textes[static_cast<std::size_t>(std::clamp(TeamSelection::ilang, 0, 5))];
+}
+
+void Menu3D::LoginComplete(bool success) {
+    if (success)
+        ELOG_INFO("Login was successful");
+    else
+        ELOG_INFO("Login failed");
+    playgame = success;
+    if (Menu3D* m = signingIn; m && m->canvas && m->lead >= 0) m->canvas->setVisible(m->lead, success);
+}
+
+void Menu3D::awake() {
+    textes = menuTexts();
+    if (!canvas) return;
+    const auto& t = words();
+    auto set = [&](int pos, std::string s) { canvas->setText(texts[static_cast<std::size_t>(pos)], std::move(s)); };
+    set(0, t[4]);
+    set(1, read(kPoolDay) < 1 ? t[5] : t[17]);
+    set(2, t[12]);
+    set(3, read(kShadow) == 0 ? t[9] : t[8]);
+    set(4, read(kSound) == 0 ? t[11] : t[10]);
+    set(5, t[13]);
+    set(6, t[0] + t[1]);
+    set(7, t[14]);
+    set(8, t[15]);
+    set(9, t[16]);
+    set(14, upperCase(TeamSelection::team1));
+    set(15, std::to_string(read(kCredits)) + " Credits");
+    set(16, "Score " + std::to_string(read(kScoreTotal)));
+    if (player) player->node->localPosition.x = figureX(eng::screen().width, eng::screen().height);
+    lost = win = false;
+    onStage = true;
+    // The answer comes later, on the game thread; a menu left meanwhile is not touched.
+    signingIn = this;
+    eng::services::gameServices().signIn([](bool ok) { LoginComplete(ok); });
+}
+
+void Menu3D::start() {
+    auto& p = eng::prefs();
+    const int base = TeamSelection::t1 >= 0 && TeamSelection::t1 < static_cast<int>(TeamSelection::fteams.size())
+                         ? TeamSelection::fteams[static_cast<std::size_t>(TeamSelection::t1)]
+                         : 100;
+    for (int i = 0; i < 3; ++i)
+        if (p.getInt(attributeKey(TeamSelection::team1, i), kAbsent) == kAbsent)
+            p.setInt(attributeKey(TeamSelection::team1, i), initialAttribute(base));
+    for (int i = 0; i < 3; ++i) showAttribute(i);
+    const SizeClass c = deviceSizeClass(eng::screen().width, eng::screen().height, kMenuSizes);
+    size = c.size;
+    f = c.f;
+    w = c.w;
+    scl = c.scl;
+    fontsize = c.fontsize;
+    instance = this;
+}
+
+void Menu3D::onDestroy() {
+    if (instance == this) instance = nullptr;
+    if (signingIn == this) signingIn = nullptr;
+}
+
+void Menu3D::showAttribute(int idx) {
+    if (!canvas) return;
+    canvas->setBarWidth(sliders[static_cast<std::size_t>(2 * idx)], static_cast<float>(level(idx)) * 3);
+    canvas->setBarWidth(sliders[static_cast<std::size_t>(2 * idx + 1)], static_cast<float>(ceiling(idx)) * 3);
+    canvas->setText(texts[static_cast<std::size_t>(10 + idx)], std::to_string(level(idx)) + " %");
+}
+
+void Menu3D::fixedUpdate() {
+    if (!onStage || !player) return;
+    yrot += 0.25f;
+    if (yrot > 360) yrot -= 360;
+    player->node->setLocalEulerAngles({5, yrot, 0});
+}
+
+void Menu3D::update() {
+    if (!eng::input().keyDown(eng::Key::Escape)) return;
+    // The leaderboard and a message box close themselves on Escape; the credits screen
+    // goes back to the menu; only the menu itself leaves the game.
+    if (eng::gui::modalOpen()) return;
+    click(buttonClip);
+    if (step == 10) {
+        step = 0;
+        if (canvas) canvas->visible = true;
+        btime = now() + 0.5f;
+        return;
+    }
+    eng::quit();
+}
+
+void Menu3D::onGUI() {
+    drawScreenBackdrop(screen, nullptr, scl);
+    if (step != 10) shadeUnderWords({80, 50, 920, 795});
+    if (player && objCamera) {
+        frameFigure(*objCamera, player->node->localPosition, figureBox());
+        renderOver(objCamera);
+    }
+    if (step == 10) drawCredits();
+}
+
+void Menu3D::drawCredits() {
+    const float W = static_cast<float>(eng::screen().width);
+    const int Hi = eng::screen().height;
+    gui::Rect logoBox, lineBox, exitBox;
+    if (portraitScreen()) {
+        logoBox = portraitBox(200, 500, 400, 267);
+        lineBox = portraitBox(40, 790, 720, 90);
+        exitBox = portraitBox(190, 910, 420, 118);
+    } else {
+        // Each below the one before where the screen is too short for the places it names.
+        logoBox = {(W - 480 * scl) / 2, static_cast<float>(Hi / 6), 480 * scl, 320 * scl};
+        lineBox = {(W - 600 * scl) / 2, std::max(static_cast<float>(3 * Hi / 6), logoBox.y + logoBox.h + 4 * scl),
+                   600 * scl, 80 * scl};
+        exitBox = {(W - 420 * scl) / 2, std::max(static_cast<float>(4 * Hi / 6), lineBox.y + lineBox.h + 4 * scl),
+                   420 * scl, 80 * scl};
+    }
+    gui::drawTexture(logoBox, logo);
+    const int font = labelFont(size);
+    gui::Style line = gui::makeStyle(font, gui::Align::Center, gui::white);
+    line.wrap = true;
+    gui::label(lineBox, "Elevens: made by its own small team, every image and sound drawn in code", line);
+    if (now() > btime) {
+        const gui::Style black = gui::makeStyle(font, gui::Align::Center, gui::black);
+        if (gui::button(exitBox, buttonTexture, "exit", &black) || eng::input().button(eng::Button::Fire1)) {
+            click(buttonClip);
+            step = 0;
+            if (canvas) canvas->visible = true;
+            btime = now() + 0.5f;
+        }
+    }
+}
+
+void Menu3D::Amical() {
+    TeamSelection::t1speed = TeamSelection::t1force = teamFactor(level(0));
+    if (now() < btime) return;
+    btime = now() + 0.25f;
+    click(buttonClip);
+    gameType = 0;
+    worldcup = false;
+    onStage = false;
+    eng::loadScene("SelectOppoTeam");
+}
+
+void Menu3D::Cup() {
+    TeamSelection::t1speed = TeamSelection::t1force = teamFactor(level(0));
+    if (now() < btime) return;
+    btime = now() + 0.25f;
+    click(buttonClip);
+    gameType = 1;
+    worldcup = true;
+    onStage = false;
+    eng::loadScene("Strategy");
+}
+
+void Menu3D::ChangeTeam() {
+    if (now() < btime) return;
+    btime = now() + 0.25f;
+    click(buttonClip);
+    onStage = false;
+    eng::loadScene("SelectPlayerTeam");
+}
+
+void Menu3D::Credits() {
+    if (now() < btime) return;
+    btime = now() + 0.25f;
+    click(buttonClip);
+    step = 10;
+    if (canvas) canvas->visible = false;
+}
+
+void Menu3D::Shadow() {
+    if (!(now() > btime)) return;
+    click(buttonClip);
+    write(kShadow, read(kShadow) == 0 ? 1 : 0);
+    canvas->setText(texts[3], words()[read(kShadow) == 0 ? 9 : 8]);
+    if (eng::Node* sun = node->scene()->find("Sun"))
+        if (auto* l = sun->get<eng::Light>())
+            l->shadows = read(kShadow) == 1 ? eng::Light::Shadows::Soft : eng::Light::Shadows::None;
+    btime = now() + 0.25f;
+}
+
+void Menu3D::Sound() {
+    if (!(now() > btime)) return;
+    click(buttonClip);
+    write(kSound, read(kSound) == 0 ? 1 : 0);
+    canvas->setText(texts[4], words()[read(kSound) == 0 ? 11 : 10]);
+    btime = now() + 0.25f;
+}
+
+void Menu3D::Plus(int idx) {
+    if (now() < btime) return;
+    btime = now() + 0.1f;
+    auto& p = eng::prefs();
+    const int L = level(idx), C = ceiling(idx);
+    if (L >= 100) return;
+    if (L < C) {
+        click(buttonClip);
+    } else {
+        const int cred = read(kCredits);
+        if (cred <= 0) {
+            canvas->setText(texts[static_cast<std::size_t>(10 + idx)], std::to_string(L) + " %");
+            return;
+        }
+        click(buttonClip);
+        write(kCredits, cred - 1);
+        canvas->setText(texts[15], std::to_string(cred - 1) + " Credits");
+    }
+    p.setInt(attributeKey(TeamSelection::team1, idx), L + 1);
+    if (L + 1 >= C) p.setInt(ceilingKey(TeamSelection::team1, idx), L + 1);
+    showAttribute(idx);
+}
+
+void Menu3D::Minus(int idx) {
+    if (now() < btime) return;
+    btime = now() + 0.1f;
+    const int L = level(idx);
+    if (L <= 0) return;
+    click(buttonClip);
+    eng::prefs().setInt(attributeKey(TeamSelection::team1, idx), L - 1);
+    showAttribute(idx);
+}
+
+void Menu3D::ShowLeader() {
+    click(buttonClip);
+    eng::services::gameServices().showLeaderboard();
+}

@@ -1,0 +1,225 @@
+// The whole front end end to end: the game binary driven by an input script, and a
+// competition played screen by screen in this process; the preferences are read back
+// with the sqlite3 shell, as a player's profile would be inspected.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/services/ads.h"
+#include "frontend_fixture.h"
+#include "game/frontend/catalogue.h"
+#include "game/frontend/cup.h"
+#include "game/frontend/saved_progress.h"
+#include "game/match/game_manager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string shell(const std::string& cmd) {
+    std::string out;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+// One key of the store as the sqlite3 shell reads it; -99 when it is not there.
+int pref(const fs::path& db, const std::string& key) {
+    const std::string v = shell("sqlite3 '" + db.string() + "' \"select ival from prefs where key='" + key + "'\"");
+    return v.empty() ? -99 : std::stoi(v);
+}
+
+// The scenes a run went through, in order, from its log.
+std::vector<std::string> scenes(const std::string& log) {
+    std::vector<std::string> out;
+    std::regex line(R"(\[info\] scene (\S+))");
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it)
+        out.push_back((*it)[1]);
+    return out;
+}
+
+std::string join(const std::vector<std::string>& v) {
+    std::string s;
+    for (const auto& x : v) s += (s.empty() ? "" : " ") + x;
+    return s;
+}
+
+struct GameRun {
+    int status = -1;
+    std::string log;
+};
+
+// The headless game on a 1280 x 720 screen with a fresh profile and a script.
+GameRun runGame(const fs::path& dir, const std::string& script, long long frames) {
+    fs::create_directories(dir);
+    const fs::path file = dir / "script.txt";
+    std::ofstream(file) << script;
+    const std::string cmd = std::string(ELEVENS_HEADLESS_BIN) + " --seed 4 --size 1280x720 --lang en --data-dir '" +
+                            dir.string() + "' --script '" + file.string() + "' --frames " + std::to_string(frames) +
+                            " 2>&1";
+    GameRun r;
+    r.log = shell(cmd + "; echo \"status $?\"");
+    std::smatch m;
+    if (std::regex_search(r.log, m, std::regex(R"(status (\d+)\s*$)"))) r.status = std::stoi(m[1]);
+    return r;
+}
+
+struct E2E : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() /
+                   ("elevens-e2e-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override { fs::remove_all(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+};
+
+// Where a player taps on a 1280 x 720 screen.
+constexpr const char* kParis = "60 128";
+constexpr const char* kReal = "222 128";
+constexpr const char* kPlusSpeed = "725 184";
+constexpr const char* kFriendly = "271 512";
+constexpr const char* kCupButton = "595 512";
+constexpr const char* kChangeTeam = "271 597";
+constexpr const char* kCreditsButton = "595 597";
+constexpr const char* kLeaderboard = "1099 49";
+constexpr const char* k244 = "275 488";
+constexpr const char* kStrategyPlay = "275 639";
+constexpr const char* kOpponentPlay = "316 580";
+constexpr const char* kCloseAd = "1042 112";
+
+TEST_F(E2E, AFriendlyFromTheTeamChoiceToFullTimeAndBackToTheMenu) {
+    std::ostringstream s;
+    s << "10 tap " << kParis << "  # the team\n"
+      << "40 tap " << kPlusSpeed << "  # speed up, paid with a credit\n"
+      << "70 tap " << kFriendly << "\n"
+      << "100 tap " << kReal << "  # the opponent\n"
+      << "130 tap " << k244 << "\n"
+      << "150 tap " << kStrategyPlay << "\n"
+      << "180 tap " << kOpponentPlay << "\n"
+      << "250 button Fire1 down  # the instructions box\n"
+      << "256 button Fire1 up\n";
+    // Whenever the house advertisement covers the screen, its close button.
+    for (int f = 300; f < 26000; f += 40) s << f << " tap " << kCloseAd << "\n";
+    s << "27000 quit\n";
+    const GameRun r = runGame(dir, s.str(), 30000);
+    ASSERT_EQ(r.status, 0) << r.log;
+    EXPECT_EQ(join(scenes(r.log)), "SelectPlayerTeam Menu SelectOppoTeam Strategy Opponent stadium1 stadium1 Menu");
+
+    const fs::path db = dir / "prefs.sqlite";
+    const int home = pref(db, "friendlyresult1"), away = pref(db, "friendlyresult2");
+    ASSERT_GE(home, 0) << "the friendly reached full time";
+    ASSERT_GE(away, 0);
+    const bool won = home > away;
+    EXPECT_EQ(pref(db, "cred"), 5 - 1 + (won ? 3 : 0)) << home << "-" << away;
+    EXPECT_EQ(pref(db, "sc"), won ? home + 10 : home == away ? home + 3 : 0);
+    EXPECT_EQ(pref(db, "parisf0"), pref(db, "paris" "s0")) << "the paid step made the new level the ceiling";
+    EXPECT_EQ(pref(db, "firststart"), 1);
+}
+
+TEST_F(E2E, EscapeLeavesEveryScreenAndQuitsFromTheTeamChoice) {
+    std::ostringstream s;
+    auto escape = [&](int f, int hold = 5) { s << f << " key down escape\n" << f + hold << " key up escape\n"; };
+    s << "10 tap " << kParis << "\n" << "40 tap " << kFriendly << "\n";
+    escape(70);  // opponent choice -> menu
+    s << "100 tap " << kCupButton << "\n";
+    escape(130);  // formation -> menu
+    s << "160 tap " << kCupButton << "\n" << "190 tap " << kStrategyPlay << "\n";
+    escape(220);  // pre-match -> menu
+    s << "250 tap " << kFriendly << "\n" << "280 tap " << kReal << "\n" << "310 tap " << kStrategyPlay << "\n"
+      << "340 tap " << kOpponentPlay << "\n";
+    escape(400, 30);  // the match -> menu, still held when the menu opens
+    s << "470 tap " << kCreditsButton << "\n";
+    escape(500);  // the credits screen closes; the menu stays
+    s << "540 tap " << kLeaderboard << "\n";
+    escape(570);  // the leaderboard closes; the menu stays
+    s << "600 tap " << kChangeTeam << "\n";
+    escape(630);  // the team choice quits
+    const GameRun r = runGame(dir, s.str(), 5000);
+    ASSERT_EQ(r.status, 0) << r.log;
+    EXPECT_EQ(join(scenes(r.log)),
+              "SelectPlayerTeam Menu SelectOppoTeam Menu Strategy Menu Strategy Opponent Menu SelectOppoTeam Strategy "
+              "Opponent stadium1 Menu SelectPlayerTeam");
+    EXPECT_NE(r.log.find("quit after 631 frames"), std::string::npos) << r.log;
+    EXPECT_EQ(pref(dir / "prefs.sqlite", "poolday"), 0);
+}
+
+// ---- A competition played screen by screen -------------------------------------------
+
+using frontend_test::FrontEnd;
+
+class CompetitionRun : public FrontEnd {};
+
+TEST_F(CompetitionRun, ThreeGroupDaysAndAKnockoutRoundFromTheMenu) {
+    Ads::enabled = true;
+    eng::ads::setFailing(false);
+    write(kFirstStart, 1);
+    const int team = 5;  // totenham
+    int matches = 0;
+    int scoredIn = -1;  // the full-time count of the match last given its goal
+    std::vector<std::string> path;
+    open("SelectPlayerTeam");
+    TeamSelection* ts = nullptr;
+    eng::activeScene().forEach<TeamSelection>([&](TeamSelection& t) { ts = &t; });
+    ASSERT_NE(ts, nullptr);
+    player.tap(ts->grid.buttonBox(team, ts->size, ts->scl));
+
+    // Each frame the player looks at the screen and does what it asks.
+    const float scl = 0.9f, x0 = (1280 - 1380 * scl) / 2, y0 = (720 - 900 * scl) / 2;
+    for (long long f = 0; f < 400000; ++f) {
+        app.frame();
+        const std::string s = scene();
+        if (path.empty() || path.back() != s) path.push_back(s);
+        if (!player.idle()) continue;
+        if (s == "Menu") {
+            if (matches == 4) break;
+            if (Menu3D::instance && f % 20 == 0) player.tap(Menu3D::instance->canvas->screenRect(Menu3D::instance->texts[1]));
+        } else if (s == "Strategy") {
+            if (f % 20 == 0) player.tap(x0 + 285 * scl, y0 + 340 * scl + 5 * 84 * scl);
+        } else if (s == "Opponent") {
+            if (f % 20 == 0) player.tap(1280 * 0.25f, 580);
+        } else if (s == "stadium1") {
+            GameManager* gm = GameManager::instance;
+            if (Ads::instance && Ads::instance->interstitial && Ads::instance->interstitial->isShowing()) {
+                player.tap(eng::ads::interstitialCloseRect());
+            } else if (gm && GameManager::halftime == 1 && !gm->unstarted && gm->zetime < 2 && scoredIn != GameManager::fulltimes) {
+                // The player's winning goal in the last seconds.
+                scoredIn = GameManager::fulltimes;
+                GameManager::team1Score = GameManager::team2Score + 1;
+                ++matches;
+            }
+        } else if (s == "Pools") {
+            if (f % 20 == 0) player.tap(1000 * scl + 100, 40);
+        } else if (s == "Cup") {
+            if (f % 20 == 0) player.tap(700 * scl + 100, 40);
+        }
+    }
+    ASSERT_EQ(matches, 4) << join(path);
+    EXPECT_EQ(scene(), "Menu");
+    EXPECT_EQ(join(path),
+              "SelectPlayerTeam Menu Strategy Opponent stadium1 Pools Menu Strategy Opponent stadium1 Pools Menu "
+              "Strategy Opponent stadium1 Pools Cup Menu Strategy Opponent stadium1 Cup Menu");
+    eng::prefs().commit();
+
+    const fs::path db = dir / "prefs.sqlite";
+    EXPECT_EQ(pref(db, "poolday"), kFirstCupDay + 1);
+    EXPECT_EQ(pref(db, "class_team_5"), 9) << "three wins";
+    EXPECT_EQ(pref(db, "cred"), 5 + 4 * 3);
+    EXPECT_GE(pref(db, "sc"), 4 * 11);
+    EXPECT_EQ(pref(db, "team_4"), team) << "first of its group";
+    bool through = false;
+    for (int j = 0; j < cupSlots(kFirstCupDay + 1); ++j) through |= pref(db, cupSlotKey(kFirstCupDay + 1, j)) == team;
+    EXPECT_TRUE(through);
+    EXPECT_EQ(shell("sqlite3 '" + db.string() + "' \"select sval from prefs where key='cupstage'\""), "1/8th of final\n");
+}
+
+}  // namespace
