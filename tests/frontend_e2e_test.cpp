@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -191,11 +192,13 @@ TEST_F(CompetitionRun, ThreeGroupDaysAndAKnockoutRoundFromTheMenu) {
             GameManager* gm = GameManager::instance;
             if (Ads::instance && Ads::instance->interstitial && Ads::instance->interstitial->isShowing()) {
                 player.tap(eng::ads::interstitialCloseRect());
-            } else if (gm && GameManager::halftime == 1 && !gm->unstarted && gm->zetime < 2 && scoredIn != GameManager::fulltimes) {
-                // The player's winning goal in the last seconds.
-                scoredIn = GameManager::fulltimes;
-                GameManager::team1Score = GameManager::team2Score + 1;
-                ++matches;
+            } else if (gm && GameManager::halftime == 1 && !gm->unstarted && gm->zetime < 2) {
+                // The player's winning goal in the last seconds, kept whatever else goes in.
+                GameManager::team1Score = std::max(GameManager::team1Score, GameManager::team2Score + 1);
+                if (scoredIn != GameManager::fulltimes) {
+                    scoredIn = GameManager::fulltimes;
+                    ++matches;
+                }
             }
         } else if (s == "Pools") {
             if (f % 20 == 0) player.tap(1000 * scl + 100, 40);

@@ -90,7 +90,10 @@ private:
 
     void countPlay() {
         SimPlay& p = out->play;
-        if (Ball::phase != GameManager::phasePlay) return;
+        // The walk-on after a goal and the celebration before it are not play.
+        bool walking = GameManager::team1Players.size() > 1 && GameManager::team1Players[1] &&
+                       GameManager::team1Players[1]->phase != GameManager::phasePlay;
+        if (Ball::phase != GameManager::phasePlay || walking || Ball::butcountdown > 0) return;
         ++p.playSteps;
         if (Ball::action != 1) {
             MatchStats::shotPending = -1;
