@@ -151,7 +151,7 @@ void GoalPlayer::goalRelease(float bound) {
 }
 
 // With x or the distance to the line at 0 the draw's bound has no end: a tiny floor keeps
-// it finite, and the release then comes at once, as the bound intends.
+// it finite (a huge bound, so he carries on until a limit of the area releases the ball).
 void GoalPlayer::runballgoal() {
     CMove({sroty * speed, 0, croty * speed});
     float ax = std::max(std::abs(x), 1e-3f), G = std::max(std::abs(-52.5f * direction - z), 1e-3f);

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "game/match/camera_script.h"
 #include "game/match/game_manager.h"
+#include "game/match/match_stats.h"
 #include "game/frontend/menu3d.h"
 #include "game/players/bplayer.h"
 
@@ -82,6 +83,7 @@ void Ball::fixedUpdate() {
         placeOnGround(nx, nz);
         p = node->position();
     }
+    MatchStats::watchShot(p, body_ ? body_->velocity().length() : 0.f);
     if (hidden) {
         if (body_) body_->setVelocity({});
         node->setPosition({p.x, -10, p.z});

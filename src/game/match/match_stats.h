@@ -3,35 +3,42 @@
 // across the half-time reload; whoever starts a match clears them.
 #include <array>
 
+#include "engine/core/vec.h"
+
 struct MatchStats {
     inline static std::array<int, 2> passes{}, shots{}, onTarget{}, tackles{}, saves{}, distributions{};
-    // The side whose shot is still on its way, or -1: the sim decides whether it was on target.
+    // The side whose shot is still on its way, or -1, and whether the keeper it was aimed
+    // at has got to it.
     inline static int shotPending = -1;
     inline static int shooterKey = -1;
+    inline static bool keeperGot = false;
 
     static void clear() {
         passes = shots = onTarget = tackles = saves = distributions = {};
         shotPending = shooterKey = -1;
+        keeperGot = false;
     }
     static void pass(int team) { ++passes[team & 1]; }
     static void shot(int team, int key) {
         ++shots[team & 1];
         shotPending = team & 1;
         shooterKey = key;
+        keeperGot = false;
     }
     static void tackle(int team) { ++tackles[team & 1]; }
     static void distribution(int team) { ++distributions[team & 1]; }
-    // The keeper of `team` got to the ball: a shot of the other side on its way is saved.
+    // The keeper of `team` got to the ball: a shot of the other side on its way is his.
     static void keeperTouch(int team) {
-        if (shotPending != 1 - (team & 1)) return;
-        ++saves[team & 1];
-        ++onTarget[shotPending];
-        shotPending = -1;
+        if (shotPending == 1 - (team & 1)) keeperGot = true;
     }
-    // The shot crossed the goal line: inside the frame it was on target.
-    static void shotReachedLine(bool inFrame) {
+    // The shot is over: in the goal, or stopped, out or played on elsewhere. One the keeper
+    // got to and that did not go in is a save, on target either way.
+    // Each physics step, with the ball where it is: decides when the shot on its way is over.
+    static void watchShot(eng::Vec3 ball, float ballSpeed);
+    static void shotOver(bool inGoal) {
         if (shotPending < 0) return;
-        if (inFrame) ++onTarget[shotPending];
+        if (inGoal || keeperGot) ++onTarget[shotPending];
+        if (keeperGot && !inGoal) ++saves[1 - shotPending];
         shotPending = -1;
     }
 };

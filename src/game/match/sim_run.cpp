@@ -95,34 +95,9 @@ private:
                        GameManager::team1Players[1]->phase != GameManager::phasePlay;
         if (Ball::phase != GameManager::phasePlay || walking || Ball::butcountdown > 0) return;
         ++p.playSteps;
-        if (Ball::action != 1) {
-            MatchStats::shotPending = -1;
-            return;
-        }
+        if (Ball::action != 1) return;
         ++p.openSteps;
         ++p.touchSteps[Ball::lastTouched & 1];
-        if (MatchStats::shotPending >= 0) judgeShot();
-    }
-
-    // A shot is on target when it crosses the goal line inside the frame or the keeper it
-    // was aimed at gets to it first (the keeper's own routines count most of those); any
-    // other touch ends it.
-    void judgeShot() {
-        int t = MatchStats::shotPending;
-        int number = MatchStats::shooterKey % 11;
-        auto& own = t == 0 ? GameManager::team1Players : GameManager::team2Players;
-        auto& them = t == 0 ? GameManager::team2Players : GameManager::team1Players;
-        GameManager* gm = GameManager::instance;
-        if (own.size() < 2 || !own[1] || them.empty() || !them[0] || !gm || !gm->ball) return;
-        eng::Vec3 b = gm->ball->position();
-        if (Ball::lastTouched != t || Ball::lastPlayerTouched != number) {
-            if (Ball::lastTouched == 1 - t && eng::distance(them[0]->position(), b) < 2.5f)
-                MatchStats::keeperTouch(1 - t);
-            else
-                MatchStats::shotPending = -1;
-        } else if (b.z * static_cast<float>(own[1]->direction) > Ball::limitz) {
-            MatchStats::shotReachedLine(std::abs(b.x) < Ball::limitgoalx + 0.09f && b.y < 2.44f);
-        }
     }
 
     void writeTrace() {
