@@ -225,8 +225,9 @@ void BPlayer::cornerKick() {
 }
 
 void BPlayer::sidekickKick() {
+    // The second person's marker shows only when there is a second person.
     if (GameManager* gm = GameManager::instance)
-        if (MarkScript* m = teamindex == 0 ? gm->mark1a : gm->mark2a) m->target = node;
+        if (MarkScript* m = teamindex == 0 ? gm->mark1a : GameManager::human2 ? gm->mark2a : nullptr) m->target = node;
     bool person = teamSteered();
     switch (kickphase) {
         case 1:
