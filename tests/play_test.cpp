@@ -258,7 +258,8 @@ TEST_F(Play, ATackleOnAPlayerAwayFromTheBallIsAFoulAndTheCallIsCounted) {
     t.naction = 0;
     t.startTacle();
     ASSERT_TRUE(runUntil([&] { return q.action == BPlayer::actionFall; }, 60));
-    EXPECT_GT(Ball::nfault, 0) << "the foul call was taken";
+    EXPECT_EQ(Ball::nfault, -1) << "the foul call was taken: the referee is on his way";
+    EXPECT_EQ(Ball::action, 12);
     EXPECT_EQ(ballNode().get<Ball>()->exitnumber, t.number);
 }
 

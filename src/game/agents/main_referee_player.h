@@ -1,5 +1,6 @@
 #pragma once
-// The referee: walks on to his place and off at the end of each half, once per frame.
+// The referee: keeps about 14 m from the ball, takes up his place at restarts, runs to a
+// foul and shows the card, sends a player off. He acts once per frame.
 #include "engine/render/texture.h"
 #include "game/players/bplayer.h"
 
@@ -25,7 +26,14 @@ public:
     void awake() override;
     void update() override;
     void move();
+    void run();
+    void refFault();
     void setNoCard() {}
     void setYellowCard() {}
     void setRedCard() {}
+
+private:
+    void chooseAim();
+    void sendOff(BPlayer& e);
+    void idleDrift();
 };

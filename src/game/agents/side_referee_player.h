@@ -1,6 +1,6 @@
 #pragma once
-// An assistant referee: walks on to his touchline and off at the end of each half, once
-// per frame.
+// An assistant referee: runs along his touchline level with play and raises his flag at
+// throw-ins and corners. He acts once per frame.
 #include "game/players/bplayer.h"
 
 class SideRefereePlayer : public BPlayer {
@@ -16,5 +16,10 @@ public:
 
     void update() override;
     void move();
+    void run();
     void replace();
+    void liftflag();
+
+private:
+    void followPlay();
 };

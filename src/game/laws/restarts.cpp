@@ -46,6 +46,8 @@ void raiseFlags(int liftdirection, float bz) {
         if (std::abs(az) > 50.5f) az = az > 0 ? 46.5f : -46.5f;
         a->aimz = az;
         a->setHeading(std::atan2(0.f, az - a->z));
+        a->speed = rnd().randFloat(0.14f, 0.2f);
+        a->ACrossFade("run", a->tt);
     }
 }
 BPlayer* referee() { return GameManager::referees.empty() ? nullptr : GameManager::referees[0]; }
@@ -178,20 +180,3 @@ void Ball::set6metre(int d) {
     kicknumber = 0;
     action = 23;
 }
-
-// One foul at a time, near the ball, is called; until the referee takes free kicks, play
-// goes on once the call has run its course, and the players it stopped take part again.
-void Ball::setFault(int, float blx, float blz, float, float, float) {
-    if (!restartAllowed() || nfault != 0) return;
-    if (eng::distance(node->position(), {blx, 0, blz}) >= 5) return;
-    nfault = 60;
-}
-
-void Ball::doFault() {
-    nfault = 0;
-    action = 1;
-    for (auto* roster : {&GameManager::team1Players, &GameManager::team2Players})
-        for (BPlayer* p : *roster)
-            if (p && p->action == BPlayer::actionWaitStill) p->action = 0;
-}
-

@@ -34,6 +34,7 @@ public:
     long long* step = nullptr;
     bool* attached = nullptr;  // cleared when the scene that holds it goes
     int lastAction = 1, lastFault = 0, lastGoals = 0;
+    bool onStage[2][11] = {};
 
     void onDestroy() override {
         if (attached) *attached = false;
@@ -49,6 +50,10 @@ public:
         lastAction = Ball::action;
         lastFault = Ball::nfault;
         lastGoals = GameManager::team1Score + GameManager::team2Score;
+        for (int t = 0; t < 2; ++t) {
+            const auto& side = t == 0 ? GameManager::team1Players : GameManager::team2Players;
+            for (std::size_t n = 0; n < side.size() && n < 11; ++n) onStage[t][n] = side[n] && side[n]->onStage;
+        }
     }
 
     void fixedUpdate() override {
@@ -66,7 +71,6 @@ private:
             if (Ball::action == 10) ++e.throwins;
             if (Ball::action == 9) ++e.corners;
             if (Ball::action == 23) ++e.goalkicks;
-            if (Ball::action == 12 || Ball::action == 212) ++(Ball::isPenalty ? e.penalties : e.freekicks);
             lastAction = Ball::action;
         }
         if (lastFault == 0 && Ball::nfault != 0) {
@@ -74,7 +78,10 @@ private:
             if (Ball::bfcard == 1) ++e.yellow;
             if (Ball::bfcard == 2) ++e.red;
         }
+        // The countdown over, the ball has set up the kick: only now is it known a penalty.
+        if (lastFault > 0 && Ball::nfault == 0) ++(Ball::isPenalty ? e.penalties : e.freekicks);
         lastFault = Ball::nfault;
+        countSendingsOff();
         int goals = GameManager::team1Score + GameManager::team2Score;
         if (goals > lastGoals) {
             SimGoal g;
@@ -86,6 +93,25 @@ private:
             out->goals.push_back(g);
         }
         lastGoals = goals;
+    }
+
+    // A player who leaves the pitch while play runs (not at the end of a half) was sent off.
+    void countSendingsOff() {
+        for (int t = 0; t < 2; ++t) {
+            const auto& side = t == 0 ? GameManager::team1Players : GameManager::team2Players;
+            for (std::size_t n = 0; n < side.size() && n < 11; ++n) {
+                bool on = side[n] && side[n]->onStage;
+                if (onStage[t][n] && !on && GameManager::instance && Ball::phase == GameManager::phasePlay) {
+                    SimSendingOff s;
+                    s.team = t + 1;
+                    s.number = static_cast<int>(n);
+                    s.half = GameManager::halftime + 1;
+                    s.clock = GameManager::halfLength - GameManager::instance->zetime;
+                    out->sentOff.push_back(s);
+                }
+                onStage[t][n] = on;
+            }
+        }
     }
 
     void countPlay() {
@@ -245,6 +271,14 @@ std::string toJson(const SimOptions& o, const SimResult& r) {
                   "\"penalties\":%d,\"yellow\":%d,\"red\":%d},",
                   e.throwins, e.corners, e.goalkicks, e.fouls, e.freekicks, e.penalties, e.yellow, e.red);
     s += buf;
+    s += "\"sent_off\":[";
+    for (std::size_t i = 0; i < r.sentOff.size(); ++i) {
+        const SimSendingOff& o2 = r.sentOff[i];
+        std::snprintf(buf, sizeof buf, "%s{\"team\":%d,\"number\":%d,\"half\":%d,\"clock\":%.1f}", i ? "," : "",
+                      o2.team, o2.number, o2.half, o2.clock);
+        s += buf;
+    }
+    s += "],";
     const SimPlay& p = r.play;
     auto pct = [](long long part, long long whole) {
         return whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0;

@@ -32,6 +32,13 @@ struct SimGoal {
     bool ownGoal = false;
 };
 
+struct SimSendingOff {
+    int team = 0;  // 1 or 2
+    int number = 0;
+    int half = 1;
+    float clock = 0;
+};
+
 struct SimEvents {
     int throwins = 0, corners = 0, goalkicks = 0, fouls = 0, freekicks = 0, penalties = 0, yellow = 0, red = 0;
 };
@@ -50,6 +57,7 @@ struct SimResult {
     bool fulltime = false;
     std::vector<SimGoal> goals;
     SimEvents events;
+    std::vector<SimSendingOff> sentOff;
     SimPlay play;
     long long steps = 0, frames = 0;
     double simSeconds = 0, wallMs = 0;
