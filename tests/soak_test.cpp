@@ -65,10 +65,18 @@ std::vector<Person> readPeople(const std::string& line) {
 
 }  // namespace
 
-TEST(Soak, TwentySeedsPlayFootballOnThePitch) {
+// ELEVENS_PLAY_SEEDS=N plays N seeds instead of twenty.
+int playSeeds() {
+    const char* env = std::getenv("ELEVENS_PLAY_SEEDS");
+    int n = env ? std::atoi(env) : 0;
+    return n > 0 ? n : 20;
+}
+
+TEST(Soak, SeededMatchesPlayFootballOnThePitchAndEveryStopEnds) {
     eng::prefs().openInMemory();
+    const int seeds = playSeeds();
     int bothShot = 0;
-    for (int k = 0; k < 20; ++k) {
+    for (int k = 0; k < seeds; ++k) {
         SimOptions o;
         o.seed = 500 + static_cast<std::uint64_t>(k);
         o.home = (5 * k) % 32;
@@ -85,21 +93,46 @@ TEST(Soak, TwentySeedsPlayFootballOnThePitch) {
         EXPECT_GT(r.play.shots[0] + r.play.shots[1], 0);
         if (r.play.shots[0] > 0 && r.play.shots[1] > 0) ++bothShot;
         std::string line;
+        int stopped = 0, stopKind = 0, celebrating = 0, lastHalf = 1;
+        bool sentOff[2][11] = {};
         while (std::getline(trace, line)) {
             ASSERT_EQ(line.find("nan"), std::string::npos) << line;
-            float phase;
+            float phase, action, countdown, half;
             ASSERT_TRUE(readNumbers(line, "\"phase\":", &phase, 1));
+            ASSERT_TRUE(readNumbers(line, "\"action\":", &action, 1));
+            ASSERT_TRUE(readNumbers(line, "\"butcountdown\":", &countdown, 1));
+            ASSERT_TRUE(readNumbers(line, "\"half\":", &half, 1));
+            if (static_cast<int>(half) != lastHalf) {
+                // The half-time reload brings the whole squad back.
+                lastHalf = static_cast<int>(half);
+                for (auto& side : sentOff)
+                    for (bool& off : side) off = false;
+            }
             if (static_cast<int>(phase) != 10) continue;
+            // A throw-in, corner or goal kick gives way to play within 20 s of the ball going
+            // out, and so does a celebration; a foul within a minute (a red card has the
+            // player sent off walk all the way to the touchline first).
+            int state = static_cast<int>(action);
+            if (state != 1 && stopped == 0) stopKind = state;
+            stopped = state != 1 ? stopped + 1 : 0;
+            celebrating = countdown > 0 ? celebrating + 1 : 0;
+            EXPECT_LT(stopped, stopKind == 12 || stopKind == 212 ? 3000 : 1000) << line;
+            EXPECT_LT(celebrating, 1000) << line;
             std::vector<Person> people = readPeople(line);
             ASSERT_EQ(people.size(), 25u) << line;
             for (const Person& q : people) {
-                if (q.team == 0 || !q.onStage) continue;
+                if (q.team == 0) continue;
+                bool& off = sentOff[q.team - 1][q.number];
+                // Once off, off for the rest of the half, kick-offs after goals included.
+                EXPECT_FALSE(off && q.onStage) << "sent off and back: " << line;
+                if (q.action == 28 || (!q.onStage && q.phase == 10)) off = off || !q.onStage;
+                if (!q.onStage) continue;
                 EXPECT_LT(std::abs(q.x), 34 + 5.f) << line;
                 EXPECT_LT(std::abs(q.z), 52.5f + 5.f) << line;
             }
         }
     }
-    EXPECT_GE(bothShot, 18);
+    EXPECT_GE(bothShot, seeds * 9 / 10);
     eng::unloadAll();
 }
 
