@@ -11,6 +11,9 @@ void fall(BPlayer& who, int steps) {
 }
 
 bool callFoul(BPlayer& F, BPlayer& V, Ball* ball) {
+    // Team-mates who bring each other down have fouled nobody: the call would give the
+    // other side a free kick, and perhaps send one of them off.
+    if (F.teamindex == V.teamindex) return false;
     float r = eng::rng().randFloat(0, 1);
     int card = r > 0.85f ? 2 : r > 0.6f ? (FieldPlayer::lastDef(F.teamindex, F.number) ? 2 : 1) : 0;
     if (!ball) return false;

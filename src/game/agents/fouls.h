@@ -6,4 +6,5 @@ class BPlayer;
 
 void fall(BPlayer& who, int steps);
 // F fouled V: draws the card and calls it on `ball`; true when the ball took the call.
+// Only a player of the other side can be fouled.
 bool callFoul(BPlayer& F, BPlayer& V, Ball* ball);
