@@ -94,15 +94,24 @@ protected:
 };
 
 TEST_F(Play, TheKickOffTakerPassesToTheOtherTaker) {
-    ASSERT_TRUE(runUntil([] { return MatchStats::passes[0] > 0; }, 600));
-    int passer = Ball::lastPlayerTouched;
-    ASSERT_TRUE(passer == 9 || passer == 10) << passer;
-    BPlayer& receiver = p1(passer == 10 ? 9 : 10);
+    // The kick-off: team 1's numbers 9 and 10 carry `engage`; whoever has the ball first
+    // passes to the other at once.
+    ASSERT_TRUE(p1(9).engage && p1(10).engage);
+    BPlayer& taker = p1(10);
+    BPlayer& receiver = p1(9);
+    freezeAllBut({&taker, &receiver});
+    put(taker, 0, 0.9f, kPi);
+    put(receiver, -3, 1, kPi);
+    giveBall(taker, kPi);
+    receiver.action = 0;
+    taker.control();
+    ASSERT_EQ(taker.action, BPlayer::actionShoot);
     EXPECT_EQ(receiver.action, BPlayer::actionGetBall);
-    EXPECT_FLOAT_EQ(receiver.pfx, p1(passer).shootfx);
-    EXPECT_FLOAT_EQ(receiver.pfz, p1(passer).shootfz);
-    EXPECT_FALSE(p1(9).engage || p1(10).engage);
+    EXPECT_FLOAT_EQ(receiver.pfx, taker.shootfx);
+    EXPECT_FLOAT_EQ(receiver.pfz, taker.shootfz);
+    EXPECT_FALSE(taker.engage || receiver.engage);
     // The ball reaches him and he takes it under control.
+    ASSERT_TRUE(runUntil([&] { return MatchStats::passes[0] == 1; }, 60));
     ASSERT_TRUE(runUntil([&] { return Ball::holded == receiver.key() && receiver.action == BPlayer::actionControl; },
                           400));
 }
