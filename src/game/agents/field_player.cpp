@@ -79,12 +79,17 @@ void FieldPlayer::fixedUpdate() {
         action = 0;
         return;
     }
-    // Only a throw-in switches the animation off: a thrower taken out of it (the half
-    // ended in his hold) moves again, with empty hands.
-    if (animator && !animator->isOn() && action != actionKickSidekick) {
-        animator->setOn(true);
-        if (handBall)
-            if (auto* r = handBall->get<eng::MeshRenderer>()) r->visible = false;
+    // A thrower taken out of his throw (the half ended in his hold) moves again, with
+    // empty hands, and the ball he held is back on the ground beside him.
+    auto* held = handBall ? handBall->get<eng::MeshRenderer>() : nullptr;
+    if (held && held->visible && action != actionKickSidekick) {
+        if (animator) animator->setOn(true);
+        held->visible = false;
+        if (Ball::hidden && ball) {
+            Ball::hidden = false;
+            if (auto* r = ball->get<eng::MeshRenderer>()) r->visible = true;
+            ball->setPosition({x, Ball::restHeight, z});
+        }
     }
     if (onStage) {
         move();

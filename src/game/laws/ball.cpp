@@ -26,6 +26,8 @@ void Ball::awake() {
     nextholder = {0, 0};
     butcountdown = 0;
     holded = 0;
+    // Protection left by the last scene would keep everyone off the ball at the kick-off.
+    nholded = 0;
     // A foul left pending by the last scene (a half ended while the referee ran to it)
     // would refuse every later foul, or fire during this walk-on.
     nfault = 0;

@@ -312,10 +312,10 @@ void BPlayer::sendkickball() {
                 }
             }
         }
-        if (receiver) {
-            broty = roty;
-            forceFor(*receiver);
-        }
+        // With nobody to throw to the ball still goes where he faces: a heading left from an
+        // earlier kick could put it straight back over the touchline.
+        broty = roty;
+        if (receiver) forceFor(*receiver);
     } else {
         // The draw ends: after a few tries with nobody far enough, the ball is thrown to nobody.
         for (int tries = 0; tries < 30 && !receiver; ++tries) {
