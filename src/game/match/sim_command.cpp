@@ -12,13 +12,14 @@
 #include "engine/core/prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "game/match/match_start.h"
+#include "game/match/sim_jobs.h"
 #include "game/match/sim_run.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "sim [--home T] [--away T] [--seed N] [--matches K] [--formations A B] [--data-dir D] [--trace FILE] "
-    "[--trace-players]";
+    "[--trace-players] [--jobs N]";
 
 template <class T>
 bool number(const std::string& s, T& out) {
@@ -34,6 +35,7 @@ int bad(const std::string& why) {
 int sim(const std::vector<std::string>& args) {
     SimOptions o;
     int matches = 1;
+    int jobs = 1;
     std::string dataDir, tracePath;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -60,6 +62,8 @@ int sim(const std::vector<std::string>& args) {
             if (!next(tracePath) || tracePath.empty()) return bad("--trace needs a file");
         } else if (a == "--trace-players") {
             o.tracePlayers = true;
+        } else if (a == "--jobs") {
+            if (!next(v) || !number(v, jobs) || jobs < 1) return bad("--jobs needs a count of at least 1");
         } else {
             return bad("unknown option \"" + a + "\"");
         }
@@ -72,6 +76,11 @@ int sim(const std::vector<std::string>& args) {
     }
     if (!eng::prepareDataDir(dataDir)) return bad("data folder " + dataDir + " cannot be written");
     eng::setDataDir(dataDir);
+    if (matches > 1) {
+        int rc = simInWorkers(o, matches, jobs, dataDir, tracePath);
+        if (temporary) std::filesystem::remove_all(dataDir);
+        return rc;
+    }
     eng::prefs().open(dataDir + "/prefs.sqlite");
 
     std::ofstream trace;
