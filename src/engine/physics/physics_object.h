@@ -62,6 +62,8 @@ struct PhysicsObject {
     std::unique_ptr<btCollisionObject> object;  // none for triggers
     int group = 0, mask = 0;
     bool inWorld = false;
+    bool isStatic = false;  // followed until its first step only
+    bool placedForGood = false;
     Capsule bounds;         // ball and movers: what triggers test
     Capsule local;          // ball and movers: the capsule around the node's position
     Volume volume;          // triggers and fixed colliders
@@ -133,7 +135,9 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsObject*> objects, triggers, fixed, movables;
     // The movables' nodes, in the same order, and how far at most any movable's capsule
     // reaches from its node's position along an axis: the movers' casts skip by these.
-    std::vector<const Node*> movableNodes;
+    std::vector<Node*> movableNodes;
+    std::vector<PositionCopy> movableAt;  // where their nodes are
+    void keepMovableCopies();
     float movableReach = 0;
     void noteLocal(const Capsule& local) {
         for (float v : {local.a.x, local.a.y, local.a.z, local.b.x, local.b.y, local.b.z})

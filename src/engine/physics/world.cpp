@@ -1,5 +1,7 @@
 #include "engine/physics/world.h"
 
+#include <LinearMath/btQuickprof.h>
+
 #include <algorithm>
 
 #include "engine/physics/physics_object.h"
@@ -130,6 +132,9 @@ void Broadphase::rayTest(const btVector3& from, const btVector3& to, btBroadphas
 }
 
 PhysicsWorld::Impl::Impl() : filter(std::make_unique<PairFilter>()) {
+    // Bullet times each stage of a step into a profile nobody reads.
+    btSetCustomEnterProfileZoneFunc([](const char*) {});
+    btSetCustomLeaveProfileZoneFunc([] {});
     boxSphere.m_swapped = true;
     dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
@@ -143,11 +148,17 @@ PhysicsWorld::Impl::Impl() : filter(std::make_unique<PairFilter>()) {
 }
 
 PhysicsWorld::Impl::~Impl() {
+    for (Node* n : movableNodes) n->keepPositionCopy(nullptr);
     // Components that outlive the world (moved to another scene) keep inert objects.
     for (PhysicsObject* o : objects) {
         o->setInWorld(false);
         o->world = nullptr;
     }
+}
+
+void PhysicsWorld::Impl::keepMovableCopies() {
+    movableAt.resize(movableNodes.size());
+    for (std::size_t i = 0; i < movableNodes.size(); ++i) movableNodes[i]->keepPositionCopy(&movableAt[i]);
 }
 
 const std::vector<PhysicsWorld::Impl::FixedBox>& PhysicsWorld::Impl::currentFixed() {
@@ -172,6 +183,7 @@ void PhysicsWorld::Impl::add(PhysicsObject* o) {
     if (o->movable()) {
         movables.push_back(o);
         movableNodes.push_back(&o->node());
+        keepMovableCopies();
     }
     // The per-step lists grow to their working size here, not in a step: a step that
     // sees more contacts than any before must not allocate.
@@ -186,8 +198,10 @@ void PhysicsWorld::Impl::remove(PhysicsObject* o) {
     o->setInWorld(false);
     fixedChanged = true;
     if (auto at = std::find(movables.begin(), movables.end(), o); at != movables.end()) {
+        o->node().keepPositionCopy(nullptr);
         movableNodes.erase(movableNodes.begin() + (at - movables.begin()));
         movables.erase(at);
+        keepMovableCopies();
     }
     for (auto* list : {&objects, &triggers, &fixed}) list->erase(std::remove(list->begin(), list->end(), o), list->end());
     erasePairsWith(touching, o);
@@ -245,9 +259,16 @@ void PhysicsWorld::Impl::placeMoverBoxes(float dt) {
 }
 
 void PhysicsWorld::Impl::step(double dt) {
+    // Also what no setter saw: a direct write to a node's localPosition.
+    for (std::size_t i = 0; i < movableNodes.size(); ++i)
+        movableAt[i] = {movableNodes[i]->localPosition, movableNodes[i]->parent() != nullptr};
     // Kind by kind: the same call over and over is one the processor sees coming.
     for (auto* list : {&fixed, &triggers, &movables})
-        for (PhysicsObject* o : *list) o->beforeStep();
+        for (PhysicsObject* o : *list)
+            if (!o->placedForGood) {
+                o->beforeStep();
+                o->placedForGood = o->isStatic;
+            }
     placeMoverBoxes(static_cast<float>(dt));
     world.stepSimulation(static_cast<btScalar>(dt), 0);
     for (PhysicsObject* o : movables) o->afterStep();

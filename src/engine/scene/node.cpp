@@ -54,6 +54,7 @@ Vec3 Node::transformPoint(Vec3 local) const {
 void Node::setPosition(Vec3 p) {
     if (!parent_) {
         localPosition = p;
+        if (copy_) copy_->position = p;
         return;
     }
     Vec3 rel = parent_->rotation().conjugate().rotate(p - parent_->position());
@@ -97,6 +98,7 @@ void Node::setParent(Node* p, bool keepWorld) {
         setPosition(wp);
         setRotation(wr);
     }
+    if (copy_) *copy_ = {localPosition, parent_ != nullptr};
 }
 
 Node* Node::findChild(std::string_view childName) const {

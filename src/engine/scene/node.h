@@ -13,6 +13,14 @@ namespace eng {
 
 class Scene;
 
+// A copy of a node's place kept where a scan over many nodes finds them side by side (the
+// movers' casts): setPosition and setParent write it, and its owner refreshes it each step,
+// so a direct write to localPosition shows there from the next step on.
+struct PositionCopy {
+    Vec3 position;  // localPosition
+    bool parented = false;
+};
+
 class Node {
 public:
     explicit Node(std::string name = "") : name(std::move(name)) {}
@@ -57,6 +65,11 @@ public:
 
     // The new parent keeps this node's world pose when keepWorld is set.
     void setParent(Node* p, bool keepWorld = true);
+    // Keeps *c up to date from now on (none: stops); fills it at once.
+    void keepPositionCopy(PositionCopy* c) {
+        copy_ = c;
+        if (c) *c = {localPosition, parent_ != nullptr};
+    }
     // Direct child by name, then depth-first in child order.
     Node* findChild(std::string_view childName) const;
     Node* findDeep(std::string_view childName);
@@ -89,6 +102,7 @@ private:
     void refreshActive();
     Scene* scene_ = nullptr;
     Node* parent_ = nullptr;
+    PositionCopy* copy_ = nullptr;
     std::vector<Node*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
