@@ -113,6 +113,15 @@ struct Broadphase : btDbvtBroadphase {
                  const btVector3& aabbMax) override;
 };
 
+// A ball and a few dozen colliders need a few dozen manifolds, not Bullet's 4,096 of each:
+// the pools are made (and written through) at every scene load.
+inline btDefaultCollisionConstructionInfo smallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 struct PhysicsWorld::Impl {
     Impl();
     ~Impl();
@@ -121,7 +130,7 @@ struct PhysicsWorld::Impl {
     void placeMoverBoxes(float dt);
     void step(double dt);
 
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{smallPools()};
     btCollisionDispatcher dispatcher{&config};
     // The ball on the ground, on a post or on a board: exact and cheaper than the general
     // convex test that Bullet picks for a sphere and a box.

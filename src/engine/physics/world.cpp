@@ -237,6 +237,9 @@ void PhysicsWorld::Impl::placeMoverBoxes(float dt) {
         bool near = false;
         for (const Capsule& b : ballReach) {
             float reach = b.radius + c.radius + (had ? kNearMargin : 0);
+            // Most are metres off along the ground, far beyond any rounding of the exact test.
+            float slack = reach * 1.001f + 1e-3f;
+            if (std::fabs(b.a.x - c.a.x) > slack || std::fabs(b.a.z - c.a.z) > slack) continue;
             near = near || sqrDistancePointSegment(b.a, c.a, c.b) <= reach * reach;
         }
         btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
