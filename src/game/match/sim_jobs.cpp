@@ -13,6 +13,7 @@
 
 #include "engine/core/paths.h"
 #include "engine/core/prefs.h"
+#include "engine/gui/draw_backend.h"
 #include "engine/scene/scene_manager.h"
 
 namespace fs = std::filesystem;
@@ -132,6 +133,8 @@ int simInWorkers(SimOptions o, int matches, int jobs, const std::string& dataDir
             return 2;
         }
     }
+    // The GUI's glyph metrics, made once here rather than in every worker.
+    eng::gui::fontAtlas();
     const bool privateCopy = jobs > 1;
     const std::uint64_t first = o.seed;
     std::deque<Worker> running;  // in seed order
