@@ -326,7 +326,8 @@ void PhysicsWorld::Impl::step(double dt) {
             const Span& s = *it;
             if (s.lo > v.center.x + reach) break;
             if (s.hi < v.center.x - reach || s.zlo > v.center.z + reach || s.zhi < v.center.z - reach) continue;
-            if (overlaps(v, s.object->bounds) && !related(&t->node(), &s.object->node())) inside.push_back({t, s.object});
+            // A person's own zone always holds him: the family test first, it is far cheaper.
+            if (!related(&t->node(), &s.object->node()) && overlaps(v, s.object->bounds)) inside.push_back({t, s.object});
         }
     }
     std::sort(inside.begin(), inside.end());
