@@ -102,6 +102,12 @@ bool Input::button(std::string_view name) const {
 
 bool Input::key(Key k) const { return held_[idx(k)] || sawFrame_[idx(k)]; }
 
+bool Input::anyKey() const {
+    for (int k = 1; k < kKeys; ++k)
+        if (held_[static_cast<std::size_t>(k)] || sawFrame_[static_cast<std::size_t>(k)]) return true;
+    return false;
+}
+
 float Input::touchAxis(std::string_view name) const {
     if (name == "Horizontal") return touchHorizontal;
     if (name == "Vertical") return touchVertical;
