@@ -61,13 +61,19 @@ Texture::Texture(std::string p, int width, int height, std::function<Image()> dr
     : path(std::move(p)), width_(width), height_(height), draw_(std::move(draw)) {}
 
 const Image& Texture::image() const {
-    if (draw_) {
+    if (draw_ && !drawn_) {
         image_ = draw_();
-        draw_ = nullptr;
+        drawn_ = true;
         if (image_.width != width_ || image_.height != height_)
             ELOG_ERROR("image {} drawn at {}x{}, announced at {}x{}", path, image_.width, image_.height, width_, height_);
     }
     return image_;
+}
+
+void Texture::releasePixels() {
+    if (!draw_) return;
+    image_ = Image{};
+    drawn_ = false;
 }
 
 void registerImageGenerator(std::string prefix, ImageGenerator gen) {

@@ -22,11 +22,15 @@ struct Texture {
     int width() const { return width_; }
     int height() const { return height_; }
     const Image& image() const;
+    // Once the renderer holds the pixels: a generated image lets its copy go (it is drawn
+    // again if anyone asks); a loaded one keeps it.
+    void releasePixels();
 
 private:
     int width_, height_;
-    mutable std::function<Image()> draw_;
+    std::function<Image()> draw_;
     mutable Image image_;
+    mutable bool drawn_ = false;
 };
 using TextureRef = std::shared_ptr<Texture>;
 
