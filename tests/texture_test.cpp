@@ -42,6 +42,28 @@ TEST(Texture, AGeneratedTextureDrawsOnceOnFirstRead) {
     EXPECT_FALSE(f->image().empty());
 }
 
+TEST(Texture, PixelsLetGoOnceUploadedAreDrawnAgainWhenAsked) {
+    static int draws = 0;
+    eng::registerImageGenerator("releasetest/", [](std::string_view) -> eng::ImageRecipe {
+        return {2, 2, [] {
+                    ++draws;
+                    return eng::Image{2, 2, std::vector<std::uint8_t>(2 * 2 * 4, 9)};
+                }};
+    });
+    eng::TextureRef t = eng::loadTexture("releasetest/a");
+    ASSERT_NE(t, nullptr);
+    std::vector<std::uint8_t> first = t->image().rgba;
+    t->releasePixels();
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(t->image().rgba, first);
+    EXPECT_EQ(draws, 2);
+    EXPECT_EQ(t->width(), 2);
+    // A loaded image has nothing to draw it again with: it keeps its pixels.
+    eng::Texture loaded("releasetest/loaded", eng::Image{1, 1, {1, 2, 3, 4}});
+    loaded.releasePixels();
+    EXPECT_EQ(loaded.image().rgba, (std::vector<std::uint8_t>{1, 2, 3, 4}));
+}
+
 TEST(Texture, EveryGeneratedPathDrawsAtTheSizeItAnnounces) {
     content::registerContentImages();
     content::registerStadiumImages();
