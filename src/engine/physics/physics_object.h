@@ -64,6 +64,7 @@ struct PhysicsObject {
     bool inWorld = false;
     bool isStatic = false;  // followed until its first step only
     bool placedForGood = false;
+    bool spanned = false;   // among the world's spans
     Capsule bounds;         // ball and movers: what triggers test
     Capsule local;          // ball and movers: the capsule around the node's position
     Volume volume;          // triggers and fixed colliders
@@ -158,7 +159,7 @@ struct PhysicsWorld::Impl {
         float zlo, zhi;  // and along z
         PhysicsObject* object;
     };
-    std::vector<Span> spans;  // live movables, by lo
+    std::vector<Span> spans;  // live movables, by lo, kept from step to step
     std::vector<Capsule> ballReach;  // simulated balls, each with how near a mover must be to meet it
 
     // The fixed colliders in the world, for the movers' casts; rebuilt when one changes.

@@ -206,6 +206,7 @@ void PhysicsWorld::Impl::remove(PhysicsObject* o) {
     for (auto* list : {&objects, &triggers, &fixed}) list->erase(std::remove(list->begin(), list->end(), o), list->end());
     erasePairsWith(touching, o);
     erasePairsWith(moverTouches, o);
+    spans.erase(std::remove_if(spans.begin(), spans.end(), [o](const Span& s) { return s.object == o; }), spans.end());
     // A collider destroyed with its node leaves its triggers at once, while the node is still
     // there to name; at scene teardown nobody is told.
     std::vector<Report> exits;
@@ -303,16 +304,30 @@ void PhysicsWorld::Impl::step(double dt) {
 
     // Trigger overlaps, tested exactly on the poses after the step. Only the movables whose
     // spans along x and z meet the trigger's reach are tested; the slack covers any rounding.
-    spans.clear();
-    float widest = 0;
+    // The spans keep the last step's order: people move little in a step, so one pass of
+    // insertion sort puts them back in order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        if (spans[i].object->live())
+            spans[kept++] = spans[i];
+        else
+            spans[i].object->spanned = false;
+    }
+    spans.resize(kept);
     for (PhysicsObject* m : movables)
-        if (m->live()) {
-            const Capsule& c = m->bounds;
-            spans.push_back({std::min(c.a.x, c.b.x) - c.radius, std::max(c.a.x, c.b.x) + c.radius,
-                             std::min(c.a.z, c.b.z) - c.radius, std::max(c.a.z, c.b.z) + c.radius, m});
-            widest = std::max(widest, spans.back().hi - spans.back().lo);
+        if (!m->spanned && m->live()) {
+            m->spanned = true;
+            spans.push_back({0, 0, 0, 0, m});
         }
-    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.lo < b.lo; });
+    float widest = 0;
+    for (Span& s : spans) {
+        const Capsule& c = s.object->bounds;
+        s = {std::min(c.a.x, c.b.x) - c.radius, std::max(c.a.x, c.b.x) + c.radius, std::min(c.a.z, c.b.z) - c.radius,
+             std::max(c.a.z, c.b.z) + c.radius, s.object};
+        widest = std::max(widest, s.hi - s.lo);
+    }
+    for (std::size_t i = 1; i < spans.size(); ++i)
+        for (std::size_t j = i; j > 0 && spans[j].lo < spans[j - 1].lo; --j) std::swap(spans[j], spans[j - 1]);
     std::vector<ObjectPair>& inside = overlappingBefore;
     inside.clear();
     for (PhysicsObject* t : triggers) {
