@@ -110,6 +110,10 @@ struct DynamicsWorld : btDiscreteDynamicsWorld {
 // but compiled here, where the leaf call inlines.
 struct Broadphase : btDbvtBroadphase {
     btAlignedObjectArray<const btDbvtNode*> rayStack;
+    // What setAabb does for a box that has not changed: the proxy goes to the head of the
+    // current stage's list, so it stays out of the fixed tree, and the tree is left alone.
+    // False when the proxy is in the fixed tree already: then only setAabb will do.
+    bool keepStage(btBroadphaseProxy* p);
     void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& cb, const btVector3& aabbMin,
                  const btVector3& aabbMax) override;
 };

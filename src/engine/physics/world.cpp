@@ -131,6 +131,24 @@ void Broadphase::rayTest(const btVector3& from, const btVector3& to, btBroadphas
                             rayStack, leaf);
 }
 
+bool Broadphase::keepStage(btBroadphaseProxy* p) {
+    auto* proxy = static_cast<btDbvtProxy*>(p);
+    if (proxy->stage == STAGECOUNT) return false;
+    btDbvtProxy*& from = m_stageRoots[proxy->stage];
+    if (proxy->links[0])
+        proxy->links[0]->links[1] = proxy->links[1];
+    else
+        from = proxy->links[1];
+    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+    btDbvtProxy*& to = m_stageRoots[m_stageCurrent];
+    proxy->links[0] = nullptr;
+    proxy->links[1] = to;
+    if (to) to->links[0] = proxy;
+    to = proxy;
+    proxy->stage = m_stageCurrent;
+    return true;
+}
+
 PhysicsWorld::Impl::Impl() : filter(std::make_unique<PairFilter>()) {
     // Bullet times each stage of a step into a profile nobody reads.
     btSetCustomEnterProfileZoneFunc([](const char*) {});
@@ -253,11 +271,13 @@ void PhysicsWorld::Impl::placeMoverBoxes(float dt) {
                 hi = tightHi + btVector3(1, 1, 1) * kFatMargin;
             }
         } else {
+            // Parked already, at the same place: it only has to stay out of Bullet's tree
+            // of fixed boxes, which a box left alone for two steps moves to, and moving it
+            // back out allocates.
+            if (!had && broadphase.keepStage(proxy)) continue;
             lo = {kParkSpacing * static_cast<float>(o->serial), kParkY, 0};
             hi = lo + btVector3(1, 1, 1);
         }
-        // Also when unchanged: a box left alone for two steps moves to Bullet's tree of
-        // fixed boxes, and moving it back out allocates.
         broadphase.setAabb(proxy, lo, hi, &dispatcher);
     }
 }
