@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 namespace eng {
 namespace {
@@ -103,9 +104,7 @@ bool Input::button(std::string_view name) const {
 bool Input::key(Key k) const { return held_[idx(k)] || sawFrame_[idx(k)]; }
 
 bool Input::anyKey() const {
-    for (int k = 1; k < kKeys; ++k)
-        if (held_[static_cast<std::size_t>(k)] || sawFrame_[static_cast<std::size_t>(k)]) return true;
-    return false;
+    return std::memchr(held_.data() + 1, true, kKeys - 1) || std::memchr(sawFrame_.data() + 1, true, kKeys - 1);
 }
 
 float Input::touchAxis(std::string_view name) const {
