@@ -107,6 +107,31 @@ TEST(Transforms, AYawOnlyEulerRotationIsBitForBitTheGeneralOne) {
             EXPECT_EQ(bits(eng::Quat::euler(deg)), bits(general(deg))) << deg.x << " " << yaw << " " << deg.z;
 }
 
+TEST(Transforms, ARepeatedHeadingOrLookStillLandsAfterAnyOtherTurn) {
+    // The same angles or look twice in a row are worked out once; any turn in between,
+    // and a parent's, must not be left standing.
+    eng::Scene s("t");
+    eng::Node* n = s.createNode("n");
+    eng::Node* p = s.createNode("p");
+    p->setEulerAngles({0, 90, 0});
+    auto yawDeg = [](const eng::Node* x) { return x->yaw() * eng::kRad2Deg; };
+    n->setEulerAngles({0, 30, 0});
+    n->lookAt({-5, 0, 0});
+    n->setEulerAngles({0, 30, 0});
+    EXPECT_NEAR(yawDeg(n), 30, 1e-3);
+    n->setRotation(eng::Quat::euler({0, 120, 0}));
+    n->lookAt({-5, 0, 0});
+    n->setEulerAngles({0, 10, 0});
+    n->lookAt({-5, 0, 0});
+    EXPECT_NEAR(yawDeg(n), -90, 1e-3);
+    n->setParent(p, false);
+    n->setEulerAngles({0, 30, 0});
+    EXPECT_NEAR(yawDeg(n), 30, 1e-3) << "a world heading under a turned parent";
+    n->setParent(nullptr, false);
+    n->setEulerAngles({0, 30, 0});
+    EXPECT_NEAR(yawDeg(n), 30, 1e-3) << "the same angles once more, now unparented";
+}
+
 TEST(Transforms, ALevelLookTurnsForwardOntoTheDirection) {
     for (float deg : {0.f, 30.f, 89.f, 90.f, 135.f, 179.9f, 180.f, -45.f, -90.f, -179.9f}) {
         float a = deg * static_cast<float>(M_PI) / 180;

@@ -53,7 +53,7 @@ public:
     Quat rotation() const;
     void setRotation(Quat q);
     Vec3 eulerAngles() const { return rotation().toEuler(); }
-    void setEulerAngles(Vec3 deg) { setRotation(Quat::euler(deg)); }
+    void setEulerAngles(Vec3 deg);
     // Heading in radians, from +z towards +x.
     float yaw() const;
     Vec3 forward() const { return rotation().rotate({0, 0, 1}); }
@@ -103,6 +103,11 @@ private:
     Scene* scene_ = nullptr;
     Node* parent_ = nullptr;
     PositionCopy* copy_ = nullptr;
+    // The last angles given to setEulerAngles (and direction to lookAt) on an unparented
+    // node, and the rotation they made.
+    bool eulerKept_ = false, lookKept_ = false;
+    Vec3 eulerIn_, lookIn_;  // a direction, for lookAt
+    Quat eulerOut_, lookOut_;
     std::vector<Node*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
