@@ -63,7 +63,7 @@ struct PhysicsObject {
     int group = 0, mask = 0;
     bool inWorld = false;
     bool isStatic = false;  // followed until its first step only
-    bool placedForGood = false;
+    bool placedForGood = false;  // a static one, once that step has come
     bool spanned = false;   // among the world's spans
     Capsule bounds;         // ball and movers: what triggers test
     Capsule local;          // ball and movers: the capsule around the node's position
