@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/images/font.h"
-#include "content/images/parallel.h"
+#include "engine/core/parallel.h"
 #include "engine/render/texture.h"
 
 namespace content::glyphs {
@@ -57,7 +57,7 @@ eng::Image makeGlyphSheet(const SheetStyle& style, const std::string& fontFile) 
 
     img::Canvas sheet(kSheetSize, kSheetSize);
     // Each cell is drawn on its own and copied into its own square of the sheet.
-    img::parallelFor(static_cast<int>(kGlyphCells.size()), [&](int at) {
+    eng::parallelFor(static_cast<int>(kGlyphCells.size()), [&](int at) {
         const std::size_t i = static_cast<std::size_t>(at);
         const img::Glyph& g = glyphs[i];
         if (g.mask.width == 0) return;

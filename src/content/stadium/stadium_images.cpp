@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "content/images/parallel.h"
 #include "content/stadium/hash.h"
+#include "engine/core/parallel.h"
 #include "engine/render/texture.h"
 
 namespace content {
@@ -181,7 +181,7 @@ Image pitchImage(int size) {
     m.disc(0, 0, 0.15f);
     m.disc(0, 41.5f, 0.13f);
 
-    img::parallelFor(size, [&](int r) {
+    eng::parallelFor(size, [&](int r) {
         float z = (r + 0.5f) * sz;
         bool light = static_cast<int>(std::floor((z + band * 0.5f) / band)) % 2 == 0;
         for (int c = 0; c < size; ++c) {

@@ -1,4 +1,4 @@
-#include "content/images/parallel.h"
+#include "engine/core/parallel.h"
 
 #include <algorithm>
 #include <atomic>
@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-namespace content::img {
+namespace eng {
 
 void parallelFor(int n, const std::function<void(int)>& fn) {
     std::atomic<int> next{0};
@@ -26,4 +26,4 @@ void parallelFor(int n, const std::function<void(int)>& fn) {
     for (std::thread& t : threads) t.join();
 }
 
-}  // namespace content::img
+}  // namespace eng
