@@ -64,6 +64,28 @@ TEST(Texture, PixelsLetGoOnceUploadedAreDrawnAgainWhenAsked) {
     EXPECT_EQ(loaded.image().rgba, (std::vector<std::uint8_t>{1, 2, 3, 4}));
 }
 
+TEST(Texture, KitsDrawnTogetherAreTheKitsDrawnOneByOne) {
+    content::registerKitImages();
+    std::vector<std::string> paths = content::kitPaths();
+    ASSERT_GE(paths.size(), 8u);
+    paths.resize(8);
+    std::vector<eng::Texture*> together;
+    std::vector<std::vector<std::uint8_t>> alone;
+    for (const std::string& p : paths) {
+        eng::TextureRef t = eng::loadTexture(p);
+        ASSERT_NE(t, nullptr) << p;
+        alone.push_back(t->image().rgba);
+        t->releasePixels();
+        EXPECT_TRUE(t->drawsBesideOthers()) << p;
+        together.push_back(t.get());
+    }
+    eng::drawTogether(together);
+    for (std::size_t i = 0; i < together.size(); ++i) {
+        EXPECT_FALSE(together[i]->drawsBesideOthers()) << paths[i] << " is drawn";
+        EXPECT_EQ(together[i]->image().rgba, alone[i]) << paths[i];
+    }
+}
+
 TEST(Texture, EveryGeneratedPathDrawsAtTheSizeItAnnounces) {
     content::registerContentImages();
     content::registerStadiumImages();
