@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <set>
 
@@ -85,6 +88,48 @@ TEST(Transforms, EulerAnglesApplyZThenXThenY) {
         eng::Vec3 b = eng::Quat::euler(e).rotate({0.3f, 0.5f, 0.8f});
         EXPECT_NEAR((a - b).length(), 0, 1e-4);
     }
+}
+
+TEST(Transforms, AYawOnlyEulerRotationIsBitForBitTheGeneralOne) {
+    // The general product, written out: every turn through its sine and cosine.
+    auto general = [](eng::Vec3 deg) {
+        eng::Quat qx = eng::Quat::axisAngle({1, 0, 0}, deg.x * eng::kDeg2Rad);
+        eng::Quat qy = eng::Quat::axisAngle({0, 1, 0}, deg.y * eng::kDeg2Rad);
+        eng::Quat qz = eng::Quat::axisAngle({0, 0, 1}, deg.z * eng::kDeg2Rad);
+        return (qy * qx * qz).normalized();
+    };
+    auto bits = [](const eng::Quat& q) {
+        return std::array<std::uint32_t, 4>{std::bit_cast<std::uint32_t>(q.x), std::bit_cast<std::uint32_t>(q.y),
+                                            std::bit_cast<std::uint32_t>(q.z), std::bit_cast<std::uint32_t>(q.w)};
+    };
+    for (float yaw : {0.f, -0.f, 90.f, -37.5f, 180.f, 270.f, 359.9f, 1e-7f, 5729.578f})
+        for (eng::Vec3 deg : {eng::Vec3{0, yaw, 0}, eng::Vec3{-0.f, yaw, 0}, eng::Vec3{0, yaw, -0.f}, eng::Vec3{12, yaw, 0}})
+            EXPECT_EQ(bits(eng::Quat::euler(deg)), bits(general(deg))) << deg.x << " " << yaw << " " << deg.z;
+}
+
+TEST(Transforms, ARepeatedHeadingOrLookStillLandsAfterAnyOtherTurn) {
+    // The same angles or look twice in a row are worked out once; any turn in between,
+    // and a parent's, must not be left standing.
+    eng::Scene s("t");
+    eng::Node* n = s.createNode("n");
+    eng::Node* p = s.createNode("p");
+    p->setEulerAngles({0, 90, 0});
+    auto yawDeg = [](const eng::Node* x) { return x->yaw() * eng::kRad2Deg; };
+    n->setEulerAngles({0, 30, 0});
+    n->lookAt({-5, 0, 0});
+    n->setEulerAngles({0, 30, 0});
+    EXPECT_NEAR(yawDeg(n), 30, 1e-3);
+    n->setRotation(eng::Quat::euler({0, 120, 0}));
+    n->lookAt({-5, 0, 0});
+    n->setEulerAngles({0, 10, 0});
+    n->lookAt({-5, 0, 0});
+    EXPECT_NEAR(yawDeg(n), -90, 1e-3);
+    n->setParent(p, false);
+    n->setEulerAngles({0, 30, 0});
+    EXPECT_NEAR(yawDeg(n), 30, 1e-3) << "a world heading under a turned parent";
+    n->setParent(nullptr, false);
+    n->setEulerAngles({0, 30, 0});
+    EXPECT_NEAR(yawDeg(n), 30, 1e-3) << "the same angles once more, now unparented";
 }
 
 TEST(Transforms, ALevelLookTurnsForwardOntoTheDirection) {

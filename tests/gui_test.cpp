@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/screen.h"
@@ -83,6 +84,14 @@ TEST_F(GuiFixture, TextWidthsFollowLengthFontSizeAndTheWidestLine) {
     EXPECT_FLOAT_EQ(gui::textHeight("INSTRUCTIONS\n", s), gui::textHeight("a", s)) << "a trailing break opens no line";
     EXPECT_GT(gui::textWidth("WWWW", s), gui::textWidth("iiii", s)) << "a proportional font";
     EXPECT_GT(gui::textWidth("team ", s), gui::textWidth("team", s)) << "a trailing space counts";
+    // Widths are kept for the texts asked for most recently; many others in between
+    // change nothing.
+    float kept = gui::textWidth("team one 3", s);
+    for (int i = 0; i < 40; ++i) gui::textWidth("clock " + std::to_string(i), s);
+    EXPECT_FLOAT_EQ(gui::textWidth("team one 3", s), kept);
+    std::string longText(200, 'w');
+    float half = gui::textWidth(std::string(100, 'w'), s);
+    EXPECT_NEAR(gui::textWidth(longText, s), 2 * half, 0.01f * half) << "a long text is measured whole";
 }
 
 TEST_F(GuiFixture, TheMessageBoxTakesEveryPressWhileItShows) {

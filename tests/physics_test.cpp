@@ -184,6 +184,32 @@ TEST(BallBody, BouncesOffAStandingPlayerAndReportsHimOnce) {
     }
 }
 
+TEST(CharacterMover, AStaticBoxStandsWhereItsNodeWasAtTheFirstStep) {
+    // Content may place a static collider's node after adding it: the place that counts
+    // is the one at the first step, and from then on the box costs nothing to keep.
+    Pitch p;
+    eng::Node* board = p.scene.createNode("board");
+    board->tag = "ad";
+    auto* c = board->add<eng::BoxCollider>();
+    c->size = {0.1f, 1, 20};
+    c->isStatic = true;
+    eng::Node* a = p.person("a", {0, 0, 0});
+    eng::Node* b = p.person("b", {0, 0, 5});
+    p.scene.finishBuilding();
+    board->localPosition = {1.05f, 0.5f, 0};
+    p.step();
+
+    mover(a).move({2, 0, 0});
+    EXPECT_NEAR(a->position().x, 1.0f - 0.35f, 0.02f);
+    ASSERT_EQ(rec(a).hits.size(), 1u);
+    EXPECT_EQ(rec(a).hits[0].node, board);
+    // Moved later, it is not followed: a static box promises to stay.
+    board->setPosition({1.05f, 0.5f, 30});
+    p.step();
+    mover(b).move({2, 0, 0});
+    EXPECT_NEAR(b->position().x, 1.0f - 0.35f, 0.02f);
+}
+
 TEST(CharacterMover, TeleportMovesTheCapsuleWithoutASweep) {
     Pitch p;
     eng::Node* a = p.person("a", {0, 0, 0});

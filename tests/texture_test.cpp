@@ -42,6 +42,50 @@ TEST(Texture, AGeneratedTextureDrawsOnceOnFirstRead) {
     EXPECT_FALSE(f->image().empty());
 }
 
+TEST(Texture, PixelsLetGoOnceUploadedAreDrawnAgainWhenAsked) {
+    static int draws = 0;
+    eng::registerImageGenerator("releasetest/", [](std::string_view) -> eng::ImageRecipe {
+        return {2, 2, [] {
+                    ++draws;
+                    return eng::Image{2, 2, std::vector<std::uint8_t>(2 * 2 * 4, 9)};
+                }};
+    });
+    eng::TextureRef t = eng::loadTexture("releasetest/a");
+    ASSERT_NE(t, nullptr);
+    std::vector<std::uint8_t> first = t->image().rgba;
+    t->releasePixels();
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(t->image().rgba, first);
+    EXPECT_EQ(draws, 2);
+    EXPECT_EQ(t->width(), 2);
+    // A loaded image has nothing to draw it again with: it keeps its pixels.
+    eng::Texture loaded("releasetest/loaded", eng::Image{1, 1, {1, 2, 3, 4}});
+    loaded.releasePixels();
+    EXPECT_EQ(loaded.image().rgba, (std::vector<std::uint8_t>{1, 2, 3, 4}));
+}
+
+TEST(Texture, KitsDrawnTogetherAreTheKitsDrawnOneByOne) {
+    content::registerKitImages();
+    std::vector<std::string> paths = content::kitPaths();
+    ASSERT_GE(paths.size(), 8u);
+    paths.resize(8);
+    std::vector<eng::Texture*> together;
+    std::vector<std::vector<std::uint8_t>> alone;
+    for (const std::string& p : paths) {
+        eng::TextureRef t = eng::loadTexture(p);
+        ASSERT_NE(t, nullptr) << p;
+        alone.push_back(t->image().rgba);
+        t->releasePixels();
+        EXPECT_TRUE(t->drawsBesideOthers()) << p;
+        together.push_back(t.get());
+    }
+    eng::drawTogether(together);
+    for (std::size_t i = 0; i < together.size(); ++i) {
+        EXPECT_FALSE(together[i]->drawsBesideOthers()) << paths[i] << " is drawn";
+        EXPECT_EQ(together[i]->image().rgba, alone[i]) << paths[i];
+    }
+}
+
 TEST(Texture, EveryGeneratedPathDrawsAtTheSizeItAnnounces) {
     content::registerContentImages();
     content::registerStadiumImages();

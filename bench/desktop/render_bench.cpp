@@ -1,6 +1,9 @@
 // The full match frame at 1280 x 720 with shadows: stadium, 25 people, ball, from the
 // match camera. Run under xvfb-run; on a machine without a GPU that is the software renderer.
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
+#include <vector>
 #include <epoxy/gl.h>
 
 #include "content/viewer/viewer_scenes.h"
@@ -31,21 +34,29 @@ void BM_MatchFrame(benchmark::State& state) {
     eng::Scene& scene = eng::activeScene();
     scene.runStarts();
     eng::advanceAnimations(scene);
-    // The first frame uploads every mesh and texture.
-    renderer.renderFrame(scene);
-    glFinish();
-
-    for (auto _ : state) {
+    // The first frames upload every mesh and texture and build the software renderer's
+    // shader variants.
+    for (int i = 0; i < 5; ++i) {
         renderer.renderFrame(scene);
         glFinish();
     }
+
+    std::vector<double> ms;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        renderer.renderFrame(scene);
+        glFinish();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
     const eng::FrameStats& st = renderer.stats();
     state.counters["draw_calls"] = st.drawCalls;
     state.counters["triangles"] = static_cast<double>(st.triangles);
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     eng::unloadAll();
 }
-BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 

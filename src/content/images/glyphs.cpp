@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/images/font.h"
+#include "engine/core/parallel.h"
 #include "engine/render/texture.h"
 
 namespace content::glyphs {
@@ -55,9 +56,11 @@ eng::Image makeGlyphSheet(const SheetStyle& style, const std::string& fontFile) 
     int pad = static_cast<int>(std::ceil(style.outlineRadius)) + kShadowOffset + 2;
 
     img::Canvas sheet(kSheetSize, kSheetSize);
-    for (std::size_t i = 0; i < kGlyphCells.size(); ++i) {
+    // Each cell is drawn on its own and copied into its own square of the sheet.
+    eng::parallelFor(static_cast<int>(kGlyphCells.size()), [&](int at) {
+        const std::size_t i = static_cast<std::size_t>(at);
         const img::Glyph& g = glyphs[i];
-        if (g.mask.width == 0) continue;
+        if (g.mask.width == 0) return;
         int cellX = glyphColumn(kGlyphCells[i].index) * kCellSize, cellY = glyphRow(kGlyphCells[i].index) * kCellSize;
         // The glyph with room for its outline and shadow.
         img::Mask fill = img::padded(g.mask, pad);
@@ -79,7 +82,7 @@ eng::Image makeGlyphSheet(const SheetStyle& style, const std::string& fontFile) 
         });
         for (int y = kMargin; y < kCellSize - kMargin; ++y)
             for (int x = kMargin; x < kCellSize - kMargin; ++x) sheet.at(cellX + x, cellY + y) = cell.at(x, y);
-    }
+    });
     return sheet.toImage();
 }
 

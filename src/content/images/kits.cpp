@@ -328,7 +328,8 @@ std::vector<std::string> kitPaths() {
 }
 
 eng::ImageRecipe kitImage(std::string_view path) {
-    auto draw = [](auto fn) { return eng::ImageRecipe{S, S, fn}; };
+    // Drawn from colours and shapes alone, no font: a frame may draw them side by side.
+    auto draw = [](auto fn) { return eng::ImageRecipe{S, S, fn, true}; };
     std::string_view rest = path;
     if (takePrefix(rest, "Quelborn/Up/")) {
         if (rest == "0") return draw([] { return makeShirt(kKeeper1); });

@@ -59,6 +59,7 @@ void buildBoards(eng::Scene& s, eng::Node* root) {
         auto* c = n->add<eng::BoxCollider>();
         c->size = sd.size;
         c->restitution = 0.3f;
+        c->isStatic = true;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/render/components.h"
 #include "engine/scene/node.h"
 
 namespace content {
@@ -17,6 +18,8 @@ void CrowdMotion::start() {
 }
 
 void CrowdMotion::update() {
+    // Only for the eye: with nothing drawn (the headless build) the crowd stays seated.
+    if (!eng::renderBackend()) return;
     auto t = static_cast<float>(eng::time::now());
     for (int g = 0; g < kGroups; ++g) {
         if (!groups_[g]) continue;

@@ -80,6 +80,7 @@ void addBox(eng::Scene& s, eng::Node* parent, const char* name, const char* tag,
     auto* c = n->add<eng::BoxCollider>();
     c->size = size;
     c->restitution = 0.2f;
+    c->isStatic = true;
 }
 
 }  // namespace
@@ -100,6 +101,7 @@ void buildGoals(eng::Scene& s, eng::Node* root) {
         // Only a ball wholly over the line touches it; it ends short of the net's colliders.
         auto* mouth = goal->add<eng::BoxCollider>();
         mouth->isTrigger = true;
+        mouth->isStatic = true;
         mouth->center = {0, 1.15f, 1.12f};
         mouth->size = {6.6f, 2.3f, 1.16f};
 

@@ -69,6 +69,7 @@ void buildPitch(eng::Scene& s, eng::Node* root) {
     ground->center = {0, -0.5f, 0};
     ground->size = {220, 1, 240};
     ground->restitution = 0.5f;
+    ground->isStatic = true;
 
     // Four quarters of one mirrored image; half a texel in from every edge so filtering
     // never wraps the halfway line into the far margin.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/stadium/hash.h"
+#include "engine/core/parallel.h"
 #include "engine/render/texture.h"
 
 namespace content {
@@ -180,7 +181,7 @@ Image pitchImage(int size) {
     m.disc(0, 0, 0.15f);
     m.disc(0, 41.5f, 0.13f);
 
-    for (int r = 0; r < size; ++r) {
+    eng::parallelFor(size, [&](int r) {
         float z = (r + 0.5f) * sz;
         bool light = static_cast<int>(std::floor((z + band * 0.5f) / band)) % 2 == 0;
         for (int c = 0; c < size; ++c) {
@@ -198,7 +199,7 @@ Image pitchImage(int size) {
             p[2] = clampByte(gb + (232 - gb) * a);
             p[3] = 255;
         }
-    }
+    });
     return img;
 }
 

@@ -28,7 +28,14 @@ public:
     // Current at once with time 0, no blend.
     void play(std::string_view state);
     const std::string& currentName() const;
-    bool isName(std::string_view state) const { return currentName() == state; }
+    bool isName(std::string_view state) const {
+        // Asked many times a step with a short name: compared in place, not in the library.
+        std::string_view now = state_ ? std::string_view(state_->name) : std::string_view();
+        if (now.size() != state.size()) return false;
+        for (std::size_t i = 0; i < now.size(); ++i)
+            if (now[i] != state[i]) return false;
+        return true;
+    }
     float normalizedTime() const;
     bool isBlending() const;
     // Starts the state the clip set maps the trigger to; unmapped triggers do nothing.

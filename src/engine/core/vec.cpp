@@ -1,13 +1,20 @@
 #include "engine/core/vec.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
+namespace {
+// A turn by +0 degrees, exactly as axisAngle makes it, without its sine and cosine.
+bool plusZero(float a) { return a == 0 && !std::signbit(a); }
+}  // namespace
+
 Quat Quat::euler(Vec3 deg) {
-    Quat qx = axisAngle({1, 0, 0}, deg.x * kDeg2Rad);
+    // People turn about the vertical only: most calls carry a yaw and two zeros.
+    Quat qx = plusZero(deg.x) ? Quat{} : axisAngle({1, 0, 0}, deg.x * kDeg2Rad);
     Quat qy = axisAngle({0, 1, 0}, deg.y * kDeg2Rad);
-    Quat qz = axisAngle({0, 0, 1}, deg.z * kDeg2Rad);
+    Quat qz = plusZero(deg.z) ? Quat{} : axisAngle({0, 0, 1}, deg.z * kDeg2Rad);
     return (qy * qx * qz).normalized();
 }
 

@@ -3,6 +3,8 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cfloat>
 #include <cmath>
 #include <memory>
@@ -174,8 +176,40 @@ Style makeStyle(int font, Align align, Color c) {
     return s;
 }
 
+namespace {
+
+// The overlay measures the same few texts (team names, the clock) every frame, and a
+// measure costs about a thousand instructions: the last few answers are kept.
+struct MeasuredText {
+    int font = -1;
+    std::uint8_t length = 0;
+    char text[47];
+    float width;
+};
+std::array<MeasuredText, 16> gMeasured;
+std::size_t gNextMeasured = 0;
+
+float measure(std::string_view text, const Style& s);
+
+}  // namespace
+
 float textWidth(std::string_view text, const Style& s) {
-    // The widest line; measured in place, since the overlay asks every frame.
+    if (text.size() > sizeof MeasuredText::text) return measure(text, s);
+    for (const MeasuredText& m : gMeasured)
+        if (m.font == s.font && m.length == text.size() && text.compare(0, text.size(), m.text, m.length) == 0)
+            return m.width;
+    MeasuredText& m = gMeasured[gNextMeasured++ % gMeasured.size()];
+    m.font = s.font;
+    m.length = static_cast<std::uint8_t>(text.size());
+    std::copy(text.begin(), text.end(), m.text);
+    m.width = measure(text, s);
+    return m.width;
+}
+
+namespace {
+
+float measure(std::string_view text, const Style& s) {
+    // The widest line, measured in place.
     float w = 0;
     for (std::size_t start = 0;;) {
         std::size_t nl = text.find('\n', start);
@@ -184,6 +218,8 @@ float textWidth(std::string_view text, const Style& s) {
         start = nl + 1;
     }
 }
+
+}  // namespace
 
 float textHeight(std::string_view text, const Style& s, float wrapWidth) {
     return static_cast<float>(layoutLines(text, s.font, s.wrap ? wrapWidth : 0).size()) * fontPixels(s.font);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 namespace eng {
 namespace {
@@ -130,6 +131,10 @@ bool Input::button(std::string_view name) const {
 }
 
 bool Input::key(Key k) const { return held_[idx(k)] || sawFrame_[idx(k)]; }
+
+bool Input::anyKey() const {
+    return std::memchr(held_.data() + 1, true, kKeys - 1) || std::memchr(sawFrame_.data() + 1, true, kKeys - 1);
+}
 
 float Input::touchAxis(std::string_view name) const {
     if (name == "Horizontal") return touchHorizontal;

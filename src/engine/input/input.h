@@ -59,6 +59,8 @@ public:
     bool button(std::string_view name) const;
     // Held now, or pressed at some point since the last frame began.
     bool key(Key k) const;
+    // Some key (Unknown aside) held or pressed this frame.
+    bool anyKey() const;
     // Went down this frame (an edge).
     bool keyDown(Key k) const { return pressedFrame_[idx(k)]; }
     // Went down since the last physics step read it: a press between two steps is seen once.

@@ -62,8 +62,7 @@ void TouchControls::clearOutputs() {
 void TouchControls::update() {
     Input& in = input();
     if (in.lastDevice == Device::Touch || in.lastDevice == Device::Mouse) keysInUse_ = false;
-    for (int k = 1; k < static_cast<int>(Key::Count) && !keysInUse_; ++k)
-        keysInUse_ = in.key(static_cast<Key>(k));
+    if (!keysInUse_) keysInUse_ = in.anyKey();
     if (!shown() || gui::modalOpen()) {
         clearOutputs();
         return;

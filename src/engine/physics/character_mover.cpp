@@ -114,12 +114,12 @@ SweepHit sweep(MoverObject& me, const Capsule& from, Vec3 motion) {
     const PhysicsWorld::Impl& w = *me.world;
     const float midX = 0.5f * (lo.x + hi.x), midZ = 0.5f * (lo.z + hi.z);
     const float reachX = 0.5f * (hi.x - lo.x) + w.movableReach, reachZ = 0.5f * (hi.z - lo.z) + w.movableReach;
-    for (std::size_t i = 0, n = w.movableNodes.size(); i < n; ++i) {
+    for (std::size_t i = 0, n = w.movableAt.size(); i < n; ++i) {
         // Unparented nodes are the rule: their local position is the world's, read as it is.
-        const Node* other = w.movableNodes[i];
-        const Vec3& at = other->localPosition;
-        if (!other->parent() && ((std::fabs(at.x - midX) > reachX) | (std::fabs(at.z - midZ) > reachZ))) continue;
-        Vec3 p = other->position();
+        const PositionCopy& at = w.movableAt[i];
+        if (!at.parented && ((std::fabs(at.position.x - midX) > reachX) | (std::fabs(at.position.z - midZ) > reachZ)))
+            continue;
+        Vec3 p = at.parented ? w.movableNodes[i]->position() : at.position;
         // Upright capsules: the ends share x and z, and a is the lower one.
         PhysicsObject* o = w.movables[i];
         const Capsule& l = o->local;

@@ -100,6 +100,7 @@ struct ColliderObject : PhysicsObject {
     Quat lastRot;
 
     explicit ColliderObject(C& c) : PhysicsObject(c.isTrigger ? Kind::Trigger : Kind::Fixed, c), collider(c) {
+        if constexpr (requires { c.isStatic; }) isStatic = c.isStatic;
         // A trigger has no Bullet object: the world tests it against the movables.
         if (kind == Kind::Fixed) {
             group = kGroupFixed;

@@ -62,6 +62,9 @@ struct PhysicsObject {
     std::unique_ptr<btCollisionObject> object;  // none for triggers
     int group = 0, mask = 0;
     bool inWorld = false;
+    bool isStatic = false;  // followed until its first step only
+    bool placedForGood = false;  // a static one, once that step has come
+    bool spanned = false;   // among the world's spans
     Capsule bounds;         // ball and movers: what triggers test
     Capsule local;          // ball and movers: the capsule around the node's position
     Volume volume;          // triggers and fixed colliders
@@ -107,9 +110,22 @@ struct DynamicsWorld : btDiscreteDynamicsWorld {
 // but compiled here, where the leaf call inlines.
 struct Broadphase : btDbvtBroadphase {
     btAlignedObjectArray<const btDbvtNode*> rayStack;
+    // What setAabb does for a box that has not changed: the proxy goes to the head of the
+    // current stage's list, so it stays out of the fixed tree, and the tree is left alone.
+    // False when the proxy is in the fixed tree already: then only setAabb will do.
+    bool keepStage(btBroadphaseProxy* p);
     void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& cb, const btVector3& aabbMin,
                  const btVector3& aabbMax) override;
 };
+
+// A ball and a few dozen colliders need a few dozen manifolds, not Bullet's 4,096 of each:
+// the pools are made (and written through) at every scene load.
+inline btDefaultCollisionConstructionInfo smallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
 
 struct PhysicsWorld::Impl {
     Impl();
@@ -120,7 +136,7 @@ struct PhysicsWorld::Impl {
     void step(double dt);
     void warmUp();
 
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{smallPools()};
     btCollisionDispatcher dispatcher{&config};
     // The ball on the ground, on a post or on a board: exact and cheaper than the general
     // convex test that Bullet picks for a sphere and a box.
@@ -134,7 +150,9 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsObject*> objects, triggers, fixed, movables;
     // The movables' nodes, in the same order, and how far at most any movable's capsule
     // reaches from its node's position along an axis: the movers' casts skip by these.
-    std::vector<const Node*> movableNodes;
+    std::vector<Node*> movableNodes;
+    std::vector<PositionCopy> movableAt;  // where their nodes are
+    void keepMovableCopies();
     float movableReach = 0;
     void noteLocal(const Capsule& local) {
         for (float v : {local.a.x, local.a.y, local.a.z, local.b.x, local.b.y, local.b.z})
@@ -146,7 +164,7 @@ struct PhysicsWorld::Impl {
         float zlo, zhi;  // and along z
         PhysicsObject* object;
     };
-    std::vector<Span> spans;  // live movables, by lo
+    std::vector<Span> spans;  // live movables, by lo, kept from step to step
     std::vector<Capsule> ballReach;  // simulated balls, each with how near a mover must be to meet it
 
     // The fixed colliders in the world, for the movers' casts; rebuilt when one changes.

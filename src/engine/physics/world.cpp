@@ -1,5 +1,7 @@
 #include "engine/physics/world.h"
 
+#include <LinearMath/btQuickprof.h>
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -131,7 +133,28 @@ void Broadphase::rayTest(const btVector3& from, const btVector3& to, btBroadphas
                             rayStack, leaf);
 }
 
+bool Broadphase::keepStage(btBroadphaseProxy* p) {
+    auto* proxy = static_cast<btDbvtProxy*>(p);
+    if (proxy->stage == STAGECOUNT) return false;
+    btDbvtProxy*& from = m_stageRoots[proxy->stage];
+    if (proxy->links[0])
+        proxy->links[0]->links[1] = proxy->links[1];
+    else
+        from = proxy->links[1];
+    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+    btDbvtProxy*& to = m_stageRoots[m_stageCurrent];
+    proxy->links[0] = nullptr;
+    proxy->links[1] = to;
+    if (to) to->links[0] = proxy;
+    to = proxy;
+    proxy->stage = m_stageCurrent;
+    return true;
+}
+
 PhysicsWorld::Impl::Impl() : filter(std::make_unique<PairFilter>()) {
+    // Bullet times each stage of a step into a profile nobody reads.
+    btSetCustomEnterProfileZoneFunc([](const char*) {});
+    btSetCustomLeaveProfileZoneFunc([] {});
     boxSphere.m_swapped = true;
     dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
@@ -165,11 +188,17 @@ void PhysicsWorld::Impl::warmUp() {
 }
 
 PhysicsWorld::Impl::~Impl() {
+    for (Node* n : movableNodes) n->keepPositionCopy(nullptr);
     // Components that outlive the world (moved to another scene) keep inert objects.
     for (PhysicsObject* o : objects) {
         o->setInWorld(false);
         o->world = nullptr;
     }
+}
+
+void PhysicsWorld::Impl::keepMovableCopies() {
+    movableAt.resize(movableNodes.size());
+    for (std::size_t i = 0; i < movableNodes.size(); ++i) movableNodes[i]->keepPositionCopy(&movableAt[i]);
 }
 
 const std::vector<PhysicsWorld::Impl::FixedBox>& PhysicsWorld::Impl::currentFixed() {
@@ -194,6 +223,7 @@ void PhysicsWorld::Impl::add(PhysicsObject* o) {
     if (o->movable()) {
         movables.push_back(o);
         movableNodes.push_back(&o->node());
+        keepMovableCopies();
     }
     // The per-step lists grow to their working size here, not in a step: a step that
     // sees more contacts than any before must not allocate.
@@ -208,12 +238,15 @@ void PhysicsWorld::Impl::remove(PhysicsObject* o) {
     o->setInWorld(false);
     fixedChanged = true;
     if (auto at = std::find(movables.begin(), movables.end(), o); at != movables.end()) {
+        o->node().keepPositionCopy(nullptr);
         movableNodes.erase(movableNodes.begin() + (at - movables.begin()));
         movables.erase(at);
+        keepMovableCopies();
     }
     for (auto* list : {&objects, &triggers, &fixed}) list->erase(std::remove(list->begin(), list->end(), o), list->end());
     erasePairsWith(touching, o);
     erasePairsWith(moverTouches, o);
+    spans.erase(std::remove_if(spans.begin(), spans.end(), [o](const Span& s) { return s.object == o; }), spans.end());
     // A collider destroyed with its node leaves its triggers at once, while the node is still
     // there to name; at scene teardown nobody is told.
     std::vector<Report> exits;
@@ -245,6 +278,9 @@ void PhysicsWorld::Impl::placeMoverBoxes(float dt) {
         bool near = false;
         for (const Capsule& b : ballReach) {
             float reach = b.radius + c.radius + (had ? kNearMargin : 0);
+            // Most are metres off along the ground, far beyond any rounding of the exact test.
+            float slack = reach * 1.001f + 1e-3f;
+            if (std::fabs(b.a.x - c.a.x) > slack || std::fabs(b.a.z - c.a.z) > slack) continue;
             near = near || sqrDistancePointSegment(b.a, c.a, c.b) <= reach * reach;
         }
         btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
@@ -257,19 +293,28 @@ void PhysicsWorld::Impl::placeMoverBoxes(float dt) {
                 hi = tightHi + btVector3(1, 1, 1) * kFatMargin;
             }
         } else {
+            // Parked already, at the same place: it only has to stay out of Bullet's tree
+            // of fixed boxes, which a box left alone for two steps moves to, and moving it
+            // back out allocates.
+            if (!had && broadphase.keepStage(proxy)) continue;
             lo = {kParkSpacing * static_cast<float>(o->serial), kParkY, 0};
             hi = lo + btVector3(1, 1, 1);
         }
-        // Also when unchanged: a box left alone for two steps moves to Bullet's tree of
-        // fixed boxes, and moving it back out allocates.
         broadphase.setAabb(proxy, lo, hi, &dispatcher);
     }
 }
 
 void PhysicsWorld::Impl::step(double dt) {
+    // Also what no setter saw: a direct write to a node's localPosition.
+    for (std::size_t i = 0; i < movableNodes.size(); ++i)
+        movableAt[i] = {movableNodes[i]->localPosition, movableNodes[i]->parent() != nullptr};
     // Kind by kind: the same call over and over is one the processor sees coming.
     for (auto* list : {&fixed, &triggers, &movables})
-        for (PhysicsObject* o : *list) o->beforeStep();
+        for (PhysicsObject* o : *list)
+            if (!o->placedForGood) {
+                o->beforeStep();
+                o->placedForGood = o->isStatic;
+            }
     placeMoverBoxes(static_cast<float>(dt));
     world.stepSimulation(static_cast<btScalar>(dt), 0);
     for (PhysicsObject* o : movables) o->afterStep();
@@ -301,16 +346,30 @@ void PhysicsWorld::Impl::step(double dt) {
 
     // Trigger overlaps, tested exactly on the poses after the step. Only the movables whose
     // spans along x and z meet the trigger's reach are tested; the slack covers any rounding.
-    spans.clear();
-    float widest = 0;
+    // The spans keep the last step's order: people move little in a step, so one pass of
+    // insertion sort puts them back in order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        if (spans[i].object->live())
+            spans[kept++] = spans[i];
+        else
+            spans[i].object->spanned = false;
+    }
+    spans.resize(kept);
     for (PhysicsObject* m : movables)
-        if (m->live()) {
-            const Capsule& c = m->bounds;
-            spans.push_back({std::min(c.a.x, c.b.x) - c.radius, std::max(c.a.x, c.b.x) + c.radius,
-                             std::min(c.a.z, c.b.z) - c.radius, std::max(c.a.z, c.b.z) + c.radius, m});
-            widest = std::max(widest, spans.back().hi - spans.back().lo);
+        if (!m->spanned && m->live()) {
+            m->spanned = true;
+            spans.push_back({0, 0, 0, 0, m});
         }
-    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.lo < b.lo; });
+    float widest = 0;
+    for (Span& s : spans) {
+        const Capsule& c = s.object->bounds;
+        s = {std::min(c.a.x, c.b.x) - c.radius, std::max(c.a.x, c.b.x) + c.radius, std::min(c.a.z, c.b.z) - c.radius,
+             std::max(c.a.z, c.b.z) + c.radius, s.object};
+        widest = std::max(widest, s.hi - s.lo);
+    }
+    for (std::size_t i = 1; i < spans.size(); ++i)
+        for (std::size_t j = i; j > 0 && spans[j].lo < spans[j - 1].lo; --j) std::swap(spans[j], spans[j - 1]);
     std::vector<ObjectPair>& inside = overlappingBefore;
     inside.clear();
     for (PhysicsObject* t : triggers) {
@@ -324,7 +383,8 @@ void PhysicsWorld::Impl::step(double dt) {
             const Span& s = *it;
             if (s.lo > v.center.x + reach) break;
             if (s.hi < v.center.x - reach || s.zlo > v.center.z + reach || s.zhi < v.center.z - reach) continue;
-            if (overlaps(v, s.object->bounds) && !related(&t->node(), &s.object->node())) inside.push_back({t, s.object});
+            // A person's own zone always holds him: the family test first, it is far cheaper.
+            if (!related(&t->node(), &s.object->node()) && overlaps(v, s.object->bounds)) inside.push_back({t, s.object});
         }
     }
     std::sort(inside.begin(), inside.end());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/parallel.h"
 #include "engine/core/paths.h"
 
 #include <stb/stb_image.h>
@@ -57,17 +58,23 @@ Image checker() {
 Texture::Texture(std::string p, Image image)
     : path(std::move(p)), width_(image.width), height_(image.height), image_(std::move(image)) {}
 
-Texture::Texture(std::string p, int width, int height, std::function<Image()> draw)
-    : path(std::move(p)), width_(width), height_(height), draw_(std::move(draw)) {}
+Texture::Texture(std::string p, int width, int height, std::function<Image()> draw, bool independent)
+    : path(std::move(p)), width_(width), height_(height), draw_(std::move(draw)), independent_(independent) {}
 
 const Image& Texture::image() const {
-    if (draw_) {
+    if (draw_ && !drawn_) {
         image_ = draw_();
-        draw_ = nullptr;
+        drawn_ = true;
         if (image_.width != width_ || image_.height != height_)
             ELOG_ERROR("image {} drawn at {}x{}, announced at {}x{}", path, image_.width, image_.height, width_, height_);
     }
     return image_;
+}
+
+void Texture::releasePixels() {
+    if (!draw_) return;
+    image_ = Image{};
+    drawn_ = false;
 }
 
 void registerImageGenerator(std::string prefix, ImageGenerator gen) {
@@ -92,7 +99,7 @@ TextureRef loadTexture(std::string_view path) {
             }
         if (best)
             if (ImageRecipe r = (*best)(key); r.draw && r.width > 0 && r.height > 0)
-                t = std::make_shared<Texture>(key, r.width, r.height, std::move(r.draw));
+                t = std::make_shared<Texture>(key, r.width, r.height, std::move(r.draw), r.independent);
     }
     if (!t) ELOG_WARN("no image for resource path \"{}\"", key);
     cache()[key] = t;
@@ -110,5 +117,9 @@ TextureRef loadTextureOrFallback(std::string_view path) {
 }
 
 void clearTextureCache() { cache().clear(); }
+
+void drawTogether(const std::vector<Texture*>& textures) {
+    parallelFor(static_cast<int>(textures.size()), [&](int i) { textures[static_cast<std::size_t>(i)]->image(); });
+}
 
 }  // namespace eng

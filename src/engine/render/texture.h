@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/image.h"
 
@@ -14,7 +15,8 @@ namespace eng {
 
 struct Texture {
     Texture(std::string path, Image image);
-    Texture(std::string path, int width, int height, std::function<Image()> draw);
+    // independent: the draw shares nothing with other draws, so it may run beside them.
+    Texture(std::string path, int width, int height, std::function<Image()> draw, bool independent = false);
 
     std::string path;
     unsigned glId = 0;      // filled by the renderer on first use
@@ -22,11 +24,19 @@ struct Texture {
     int width() const { return width_; }
     int height() const { return height_; }
     const Image& image() const;
+    // Its pixels would be drawn by the next image() call, and that draw may run beside
+    // other such draws.
+    bool drawsBesideOthers() const { return independent_ && draw_ && !drawn_; }
+    // Once the renderer holds the pixels: a generated image lets its copy go (it is drawn
+    // again if anyone asks); a loaded one keeps it.
+    void releasePixels();
 
 private:
     int width_, height_;
-    mutable std::function<Image()> draw_;
+    std::function<Image()> draw_;
     mutable Image image_;
+    mutable bool drawn_ = false;
+    bool independent_ = false;
 };
 using TextureRef = std::shared_ptr<Texture>;
 
@@ -35,6 +45,7 @@ using TextureRef = std::shared_ptr<Texture>;
 struct ImageRecipe {
     int width = 0, height = 0;
     std::function<Image()> draw;
+    bool independent = false;  // the draw touches nothing shared (no font caches)
 };
 // A generator answers for every path that begins with its prefix.
 using ImageGenerator = std::function<ImageRecipe(std::string_view path)>;
@@ -46,5 +57,8 @@ TextureRef loadTexture(std::string_view path);
 // Like loadTexture, but a missing path gives a visible fallback texture instead of null.
 TextureRef loadTextureOrFallback(std::string_view path);
 void clearTextureCache();
+// Draws the pixels of textures that may draw side by side (drawsBesideOthers) on the machine's
+// cores, before a frame uploads them one by one.
+void drawTogether(const std::vector<Texture*>& textures);
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/scene/scene.h"
 
@@ -25,6 +26,11 @@ void Node::refreshActive() {
 }
 
 namespace {
+
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 // Most nodes are unturned, and turning by the identity changes nothing: skipping it gives
 // the same numbers.
@@ -54,6 +60,7 @@ Vec3 Node::transformPoint(Vec3 local) const {
 void Node::setPosition(Vec3 p) {
     if (!parent_) {
         localPosition = p;
+        if (copy_) copy_->position = p;
         return;
     }
     Vec3 rel = parent_->rotation().conjugate().rotate(p - parent_->position());
@@ -70,6 +77,16 @@ void Node::setRotation(Quat q) {
     localRotation = std::fabs(n - 1) < 1e-6f ? q : q.normalized();
 }
 
+void Node::setEulerAngles(Vec3 deg) {
+    // A person standing still writes the same heading every step: the same angles give the
+    // same rotation, so while it is still in place there is nothing to work out.
+    if (!parent_ && eulerKept_ && sameBits(deg, eulerIn_) && sameBits(localRotation, eulerOut_)) return;
+    setRotation(Quat::euler(deg));
+    eulerKept_ = !parent_;
+    eulerIn_ = deg;
+    eulerOut_ = localRotation;
+}
+
 float Node::yaw() const {
     Vec3 f = forward();
     if (std::fabs(f.x) < 1e-9f && std::fabs(f.z) < 1e-9f) return eulerAngles().y * kDeg2Rad;
@@ -79,7 +96,12 @@ float Node::yaw() const {
 void Node::lookAt(Vec3 target) {
     Vec3 d = target - position();
     if (d.sqrLength() < 1e-12f) return;
+    // A keeper or an official watching a ball at rest: the same look as the last one.
+    if (!parent_ && lookKept_ && sameBits(d, lookIn_) && sameBits(localRotation, lookOut_)) return;
     setRotation(Quat::lookRotation(d));
+    lookKept_ = !parent_;
+    lookIn_ = d;
+    lookOut_ = localRotation;
 }
 
 void Node::setParent(Node* p, bool keepWorld) {
@@ -97,6 +119,7 @@ void Node::setParent(Node* p, bool keepWorld) {
         setPosition(wp);
         setRotation(wr);
     }
+    if (copy_) *copy_ = {localPosition, parent_ != nullptr};
 }
 
 Node* Node::findChild(std::string_view childName) const {

@@ -13,6 +13,14 @@ namespace eng {
 
 class Scene;
 
+// A copy of a node's place kept where a scan over many nodes finds them side by side (the
+// movers' casts): setPosition and setParent write it, and its owner refreshes it each step,
+// so a direct write to localPosition shows there from the next step on.
+struct PositionCopy {
+    Vec3 position;  // localPosition
+    bool parented = false;
+};
+
 class Node {
 public:
     explicit Node(std::string name = "") : name(std::move(name)) {}
@@ -45,7 +53,7 @@ public:
     Quat rotation() const;
     void setRotation(Quat q);
     Vec3 eulerAngles() const { return rotation().toEuler(); }
-    void setEulerAngles(Vec3 deg) { setRotation(Quat::euler(deg)); }
+    void setEulerAngles(Vec3 deg);
     // Heading in radians, from +z towards +x.
     float yaw() const;
     Vec3 forward() const { return rotation().rotate({0, 0, 1}); }
@@ -57,6 +65,11 @@ public:
 
     // The new parent keeps this node's world pose when keepWorld is set.
     void setParent(Node* p, bool keepWorld = true);
+    // Keeps *c up to date from now on (none: stops); fills it at once.
+    void keepPositionCopy(PositionCopy* c) {
+        copy_ = c;
+        if (c) *c = {localPosition, parent_ != nullptr};
+    }
     // Direct child by name, then depth-first in child order.
     Node* findChild(std::string_view childName) const;
     Node* findDeep(std::string_view childName);
@@ -89,6 +102,12 @@ private:
     void refreshActive();
     Scene* scene_ = nullptr;
     Node* parent_ = nullptr;
+    PositionCopy* copy_ = nullptr;
+    // The last angles given to setEulerAngles (and direction to lookAt) on an unparented
+    // node, and the rotation they made.
+    bool eulerKept_ = false, lookKept_ = false;
+    Vec3 eulerIn_, lookIn_;  // a direction, for lookAt
+    Quat eulerOut_, lookOut_;
     std::vector<Node*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;

@@ -13,13 +13,14 @@
 #include "engine/core/prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "game/match/match_start.h"
+#include "game/match/sim_jobs.h"
 #include "game/match/sim_run.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "sim [--home T] [--away T] [--seed N] [--matches K] [--formations A B] [--data-dir D] [--trace FILE] "
-    "[--trace-players] [--human-script FILE [--record FILE]]";
+    "[--trace-players] [--jobs N] [--human-script FILE [--record FILE]]";
 
 template <class T>
 bool number(const std::string& s, T& out) {
@@ -35,6 +36,7 @@ int bad(const std::string& why) {
 int sim(const std::vector<std::string>& args) {
     SimOptions o;
     int matches = 1;
+    int jobs = 1;
     std::string dataDir, tracePath, humanPath, recordPath;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -65,6 +67,8 @@ int sim(const std::vector<std::string>& args) {
             if (!next(humanPath) || humanPath.empty()) return bad("--human-script needs a file");
         } else if (a == "--record") {
             if (!next(recordPath) || recordPath.empty()) return bad("--record needs a file");
+        } else if (a == "--jobs") {
+            if (!next(v) || !number(v, jobs) || jobs < 1) return bad("--jobs needs a count of at least 1");
         } else {
             return bad("unknown option \"" + a + "\"");
         }
@@ -95,6 +99,11 @@ int sim(const std::vector<std::string>& args) {
     }
     if (!eng::prepareDataDir(dataDir)) return bad("data folder " + dataDir + " cannot be written");
     eng::setDataDir(dataDir);
+    if (matches > 1) {
+        int rc = simInWorkers(o, matches, jobs, dataDir, tracePath);
+        if (temporary) std::filesystem::remove_all(dataDir);
+        return rc;
+    }
     eng::prefs().open(dataDir + "/prefs.sqlite");
 
     std::ofstream trace;

@@ -185,6 +185,10 @@ SimResult runMatch(const SimOptions& o) {
     SimResult r;
     auto wall0 = std::chrono::steady_clock::now();
     eng::rng().seed(o.seed);
+    // A fresh clock for each match: the match clock is a float of real time, so a match
+    // late in a long run would round differently from the same seed played first, and
+    // a match's result must depend on its seed alone (sim --jobs plays them apart).
+    eng::clock() = eng::Clock{};
     Ads::enabled = false;
     MatchStats::clear();
     if (o.competition) {

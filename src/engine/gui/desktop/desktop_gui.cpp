@@ -48,6 +48,8 @@ DesktopGui::DesktopGui(SdlBackend& b) {
         return;
     }
     setDrawBackend(&gDraw);
+    // The glyph pixels live in the GL texture now; the metrics stay for measuring.
+    fontAtlas().ClearTexData();
     float ddpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(b.window()), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
         TouchControls::screenDpi = ddpi;

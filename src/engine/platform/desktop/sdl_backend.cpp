@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -196,9 +198,21 @@ void SdlBackend::endGui() {
     if (onEndGui) onEndGui();
 }
 
+namespace {
+// Taken while the program loads, before main: what "after start" counts from.
+const std::chrono::steady_clock::time_point kLoaded = std::chrono::steady_clock::now();
+}  // namespace
+
 void SdlBackend::present() {
     if (beforePresent) beforePresent();
     SDL_GL_SwapWindow(window_);
+    if (!presented_) {
+        presented_ = true;
+        char when[32];
+        std::snprintf(when, sizeof when, "%.3f",
+                      std::chrono::duration<double>(std::chrono::steady_clock::now() - kLoaded).count());
+        ELOG_INFO("first frame drawn {} s after start", when);
+    }
     if (afterPresent) afterPresent();
     // Vsync may be off or faster than 60 Hz: hold the cap ourselves.
     double t = nowSeconds();

@@ -49,6 +49,7 @@ private:
     void* gl_ = nullptr;
     double last_ = -1;
     double nextFrame_ = 0;
+    bool presented_ = false;
     bool fullscreen_ = false;
 };
 

@@ -127,6 +127,16 @@ void GlRenderer::collect(Scene& s) {
     });
 }
 
+void GlRenderer::drawNewTexturesTogether() {
+    toDraw_.clear();
+    for (const DrawItem& d : items_)
+        for (const Material& m : d.renderer->materials)
+            if (Texture* t = m.mainTexture.get(); t && t->glId == 0 && t->drawsBesideOthers() &&
+                                                  std::find(toDraw_.begin(), toDraw_.end(), t) == toDraw_.end())
+                toDraw_.push_back(t);
+    if (toDraw_.size() > 1) drawTogether(toDraw_);
+}
+
 void GlRenderer::prepareSun(Scene& s) {
     sun_ = {};
     s.forEach<Light>([this](Light& l) {
@@ -300,6 +310,8 @@ void GlRenderer::renderFrame(Scene& s) {
     stats_ = {};
     if (frame_ % 120 == 0) meshes_.collect();
     collect(s);
+    // The first frame of a scene draws its kits: side by side, not one per upload.
+    drawNewTexturesTogether();
     prepareSun(s);
     if (sun_.shadows) renderShadows();
 

@@ -50,6 +50,7 @@ private:
     };
 
     void collect(Scene& s);
+    void drawNewTexturesTogether();
     void prepareSun(Scene& s);
     void renderShadows();
     void renderCamera(const Camera& c, const Scene& s);
@@ -58,6 +59,7 @@ private:
     void draw(const DrawItem& d);
 
     GlProgram scene_, shadow_, sky_;
+    std::vector<Texture*> toDraw_;
     GpuMeshes meshes_;
     ShadowMap shadowMap_{2048};
     unsigned white_ = 0, emptyVao_ = 0;

@@ -21,6 +21,7 @@ unsigned uploadTexture(Texture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glBindTexture(GL_TEXTURE_2D, 0);
     t.glId = id;
+    t.releasePixels();
     return id;
 }
 

@@ -1,0 +1,77 @@
+// sim --jobs: matches played side by side in worker processes print what a serial run
+// prints, in seed order, and each match's lines depend on its seed alone.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SimRun {
+    int code = -1;
+    std::vector<std::string> lines;  // wall_ms taken out
+    std::string trace;
+};
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() / ("elevens-sim-jobs-test-" + std::to_string(::getpid()) + "-" +
+                                            std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    std::string file(const std::string& name) const { return (path / name).string(); }
+};
+
+SimRun sim(const std::string& args, const TempDir& dir, const std::string& name) {
+    const std::string out = dir.file(name + ".out"), trace = dir.file(name + ".trace");
+    const std::string cmd = std::string(ELEVENS_HEADLESS_BIN) + " sim " + args + " --trace " + trace + " >" + out +
+                            " 2>/dev/null";
+    SimRun r;
+    const int status = std::system(cmd.c_str());
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream f(out);
+    const std::regex wall(",\"wall_ms\":[0-9]+");
+    for (std::string line; std::getline(f, line);) r.lines.push_back(std::regex_replace(line, wall, ""));
+    std::stringstream t;
+    t << std::ifstream(trace).rdbuf();
+    r.trace = t.str();
+    return r;
+}
+
+}  // namespace
+
+TEST(SimJobs, FourWorkersPrintWhatOnePrintsAndEachMatchIsItsSeedAlone) {
+    TempDir dir;
+    const SimRun serial = sim("--seed 11 --matches 5 --jobs 1", dir, "serial");
+    const SimRun parallel = sim("--seed 11 --matches 5 --jobs 4", dir, "parallel");
+    const SimRun alone = sim("--seed 13", dir, "alone");
+    ASSERT_EQ(serial.code, 0);
+    ASSERT_EQ(parallel.code, 0);
+    ASSERT_EQ(serial.lines.size(), 5u);
+    for (std::size_t k = 0; k < serial.lines.size(); ++k)
+        EXPECT_NE(serial.lines[k].find("{\"seed\":" + std::to_string(11 + k) + ","), std::string::npos) << serial.lines[k];
+    EXPECT_EQ(parallel.lines, serial.lines);
+    EXPECT_FALSE(serial.trace.empty());
+    EXPECT_TRUE(parallel.trace == serial.trace) << "the traces differ";
+    // The third match of the run and the same seed played by itself.
+    ASSERT_EQ(alone.lines.size(), 1u);
+    EXPECT_EQ(alone.lines[0], serial.lines[2]);
+    EXPECT_NE(serial.trace.find(alone.trace), std::string::npos) << "the lone match's trace is not in the run's";
+}
+
+TEST(SimJobs, ABadJobCountIsAUsageError) {
+    TempDir dir;
+    for (const char* jobs : {"0", "-2", "x", ""}) EXPECT_EQ(sim(std::string("--matches 2 --jobs ") + jobs, dir, "bad").code, 2) << jobs;
+}
