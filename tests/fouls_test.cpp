@@ -1,7 +1,7 @@
 // Fouls and the officials on the headless match scene, seeded: the call and the card, the
 // referee's run and countdown, the penalty and the free kick with its wall, the taker's kick
 // back to open play, the sending-off; where the referee stands and the assistants' flags.
-#include <gtest/gtest.h>
+#include "live_match.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,51 +31,8 @@ namespace {
 
 constexpr int kFps = 60;
 
-class Foul : public ::testing::Test {
+class Foul : public LiveMatch {
 protected:
-    eng::HeadlessBackend backend;
-    eng::App app{backend};
-    bool adsWere = Ads::enabled;
-
-    void SetUp() override { start(); }
-    void TearDown() override {
-        eng::unloadAll();
-        GameManager::human1 = GameManager::human2 = false;
-        Ads::enabled = adsWere;
-    }
-    // A fresh friendly, just past the kick-off of the first half.
-    void start() {
-        load();
-        ASSERT_TRUE(kickOff());
-    }
-    void load() {
-        Ads::enabled = false;
-        eng::prefs().openInMemory();
-        eng::rng().seed(7);
-        prepareMatch(0, 1, 0);
-        GameManager::configuration = GameManager::oppoconfiguration = 1;
-        write(kFirstStart, 1);
-        MatchStats::clear();
-        Ball::nholded = 0;
-        eng::loadScene("stadium1");
-        eng::applyPendingLoad();
-    }
-    void restart() {
-        eng::unloadAll();
-        GameManager::human1 = GameManager::human2 = false;
-        start();
-    }
-    bool kickOff() {
-        return runUntil([] { return Ball::phase == GameManager::phasePlay && p(0, 1).phase == BPlayer::phasePlay; },
-                        900);
-    }
-    bool runUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            app.frame();
-        }
-        return done();
-    }
     // Frames until done, or -1.
     int framesUntil(const std::function<bool()>& done, int maxFrames) {
         for (int i = 0; i <= maxFrames; ++i) {
@@ -84,40 +41,8 @@ protected:
         }
         return -1;
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) app.frame();
-    }
-    static GameManager& gm() { return *GameManager::instance; }
-    static BPlayer& p(int team, int n) {
-        return *(team == 0 ? GameManager::team1Players : GameManager::team2Players)[n];
-    }
-    static void everybody(const std::function<void(BPlayer&)>& fn) {
-        for (auto* r : {&GameManager::team1Players, &GameManager::team2Players})
-            for (BPlayer* q : *r) fn(*q);
-    }
     static MainRefereePlayer& referee() { return *static_cast<MainRefereePlayer*>(GameManager::referees[0]); }
     static BPlayer& assistant(int i) { return *GameManager::referees[static_cast<std::size_t>(i)]; }
-    static eng::Node& ballNode() { return *gm().ball; }
-    static Ball& ball() { return *ballNode().get<Ball>(); }
-    static eng::BallBody& body() { return *ballNode().get<eng::BallBody>(); }
-    // The side attacking the goal at z = 52.5 * end this half.
-    static int attacking(int end) { return p(0, 1).direction == end ? 0 : 1; }
-
-    static void freezeAllBut(std::initializer_list<BPlayer*> keep) {
-        everybody([&](BPlayer& q) { q.paused = std::find(keep.begin(), keep.end(), &q) == keep.end(); });
-    }
-    static void put(BPlayer& q, float x, float z, float heading = 0) {
-        q.node->setPosition({x, 0, z});
-        q.x = q.x1 = x;
-        q.z = q.z1 = z;
-        q.setHeading(heading);
-    }
-    static void putBall(float x, float z, eng::Vec3 v = {}) {
-        ballNode().setPosition({x, Ball::restHeight, z});
-        body().setVelocity(v);
-        Ball::x = Ball::x1 = x;
-        Ball::z = Ball::z1 = z;
-    }
     // What a contact rule does: the offender's number on the ball, then the call with the
     // fouled player's position, here the ball's. True when the ball took it.
     static bool call(int fouling, float x, float z, int offender, float card) {

@@ -1,7 +1,7 @@
 // The goalkeeper on the headless match scene, seeded: shots at him and past him, the ball
 // taken into his hands, held and given back, the smother, the breakaway, the wait for a
 // warned shot, and a held ball on his line.
-#include <gtest/gtest.h>
+#include "live_match.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,74 +28,12 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-class KeeperPlay : public ::testing::Test {
+class KeeperPlay : public LiveMatch {
 protected:
-    eng::HeadlessBackend backend;
-    eng::App app{backend};
-    bool adsWere = Ads::enabled;
-
-    void SetUp() override {
-        Ads::enabled = false;
-        eng::prefs().openInMemory();
-        eng::rng().seed(7);
-        prepareMatch(0, 1, 0);
-        GameManager::configuration = GameManager::oppoconfiguration = 1;
-        write(kFirstStart, 1);
-        MatchStats::clear();
-        eng::loadScene("stadium1");
-        eng::applyPendingLoad();
-        ASSERT_TRUE(runUntil([] { return Ball::phase == GameManager::phasePlay; }, 900));
-    }
-    void TearDown() override {
-        GameManager::human1 = false;
-        GameManager::shoot = false;
-        eng::unloadAll();
-        Ads::enabled = adsWere;
-    }
-    bool runUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            frame();
-        }
-        return done();
-    }
     void frame() { app.frame(); }
-    // The director refreshes a player's distance to the ball only every few frames: set it
-    // whenever the scene is rearranged.
-    static void seeBall(BPlayer& p) {
-        eng::Vec3 d = p.position() - ballNode().position();
-        p.bdist = eng::dot(d, d);
-    }
-    static BPlayer& p1(int n) { return *GameManager::team1Players[n]; }
-    static BPlayer& p2(int n) { return *GameManager::team2Players[n]; }
     // Team 2's keeper defends z = -52.5 in the first half.
     static GoalPlayer& keeper() { return static_cast<GoalPlayer&>(p2(0)); }
-    static eng::Node& ballNode() { return *GameManager::instance->ball; }
-    static eng::BallBody& body() { return *ballNode().get<eng::BallBody>(); }
 
-    static void freezeAllBut(std::initializer_list<BPlayer*> keep) {
-        for (auto* r : {&GameManager::team1Players, &GameManager::team2Players})
-            for (BPlayer* p : *r) p->paused = std::find(keep.begin(), keep.end(), p) == keep.end();
-    }
-    static void put(BPlayer& p, float x, float z, float heading) {
-        p.node->setPosition({x, 0, z});
-        p.x = p.x1 = x;
-        p.z = p.z1 = z;
-        p.setHeading(heading);
-        p.node->setEulerAngles({0, heading * 57.29578f, 0});
-    }
-    static void putBall(float x, float y, float z) {
-        ballNode().setPosition({x, y, z});
-        body().setVelocity({});
-        Ball::x = Ball::x1 = x;
-        Ball::z = Ball::z1 = z;
-    }
-    static void giveBall(BPlayer& p, float heading) {
-        putBall(p.x + std::sin(heading), Ball::restHeight, p.z + std::cos(heading));
-        p.takeBall(0);
-        p.turning = false;
-        p.canmove = true;
-    }
     // A keeper free to choose: no countdown, no return to the line pending.
     static void freshKeeper(float x, float z) {
         GoalPlayer& k = keeper();

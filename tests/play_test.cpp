@@ -1,97 +1,24 @@
 // Open play on the headless match scene, seeded: the kick-off pass, receiving, shooting
 // and the keeper's warning, strikes chosen by the ball's height, tackles and their fouls,
 // whether a kick reaches goal, the person's run and dribble.
-#include <gtest/gtest.h>
+#include "live_match.h"
 
 #include <cmath>
-#include <functional>
 #include <numbers>
 
 #include "engine/anim/animator.h"
-#include "engine/core/app.h"
 #include "engine/core/clock.h"
-#include "engine/core/prefs.h"
-#include "engine/core/random.h"
-#include "engine/physics/ball_body.h"
-#include "engine/platform/headless/headless_backend.h"
-#include "engine/scene/node.h"
-#include "engine/scene/scene_manager.h"
 #include "game/agents/field_player.h"
-#include "game/frontend/ads.h"
-#include "game/frontend/saved_progress.h"
 #include "game/frontend/team_selection.h"
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
-#include "game/match/match_start.h"
 #include "game/match/match_stats.h"
 
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-class Play : public ::testing::Test {
-protected:
-    eng::HeadlessBackend backend;
-    eng::App app{backend};
-    bool adsWere = Ads::enabled;
-
-    void SetUp() override {
-        Ads::enabled = false;
-        eng::prefs().openInMemory();
-        eng::rng().seed(7);
-        prepareMatch(0, 1, 0);
-        GameManager::configuration = GameManager::oppoconfiguration = 1;
-        write(kFirstStart, 1);
-        MatchStats::clear();
-        eng::loadScene("stadium1");
-        eng::applyPendingLoad();
-        ASSERT_TRUE(runUntil([] { return Ball::phase == GameManager::phasePlay; }, 900));
-    }
-    void TearDown() override {
-        eng::unloadAll();
-        Ads::enabled = adsWere;
-    }
-    bool runUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            app.frame();
-        }
-        return done();
-    }
-    static BPlayer& p1(int n) { return *GameManager::team1Players[n]; }
-    static BPlayer& p2(int n) { return *GameManager::team2Players[n]; }
-    static eng::Node& ballNode() { return *GameManager::instance->ball; }
-    static eng::BallBody& body() { return *ballNode().get<eng::BallBody>(); }
-
-    // Everybody but the named players stands still where he is.
-    static void freezeAllBut(std::initializer_list<BPlayer*> keep) {
-        for (auto* r : {&GameManager::team1Players, &GameManager::team2Players})
-            for (BPlayer* p : *r) {
-                bool kept = std::find(keep.begin(), keep.end(), p) != keep.end();
-                p->paused = !kept;
-            }
-    }
-    static void put(BPlayer& p, float x, float z, float heading) {
-        p.node->setPosition({x, 0, z});
-        p.x = p.x1 = x;
-        p.z = p.z1 = z;
-        p.setHeading(heading);
-        p.node->setEulerAngles({0, heading * 57.29578f, 0});
-    }
-    static void putBall(float x, float y, float z) {
-        ballNode().setPosition({x, y, z});
-        body().setVelocity({});
-        Ball::x = Ball::x1 = x;
-        Ball::z = Ball::z1 = z;
-    }
-    // The player holds the ball at his feet, in open play.
-    static void giveBall(BPlayer& p, float heading) {
-        putBall(p.x + std::sin(heading), Ball::restHeight, p.z + std::cos(heading));
-        p.takeBall(0);
-        p.turning = false;
-        p.canmove = true;
-    }
-};
+class Play : public LiveMatch {};
 
 TEST_F(Play, TheKickOffTakerPassesToTheOtherTaker) {
     // The kick-off: team 1's numbers 9 and 10 carry `engage`; whoever has the ball first

@@ -1,7 +1,7 @@
 // Goals and the restarts after the ball leaves the pitch, on the headless match scene,
 // seeded: who is credited and who celebrates, the countdown that brings the kick-off,
 // throw-ins, corners and goal kicks from their set-up back to open play.
-#include <gtest/gtest.h>
+#include "live_match.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,90 +38,16 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kFps = 60;
 
-class Pitch : public ::testing::Test {
+class Pitch : public LiveMatch {
 protected:
-    eng::HeadlessBackend backend;
-    eng::App app{backend};
-    bool adsWere = Ads::enabled;
-
-    void SetUp() override { start(); }
-    void TearDown() override {
-        for (eng::Key k : {eng::Key::Up, eng::Key::Down, eng::Key::Left, eng::Key::Right, eng::Key::Space})
-            eng::input().keyEvent(k, false);
-        eng::unloadAll();
-        // What a scene does not reset.
-        GameManager::human1 = false;
-        Ball::lastTouched = Ball::lastPlayerTouched = 0;
-        Ball::nholded = 0;
-        Ads::enabled = adsWere;
-    }
-    // A fresh friendly, just past the kick-off of the first half.
-    void start() {
-        Ads::enabled = false;
-        eng::prefs().openInMemory();
-        eng::rng().seed(7);
-        prepareMatch(0, 1, 0);
-        GameManager::configuration = GameManager::oppoconfiguration = 1;
-        write(kFirstStart, 1);
-        MatchStats::clear();
-        Ball::nholded = 0;  // a scene does not reset it
-        eng::loadScene("stadium1");
-        eng::applyPendingLoad();
-        ASSERT_TRUE(kickOff());
-    }
-    void restart() {
-        eng::unloadAll();
-        start();
-    }
-    bool kickOff() {
-        return runUntil([] { return Ball::phase == GameManager::phasePlay && p(0, 1).phase == BPlayer::phasePlay; },
-                        900);
-    }
     // Ends the first half at once and kicks off the second.
     void toSecondHalf() {
         GameManager::instance->zetimestart -= GameManager::halfLength + 1;
         ASSERT_TRUE(runUntil([] { return GameManager::halftime == 1 && GameManager::instance->unstarted; }, 900));
         ASSERT_TRUE(kickOff());
     }
-    bool runUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            app.frame();
-        }
-        return done();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) app.frame();
-    }
     static double now() { return eng::time::now(); }
-    static GameManager& gm() { return *GameManager::instance; }
-    static BPlayer& p(int team, int n) { return *(team == 0 ? GameManager::team1Players : GameManager::team2Players)[n]; }
-    static void everybody(const std::function<void(BPlayer&)>& fn) {
-        for (auto* r : {&GameManager::team1Players, &GameManager::team2Players})
-            for (BPlayer* q : *r) fn(*q);
-    }
-    static eng::Node& ballNode() { return *gm().ball; }
-    static Ball& ball() { return *ballNode().get<Ball>(); }
-    static eng::BallBody& body() { return *ballNode().get<eng::BallBody>(); }
     static bool shown(eng::Node* n) { return n && n->get<eng::MeshRenderer>() && n->get<eng::MeshRenderer>()->visible; }
-    // The side attacking the goal at z = 52.5 * end this half.
-    static int attacking(int end) { return p(0, 1).direction == end ? 0 : 1; }
-
-    static void freezeAllBut(std::initializer_list<BPlayer*> keep) {
-        everybody([&](BPlayer& q) { q.paused = std::find(keep.begin(), keep.end(), &q) == keep.end(); });
-    }
-    static void put(BPlayer& q, float x, float z, float heading) {
-        q.node->setPosition({x, 0, z});
-        q.x = q.x1 = x;
-        q.z = q.z1 = z;
-        q.setHeading(heading);
-    }
-    static void putBall(float x, float z, eng::Vec3 v = {}) {
-        ballNode().setPosition({x, Ball::restHeight, z});
-        body().setVelocity(v);
-        Ball::x = Ball::x1 = x;
-        Ball::z = Ball::z1 = z;
-    }
     // Open play with nobody on the ball, last touched as given; the ball lies or rolls.
     static void looseBall(float x, float z, eng::Vec3 v, int team, int number) {
         everybody([](BPlayer& q) {

@@ -157,17 +157,13 @@ void FieldPlayer::countDown() {
 }
 
 void FieldPlayer::dispatch() {
+    if (sharedAction()) return;
     switch (action) {
         case 0:
         case actionRun: decide(); break;
-        case actionShoot: shoot(); break;
-        case actionTacle: tacle(); break;
         case actionReprise: firstTimeStrike(); break;
         case actionAttack: replace(); break;
-        case actionCorner: corner(); break;
-        case actionSidekick: sidekick(); break;
-        case actionWallFreethrow:
-        case actionFreethrow: freethrow(); break;
+        case actionWallFreethrow: freethrow(); break;
         case action6metre: sixmetre(); break;
         case actionKickCorner: cornerKick(); break;
         case actionKickSidekick: sidekickKick(); break;
@@ -182,18 +178,10 @@ void FieldPlayer::dispatch() {
                 control();
             break;
         case actionGetBall: getball(); break;
-        case actionHead: head(); break;
-        case actionBycicle: bycicle(); break;
-        case actionVole: vole(); break;
-        case actionCelebrate: celebrate(); break;
-        case actionGoalCelebrate: goalCelebrate(); break;
-        case actionHandCelebrate: handCelebrate(); break;
-        case actionExit: exit(); break;
         case actionWaitBall:
             if (!Ball::hidden) action = 0;
             replace();
             break;
-        case actionWaitAnim: waitAnim(); break;
         case actionWaitControl: waitControl(); break;
         case actionWait: idleDrift(); break;
         default: break;

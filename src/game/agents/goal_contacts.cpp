@@ -40,18 +40,8 @@ void GoalPlayer::catchBall() {
 
 void GoalPlayer::takeAtFeet() {
     nballtouched = 5;
-    Ball::holded = key();
-    Ball::nholded = 40;
+    takeBall(40);
     eng::BallBody* body = ballScript ? ballScript->body() : nullptr;
-    if (action == actionGetBall) {
-        if (body) body->setVelocity({});
-        receiveball = 0;
-    }
-    for (auto* r : {&GameManager::team1Players, &GameManager::team2Players})
-        for (BPlayer* p : *r)
-            if (p && p->action == actionControl) p->action = 0;
-    naction = 250;
-    action = actionControl;
     aimx = laneAim(x);
     aimz = forwardAim(z, z, direction);
     if (body) body->setVelocity({});

@@ -128,6 +128,7 @@ void GoalPlayer::move() {
 }
 
 void GoalPlayer::dispatch() {
+    if (sharedAction()) return;
     switch (action) {
         case 0:
         case actionRun:
@@ -138,8 +139,6 @@ void GoalPlayer::dispatch() {
                 keepPosition();
             }
             break;
-        case actionShoot: shoot(); break;
-        case actionTacle: tacle(); break;
         case actionReprise:
             goalrecule = 1;
             if (reprisephase == 1) {
@@ -149,9 +148,6 @@ void GoalPlayer::dispatch() {
             reprise();
             break;
         case actionReplace: replace(); break;
-        case actionCorner: corner(); break;
-        case actionSidekick: sidekick(); break;
-        case actionFreethrow: freethrow(); break;
         case actionKick6metre: sixmetreKick(); break;
         case actionControl: control(); break;
         case actionGetBall:
@@ -160,13 +156,6 @@ void GoalPlayer::dispatch() {
             break;
         case actionGoalStop: goalStop(); break;
         case actionPrepareStop: prepareStop(); break;
-        case actionHead: head(); break;
-        case actionBycicle: bycicle(); break;
-        case actionVole: vole(); break;
-        case actionCelebrate: celebrate(); break;
-        case actionGoalCelebrate: goalCelebrate(); break;
-        case actionHandCelebrate: handCelebrate(); break;
-        case actionExit: exit(); break;
         case actionStillBall: stillballgoal(); break;
         case actionPickBall:
             goalrecule = 1;
@@ -185,9 +174,6 @@ void GoalPlayer::dispatch() {
             break;
         case actionHGoalStop: hstop(); break;
         case actionWait: idleDrift(); break;
-        // A kick of his (from the ball at his feet) ends in this wait; without it he would
-        // stand there until the next restart.
-        case actionWaitAnim: waitAnim(); break;
         default: break;
     }
 }

@@ -344,3 +344,24 @@ void BPlayer::exit() {
         speed = eng::rng().randFloat(0.03f, 0.048f);
     }
 }
+
+bool BPlayer::sharedAction() {
+    switch (action) {
+        case actionShoot: shoot(); return true;
+        case actionTacle: tacle(); return true;
+        case actionHead: head(); return true;
+        case actionBycicle: bycicle(); return true;
+        case actionVole: vole(); return true;
+        case actionCorner: corner(); return true;
+        case actionSidekick: sidekick(); return true;
+        case actionFreethrow: freethrow(); return true;
+        case actionCelebrate: celebrate(); return true;
+        case actionGoalCelebrate: goalCelebrate(); return true;
+        case actionHandCelebrate: handCelebrate(); return true;
+        case actionExit: exit(); return true;
+        // A kick ends in this wait, a keeper's too: without it he would stand there until
+        // the next restart.
+        case actionWaitAnim: waitAnim(); return true;
+        default: return false;
+    }
+}

@@ -175,6 +175,9 @@ public:
     void celebrate();
     void handCelebrate();
 
+    // The actions every kind of player runs alike; false for the others.
+    bool sharedAction();
+
     // Small helpers the actions share.
     bool animIs(std::string_view name) const;
     float animTime() const;
@@ -215,6 +218,10 @@ protected:
     bool turnBackAtBoundary(float& heading);
     bool celebrationTurnBack();
     void keepBallAtFeet();
+    // The strike for a ball at height h, with the prepared force scaled to suit it.
+    void strikeByHeight(float h, float d);
+    // A wanted heading about opposite the last asks for a half turn; any other is smoothed in.
+    void halfTurnTest();
     void dribble();
     // Hands the ball to a strike with force d along a; r, when given, runs onto it.
     void release(float d, float a, BPlayer* r, bool receiverEvenIfWaiting);
@@ -228,10 +235,17 @@ protected:
     void walkToRestartPath(bool cornerKind);
     // Has moved less than threshold x speed since the last step.
     bool stuck(float threshold) const;
+    // Heads for the aim when nsame has run out, or on the step it runs out.
+    void headOnCountdown();
     // Turns by 135 degrees either way and keeps that heading for nsameAfter steps.
     void turnBack(int nsameAfter);
     void walkToSpot(bool faceBall, int wait, Stuck rule);
     void holdBallOn(eng::Vec3 spot);
+    // One step of the taker's wait with the ball on its spot; true when the wait is over.
+    bool waitOnSpot(eng::Vec3 spot);
+    void startRunUp();
+    // The first of the team's numbers `from` down to 5 near (px, pz) who is to receive a cross.
+    BPlayer* boxReceiver(int from, float px, float pz);
     // Runs at the ball; true once it is within reach to kick.
     bool runUpTo(float runSpeed);
     // The kick of force F along b; false when there is no kick (F <= 0 and the test asked).

@@ -24,12 +24,7 @@ void BPlayer::freethrow() {
         }
         return;
     }
-    if (nsame < 1) {
-        headTowards(aimx, aimz);
-    } else {
-        nsame -= 1;
-        if (nsame == 0) headTowards(aimx, aimz);
-    }
+    headOnCountdown();
     CMove({sroty * speed, 0, speed * croty});
     auto faceSpot = [&] {
         action = actionWaitStill;
@@ -61,14 +56,8 @@ bool BPlayer::takerPhases(int wait, Stuck rule, bool person) {
             walkToSpot(false, wait, rule);
             return false;
         case 2: {
-            holdBallOn(spot);
-            bool over = naction <= 1;
-            naction -= 1;
-            if (person ? shoot && naction < 1 : over) {
-                kickphase = 3;
-                speed = 0.1f;
-                ACrossFade("run", tt);
-            }
+            bool over = waitOnSpot(spot);
+            if (person ? shoot && naction < 1 : over) startRunUp();
             return false;
         }
         case 3:

@@ -186,7 +186,20 @@ void BPlayer::release(float d, float a, BPlayer* r, bool receiverEvenIfWaiting) 
     ball->setPosition({x + 0.6f * sroty, b.y, z + 0.6f * croty});
     shootfx = d * sroty;
     shootfz = d * croty;
-    float h = b.y;
+    strikeByHeight(b.y, d);
+    nshoot = 20;
+    if (r && (receiverEvenIfWaiting || r->action != actionReprise)) {
+        r->naction = 250;
+        r->action = actionGetBall;
+        r->pfx = shootfx;
+        r->pfz = shootfz;
+        r->ACrossFade("run", r->tt);
+    }
+    BPlayer* k = opposingKeeper();
+    if (k && isPassToGoal() && !Ball::hidden && nearerMiddleThan(*k)) warnKeeper(*k, d, a, "BALL SHOOT GOAL");
+}
+
+void BPlayer::strikeByHeight(float h, float d) {
     if (h < 0.3f) {
         action = actionShoot;
         tshoot = now() + 0.15f;
@@ -209,16 +222,18 @@ void BPlayer::release(float d, float a, BPlayer* r, bool receiverEvenIfWaiting) 
         shootfy *= 1.5f;
         ACrossFade("heading", tt);
     }
-    nshoot = 20;
-    if (r && (receiverEvenIfWaiting || r->action != actionReprise)) {
-        r->naction = 250;
-        r->action = actionGetBall;
-        r->pfx = shootfx;
-        r->pfz = shootfz;
-        r->ACrossFade("run", r->tt);
+}
+
+void BPlayer::halfTurnTest() {
+    float turn = std::abs(roty1 - jroty);
+    if (turn > 2.9f && turn < 3.4f && !turning) {
+        willTurn = true;
+        troty = jroty;
+    } else {
+        willTurn = false;
+        smoothHeading();
     }
-    BPlayer* k = opposingKeeper();
-    if (k && isPassToGoal() && !Ball::hidden && nearerMiddleThan(*k)) warnKeeper(*k, d, a, "BALL SHOOT GOAL");
+    roty1 = roty;
 }
 
 void BPlayer::keepBallAtFeet() {
@@ -247,15 +262,7 @@ void BPlayer::dribble() {
         aimx = eng::rng().randFloat(-4, 4);
         jroty = std::atan2(aimx - x, aimz - z);
     }
-    float turn = std::abs(roty1 - jroty);
-    if (turn > 2.9f && turn < 3.4f && !turning) {
-        willTurn = true;
-        troty = jroty;
-    } else {
-        willTurn = false;
-        smoothHeading();
-    }
-    roty1 = roty;
+    halfTurnTest();
     CMove({sroty * speed, 0, speed * croty});
     keepBallAtFeet();
 }
@@ -404,15 +411,7 @@ void BPlayer::hcontrol() {
     bool P = teamindex == 0 ? GameManager::pass : GameManager::pass2;
     int G = teamindex == 0 ? GameManager::jshootforce : GameManager::jshootforce2;
     shootfy = 0;
-    float turn = std::abs(roty1 - jroty);
-    if (turn > 2.9f && turn < 3.4f && !turning) {
-        willTurn = true;
-        troty = jroty;
-    } else {
-        willTurn = false;
-        smoothHeading();
-    }
-    roty1 = roty;
+    halfTurnTest();
     if (S) {
         float d = 0, a = 0;
         if (P && r) {

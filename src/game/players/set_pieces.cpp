@@ -32,6 +32,15 @@ void setShown(eng::Node* n, bool shown) {
 float intoPitch(float x) { return (x < 0 ? kPi / 2 : -kPi / 2) + rnd().randFloat(-kPi / 3, kPi / 3); }
 }  // namespace
 
+void BPlayer::headOnCountdown() {
+    if (nsame < 1) {
+        headTowards(aimx, aimz);
+        return;
+    }
+    nsame -= 1;
+    if (nsame == 0) headTowards(aimx, aimz);
+}
+
 void BPlayer::turnBack(int nsameAfter) {
     setHeading(roty + (rnd().randFloat(0, 1) > 0.5f ? 3 * kPi / 4 : -3 * kPi / 4));
     x1 = z1 = 0;
@@ -80,12 +89,7 @@ void BPlayer::sidekick() { walkToRestart(false); }
 void BPlayer::sixmetre() { walkToRestart(false); }
 
 void BPlayer::walkToSpot(bool faceBall, int wait, Stuck rule) {
-    if (nsame < 1) {
-        headTowards(aimx, aimz);
-    } else {
-        nsame -= 1;
-        if (nsame == 0) headTowards(aimx, aimz);
-    }
+    headOnCountdown();
     CMove({sroty * speed, 0, speed * croty});
     eng::Vec3 p = position();
     if (eng::distance(p, {aimx, 0, aimz}) < 0.5f) {
@@ -101,6 +105,28 @@ void BPlayer::walkToSpot(bool faceBall, int wait, Stuck rule) {
         turnBack(std::abs(z) > 52.5f ? 50 : 35);
     }
     oldpos = position();
+}
+
+bool BPlayer::waitOnSpot(eng::Vec3 spot) {
+    holdBallOn(spot);
+    bool over = naction <= 1;
+    naction -= 1;
+    return over;
+}
+
+void BPlayer::startRunUp() {
+    kickphase = 3;
+    speed = 0.1f;
+    ACrossFade("run", tt);
+}
+
+BPlayer* BPlayer::boxReceiver(int from, float px, float pz) {
+    std::vector<BPlayer*>& own = roster(teamindex);
+    for (int i = from; i >= 5; --i) {
+        BPlayer* p = i < static_cast<int>(own.size()) ? own[i] : nullptr;
+        if (p && p != this && eng::distance(p->position(), {px, 0, pz}) < 4 && rnd().randFloat(0, 1) > 0.25f) return p;
+    }
+    return nullptr;
 }
 
 void BPlayer::holdBallOn(eng::Vec3 spot) {
@@ -142,12 +168,7 @@ void BPlayer::cornerKick() {
     eng::Vec3 spot{spotx, Ball::restHeight, static_cast<float>(direction) * 51.9f};
     switch (kickphase) {
         case 1:
-            if (nsame <= 0) {
-                headTowards(aimx, aimz);
-            } else {
-                nsame -= 1;
-                if (nsame == 0) headTowards(aimx, aimz);
-            }
+            headOnCountdown();
             CMove({sroty * speed, 0, speed * croty});
             if (eng::distance(position(), {aimx, 0, aimz}) < 0.5f) {
                 eng::Vec3 b = ballPosition();
@@ -160,17 +181,9 @@ void BPlayer::cornerKick() {
             }
             oldpos = position();
             return;
-        case 2: {
-            holdBallOn(spot);
-            bool over = naction <= 1;
-            naction -= 1;
-            if (over) {
-                kickphase = 3;
-                speed = 0.1f;
-                ACrossFade("run", tt);
-            }
+        case 2:
+            if (waitOnSpot(spot)) startRunUp();
             return;
-        }
         case 3:
             break;
         default:
@@ -193,15 +206,10 @@ void BPlayer::cornerKick() {
     float R = rnd().randFloat(36.5f, 42.5f);
     float G = static_cast<float>(rnd().randInt(-3, 2));
     int H = rnd().randInt(6, 9);
-    std::vector<BPlayer*>& own = roster(teamindex);
-    BPlayer* receiver = nullptr;
-    for (int i = H; i >= 5 && !receiver; --i) {
-        BPlayer* p = i < static_cast<int>(own.size()) ? own[i] : nullptr;
-        if (p && p != this && eng::distance(p->position(), {G, 0, R * D}) < 4 && rnd().randFloat(0, 1) > 0.25f) {
-            receiver = p;
-            broty = std::atan2(p->x - b.x, p->z - b.z);
-            nstill = static_cast<int>(p->bdist);
-        }
+    BPlayer* receiver = boxReceiver(H, G, R * D);
+    if (receiver) {
+        broty = std::atan2(receiver->x - b.x, receiver->z - b.z);
+        nstill = static_cast<int>(receiver->bdist);
     }
     float P = rnd().randFloat(530, 570);
     float L;
@@ -374,17 +382,9 @@ void BPlayer::sixmetreKick() {
         case 1:
             walkToSpot(true, 250, Stuck::Still);
             return;
-        case 2: {
-            holdBallOn(spot);
-            bool over = naction <= 1;
-            naction -= 1;
-            if (over) {
-                kickphase = 3;
-                speed = 0.1f;
-                ACrossFade("run", tt);
-            }
+        case 2:
+            if (waitOnSpot(spot)) startRunUp();
             return;
-        }
         case 3:
             break;
         default:
@@ -405,15 +405,8 @@ void BPlayer::sixmetreKick() {
     float v = D * static_cast<float>(rnd().randInt(15, 36));
     float w = static_cast<float>(rnd().randInt(-16, 15));
     int H = rnd().randInt(6, 9);
-    std::vector<BPlayer*>& own = roster(teamindex);
-    BPlayer* receiver = nullptr;
-    for (int i = H; i >= 5 && !receiver; --i) {
-        BPlayer* p = i < static_cast<int>(own.size()) ? own[i] : nullptr;
-        if (p && p != this && eng::distance(p->position(), {w, 0, v}) < 4 && rnd().randFloat(0, 1) > 0.25f) {
-            receiver = p;
-            nstill = static_cast<int>(p->bdist);
-        }
-    }
+    BPlayer* receiver = boxReceiver(H, w, v);
+    if (receiver) nstill = static_cast<int>(receiver->bdist);
     float P = rnd().randFloat(420, 500);
     shootfy = rnd().randFloat(80, 100);
     eng::Vec3 b = ballPosition();

@@ -104,28 +104,7 @@ void BPlayer::reprise() {
         float F = kforce * 800 + (52.5f - std::abs(z)) * 8;
         shootfx = F * sroty;
         shootfz = F * croty;
-        if (b.y < 0.3f) {
-            action = actionShoot;
-            tshoot = now() + 0.15f;
-            ACrossFade(F > sforce ? "shoot" : "pass", tt);
-        } else if (b.y < 0.6f) {
-            ACrossFade(direction == 1 ? "repriseleft" : "repriseright", tt);
-            action = actionVole;
-            shootfx *= 1.2f;
-            shootfz *= 1.2f;
-        } else if (b.y < 1.2f) {
-            shootfx *= 0.8f;
-            shootfz *= 0.8f;
-            shootfy *= 1.3f;
-            ACrossFade("bicycle", tt);
-            action = actionBycicle;
-        } else {
-            action = actionHead;
-            shootfx *= 0.45f;
-            shootfz *= 0.45f;
-            shootfy *= 1.5f;
-            ACrossFade("heading", tt);
-        }
+        strikeByHeight(b.y, F);
         nshoot = 20;
     }
     if (turnBackAtBoundary(roty)) setHeading(roty);
