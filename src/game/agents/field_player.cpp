@@ -144,16 +144,10 @@ void FieldPlayer::countDown() {
     if (naction < 1) return;
     naction -= 1;
     if (naction != 0) return;
-    if (action == actionRun) {
+    if (action == actionRun)
         update_ = true;
-    } else if (action == actionTacle || action == actionStand) {
-        speed = 0;
-        action = Ball::action == 1 ? 0 : actionWaitStill;
-    } else if (action == actionFall) {
-        action = actionStand;
-        ACrossFade("stand", tt);
-        naction = 15;
-    }
+    else
+        countdownOver();
 }
 
 void FieldPlayer::dispatch() {

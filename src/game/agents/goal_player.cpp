@@ -108,16 +108,7 @@ void GoalPlayer::move() {
     }
     if (naction >= 1) {
         naction -= 1;
-        if (naction == 0) {
-            if (action == actionTacle || action == actionStand) {
-                speed = 0;
-                action = Ball::action == 1 ? 0 : actionWaitStill;
-            } else if (action == actionFall) {
-                action = actionStand;
-                ACrossFade("stand", tt);
-                naction = 15;
-            }
-        }
+        if (naction == 0) countdownOver();
     }
     if (nstill >= 1 && (action == 0 || action == actionRun) && !toshoot) {
         bool smother = false;

@@ -365,3 +365,14 @@ bool BPlayer::sharedAction() {
         default: return false;
     }
 }
+
+void BPlayer::countdownOver() {
+    if (action == actionTacle || action == actionStand) {
+        speed = 0;
+        action = Ball::action == 1 ? 0 : actionWaitStill;
+    } else if (action == actionFall) {
+        action = actionStand;
+        ACrossFade("stand", tt);
+        naction = 15;
+    }
+}

@@ -177,6 +177,8 @@ public:
 
     // The actions every kind of player runs alike; false for the others.
     bool sharedAction();
+    // The end of a tackle's, a fall's or a getting-up's countdown.
+    void countdownOver();
 
     // Small helpers the actions share.
     bool animIs(std::string_view name) const;
@@ -244,6 +246,8 @@ protected:
     // One step of the taker's wait with the ball on its spot; true when the wait is over.
     bool waitOnSpot(eng::Vec3 spot);
     void startRunUp();
+    // A cross is on its way to him: he stands and meets it first time.
+    void waitForTheBallInTheAir();
     // The first of the team's numbers `from` down to 5 near (px, pz) who is to receive a cross.
     BPlayer* boxReceiver(int from, float px, float pz);
     // Runs at the ball; true once it is within reach to kick.

@@ -121,9 +121,7 @@ void BPlayer::freethrowKick() {
         float M = J / 10 * static_cast<float>(rnd().randInt(0, 1)) * 1.3f;
         shootfy = M;
         F = J - loftReduction(M);
-        receiver->ACrossFade("still", receiver->tt);
-        receiver->nstill = 0;
-        receiver->action = actionReprise;
+        receiver->waitForTheBallInTheAir();
         bh = std::atan2(aimx - b.x, aimz - b.z);
         ELOG_DEBUG("BALL corner TO PLAYER");
     } else {

@@ -129,6 +129,12 @@ BPlayer* BPlayer::boxReceiver(int from, float px, float pz) {
     return nullptr;
 }
 
+void BPlayer::waitForTheBallInTheAir() {
+    ACrossFade("still", tt);
+    nstill = 0;
+    action = actionReprise;
+}
+
 void BPlayer::holdBallOn(eng::Vec3 spot) {
     ball->setPosition(spot);
     if (eng::BallBody* b = ballScript ? ballScript->body() : nullptr) {
@@ -219,9 +225,7 @@ void BPlayer::cornerKick() {
         L = rnd().randFloat(0, 1) > 0.5f ? 1.35f : 1.15f;
     shootfy = 1.6f * rnd().randFloat(90, 170);
     if (receiver) {
-        receiver->ACrossFade("still", receiver->tt);
-        receiver->nstill = 0;
-        receiver->action = actionReprise;
+        receiver->waitForTheBallInTheAir();
         broty = std::atan2(aimx - b.x, aimz - b.z);
         ELOG_DEBUG("BALL corner TO PLAYER");
     } else {
@@ -412,9 +416,7 @@ void BPlayer::sixmetreKick() {
     eng::Vec3 b = ballPosition();
     float heading;
     if (receiver && rnd().randInt(0, 22) < 12) {
-        receiver->ACrossFade("still", receiver->tt);
-        receiver->nstill = 0;
-        receiver->action = actionReprise;
+        receiver->waitForTheBallInTheAir();
         heading = std::atan2(aimx - b.x, aimz - b.z);
         ELOG_DEBUG("BALL corner TO PLAYER");
     } else {
