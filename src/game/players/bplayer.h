@@ -73,7 +73,7 @@ public:
     bool toshoot = false;
     float speed = 0;
     float speedx = 0, speedy = 0, speedz = 0;
-    float bdist = 0;
+    float bdist = 100;  // squared; until the director first measures it
     float startrotx = 0, startroty = 0, startrotz = 0;
     float rotx = 0, roty = 0, rotz = 0;
     float droty = 0;
