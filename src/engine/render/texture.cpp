@@ -26,6 +26,12 @@ std::unordered_map<std::string, TextureRef>& cache() {
 Image loadPng(const std::string& file) {
     Image img;
     int w, h, n;
+    // The header first: an image larger than a phone's GPU takes is not decoded at all.
+    if (stbi_info(file.c_str(), &w, &h, &n) && (w > kMaxOverrideSide || h > kMaxOverrideSide)) {
+        ELOG_WARN("image {} is {}x{}, larger than {} on a side: using the generated one", file, w, h,
+                  kMaxOverrideSide);
+        return img;
+    }
     unsigned char* data = stbi_load(file.c_str(), &w, &h, &n, 4);
     if (!data) {
         ELOG_WARN("image {} cannot be read ({}), using the generated one", file, stbi_failure_reason());

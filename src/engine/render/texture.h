@@ -51,6 +51,9 @@ struct ImageRecipe {
 using ImageGenerator = std::function<ImageRecipe(std::string_view path)>;
 void registerImageGenerator(std::string prefix, ImageGenerator gen);
 
+// An override image larger than this on a side is refused (with a warning) unread.
+inline constexpr int kMaxOverrideSide = 8192;
+
 // The cached texture for a path, or nullptr with one log line when nothing makes it.
 // The cache lives as long as the process: scene loads find their textures in it.
 TextureRef loadTexture(std::string_view path);

@@ -127,8 +127,8 @@ int simInWorkers(SimOptions o, int matches, int jobs, const std::string& dataDir
     std::string traceDir;
     if (!tracePath.empty()) {
         trace.open(tracePath, std::ios::binary);
-        traceDir = eng::makeTemporaryDir("elevens-sim-trace");
-        if (!trace || traceDir.empty()) {
+        if (trace) traceDir = eng::makeTemporaryDir("elevens-sim-trace");
+        if (traceDir.empty()) {
             std::fprintf(stderr, "sim: cannot write the trace file %s\n", tracePath.c_str());
             return 2;
         }
