@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,6 +110,26 @@ TEST(Preferences, ADamagedStoreIsMovedAsideAndReplaced) {
     for (auto& e : fs::directory_iterator(d.path))
         if (e.path().filename().string().starts_with("prefs.sqlite.damaged-")) keptAside = true;
     EXPECT_TRUE(keptAside) << "the damaged file is kept for inspection, not deleted";
+}
+
+TEST(Preferences, TwoDamagedStoresInOneSecondKeepBothCopies) {
+    TempDir d;
+    const std::string path = d.file("prefs.sqlite");
+    const char* damage[] = {"first damaged store", "second damaged store", "third damaged store"};
+    for (const char* bytes : damage) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        eng::Preferences p;
+        EXPECT_TRUE(p.open(path));
+        p.close();
+    }
+    std::set<std::string> kept;
+    for (auto& e : fs::directory_iterator(d.path))
+        if (e.path().filename().string().starts_with("prefs.sqlite.damaged-")) {
+            std::stringstream text;
+            text << std::ifstream(e.path(), std::ios::binary).rdbuf();
+            kept.insert(text.str());
+        }
+    EXPECT_EQ(kept, std::set<std::string>(std::begin(damage), std::end(damage))) << "no copy overwrites another";
 }
 
 TEST(Preferences, AnUnwritableFolderRunsInMemory) {
