@@ -140,6 +140,7 @@ TEST(CommandLine, EveryBadRunExitsTwoSaysWhatIsRightAndLeavesNoFolder) {
         {"competition --team 5 --results 2-1", 1, "ran out"},
         {"competition --team PARIS --results 2-1", 1, "ran out"},
         {"competition --team nowhere", 2, "--team needs"},
+        {"competition --team 5 --results 2-1,1-1,3-0,2-0,1-0,2-1,3-1 --data-dir " + d.file("cup"), 0, ""},
     };
     for (const Case& c : cases) {
         const Outcome r = headless(c.args, d, tmp);
