@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -113,9 +114,9 @@ TEST(Texture, EveryGeneratedPathDrawsAtTheSizeItAnnounces) {
 
 }  // namespace
 
-// An override image beyond the cap is refused from its header alone, with a warning, and
-// the generated image stands; one within the cap replaces it.
-TEST(Texture, AnOverrideImageAboveTheCapLeavesTheGeneratedOne) {
+// An override image beyond the cap, or no PNG at all, is refused with a warning (from its
+// first bytes, undecoded) and the generated image stands; one within the cap replaces it.
+TEST(Texture, AnOverrideImageAboveTheCapOrNoPngLeavesTheGeneratedOne) {
     namespace fs = std::filesystem;
     const fs::path assets = fs::path(testing::TempDir()) / ("elevens-assets-" + std::to_string(::getpid()));
     fs::create_directories(assets / "captest");
@@ -129,6 +130,10 @@ TEST(Texture, AnOverrideImageAboveTheCapLeavesTheGeneratedOne) {
     write("wide.png", eng::kMaxOverrideSide + 1, 1);
     write("tall.png", 1, eng::kMaxOverrideSide + 1);
     write("fits.png", eng::kMaxOverrideSide, 1);
+    // A PNM header the image library's own decoder reads past the end of.
+    const char pnm[] = "P55\n5555\n555\n4\0P5\0\0";
+    std::ofstream(assets / "captest" / "pnm.png", std::ios::binary).write(pnm, sizeof pnm - 1);
+    std::ofstream(assets / "captest" / "cut.png", std::ios::binary).write("\x89PNG\r\n\x1a\n\0\0", 10);
     ::setenv("ELEVENS_ASSETS", assets.c_str(), 1);
     struct Case {
         const char* path;
@@ -139,6 +144,8 @@ TEST(Texture, AnOverrideImageAboveTheCapLeavesTheGeneratedOne) {
         {"captest/wide", 16, 16, true},
         {"captest/tall", 16, 16, true},
         {"captest/fits", eng::kMaxOverrideSide, 1, false},
+        {"captest/pnm", 16, 16, true},
+        {"captest/cut", 16, 16, true},
     };
     for (const Case& c : cases) {
         const auto warnings = eng::log::count(eng::log::Level::Warn);
