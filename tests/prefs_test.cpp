@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -110,6 +114,26 @@ TEST(Preferences, ADamagedStoreIsMovedAsideAndReplaced) {
     EXPECT_TRUE(keptAside) << "the damaged file is kept for inspection, not deleted";
 }
 
+TEST(Preferences, TwoDamagedStoresInOneSecondKeepBothCopies) {
+    TempDir d;
+    const std::string path = d.file("prefs.sqlite");
+    const char* damage[] = {"first damaged store", "second damaged store", "third damaged store"};
+    for (const char* bytes : damage) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        eng::Preferences p;
+        EXPECT_TRUE(p.open(path));
+        p.close();
+    }
+    std::set<std::string> kept;
+    for (auto& e : fs::directory_iterator(d.path))
+        if (e.path().filename().string().starts_with("prefs.sqlite.damaged-")) {
+            std::stringstream text;
+            text << std::ifstream(e.path(), std::ios::binary).rdbuf();
+            kept.insert(text.str());
+        }
+    EXPECT_EQ(kept, std::set<std::string>(std::begin(damage), std::end(damage))) << "no copy overwrites another";
+}
+
 TEST(Preferences, AnUnwritableFolderRunsInMemory) {
     if (::geteuid() == 0) GTEST_SKIP() << "root can write anywhere";
     TempDir d;
@@ -136,4 +160,54 @@ TEST(Preferences, DeleteAllClearsTheStoreOnDisk) {
     q.open(d.file("prefs.sqlite"));
     EXPECT_FALSE(q.hasKey("a"));
     EXPECT_EQ(q.getInt("b"), 2);
+}
+
+// A game killed at any moment, 200 times over: the store opens again, undamaged, with every
+// frame it had committed and no frame in part. Each frame writes credits, attributes and a
+// competition day that must agree with each other.
+TEST(Preferences, AKillAtAnyMomentKeepsEveryCommittedFrameWhole) {
+    TempDir d;
+    const std::string path = d.file("prefs.sqlite");
+    constexpr int kAttributes = 24;
+    std::mt19937 draw(20261225);
+    int lastSeen = 0;
+    for (int round = 0; round < 200; ++round) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            eng::Preferences p;
+            p.open(path);
+            for (int frame = p.getInt("credits") + 1;; ++frame) {
+                p.setInt("credits", frame);
+                for (int k = 0; k < kAttributes; ++k) p.setInt("attr" + std::to_string(k), frame * 7 + k);
+                p.setString("day", "day " + std::to_string(frame));
+                if (frame % 10 == 0) p.setString("bulk" + std::to_string(frame % 70), std::string(4000, 'x'));
+                if (!p.commit()) ::_exit(3);
+                if (::write(fds[1], &frame, sizeof frame) != sizeof frame) ::_exit(4);
+            }
+        }
+        ::close(fds[1]);
+        ::usleep(std::uniform_int_distribution<unsigned>(0, 40000)(draw));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the writer stopped by itself, status " << status;
+        for (int frame; ::read(fds[0], &frame, sizeof frame) == sizeof frame;) lastSeen = frame;
+        ::close(fds[0]);
+
+        eng::Preferences q;
+        ASSERT_TRUE(q.open(path)) << "round " << round;
+        const int credits = q.getInt("credits");
+        ASSERT_GE(credits, lastSeen) << "round " << round << ": a committed frame was lost";
+        for (int k = 0; k < kAttributes; ++k)
+            ASSERT_EQ(q.getInt("attr" + std::to_string(k), -1), credits ? credits * 7 + k : -1) << "round " << round;
+        ASSERT_EQ(q.getString("day"), credits ? "day " + std::to_string(credits) : "") << "round " << round;
+        lastSeen = credits;
+    }
+    EXPECT_GT(lastSeen, 200) << "the kills came while frames were being written";
+    for (auto& e : fs::directory_iterator(d.path))
+        EXPECT_FALSE(e.path().filename().string().starts_with("prefs.sqlite.damaged-")) << "a kill damaged the store";
 }

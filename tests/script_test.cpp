@@ -72,7 +72,8 @@ TEST(CommandLine, BadFlagsAreRefused) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frobnicate"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "12x"}, {"--size", "800"},
         {"--size", "10x10"}, {"--seed", "abc"}, {"--screenshot", "12"}, {"--screenshot", "x:y.png"},
-        {"nosuchcommand"},
+        {"nosuchcommand"}, {"--lang", "xx"}, {"--lang", "e"}, {"--screenshot", "-3:a.png"},
+        {"--frames", "20", "--screenshot", "20:a.png"}, {"--screenshot", "5:a.png", "--headless"},
     };
     for (auto& args : bad) EXPECT_FALSE(app::parse(args, true).options) << args[0];
     auto ok = app::parse({"--frames", "600", "--seed", "9", "--size", "800x1280", "--screenshot", "30:/tmp/a.png"}, true);
@@ -80,6 +81,26 @@ TEST(CommandLine, BadFlagsAreRefused) {
     EXPECT_EQ(ok.options->frames, 600);
     EXPECT_EQ(ok.options->height, 1280);
     EXPECT_EQ(ok.options->screenshots.at(0).frame, 30);
+    EXPECT_FALSE(app::parse({"--screenshot", "5:a.png"}, false).options) << "the headless build has no window";
+    auto lang = app::parse({"--lang", "xx"}, true);
+    EXPECT_NE(lang.error.find("en, fr, es, de, it, pt"), std::string::npos) << lang.error;
+    EXPECT_TRUE(app::parse({"--lang", "pt", "--frames", "20", "--screenshot", "19:a.png"}, true).options);
+}
+
+TEST(Script, ABinaryScriptIsQuotedEscapedAndAByteOrderMarkSkipped) {
+    auto bom = eng::parseScript("\xef\xbb\xbf" "10 quit\n", "bom.txt");
+    ASSERT_TRUE(std::holds_alternative<std::vector<eng::ScriptEvent>>(bom));
+    EXPECT_EQ(std::get<std::vector<eng::ScriptEvent>>(bom).at(0).frame, 10);
+    const char raw[] = "\x7f" "ELF\x02\x01\x00\x1b[2J\xff 10 quit\n";
+    const std::string binary(raw, sizeof raw - 1);
+    auto r = eng::parseScript(binary, "a.out");
+    auto* err = std::get_if<eng::ScriptError>(&r);
+    ASSERT_NE(err, nullptr);
+    for (unsigned char c : err->message()) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "byte " << int(c) << " echoed raw";
+    EXPECT_NE(err->reason.find("\\x7fELF\\x02\\x01\\x00\\x1b[2J\\xff"), std::string::npos) << err->reason;
+    auto folder = eng::loadScriptFile(testing::TempDir());
+    ASSERT_TRUE(std::holds_alternative<eng::ScriptError>(folder));
+    EXPECT_NE(std::get<eng::ScriptError>(folder).reason.find("folder"), std::string::npos);
 }
 
 TEST(HeadlessApp, RunsFramesAndExitsTwoOnABadScript) {

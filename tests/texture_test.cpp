@@ -2,6 +2,11 @@
 // size it announces is the size it draws.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,7 +15,10 @@
 #include "content/images/images.h"
 #include "content/images/kits.h"
 #include "content/stadium/stadium_images.h"
+#include "engine/core/log.h"
 #include "engine/render/texture.h"
+
+#include <stb/stb_image_write.h>
 
 namespace {
 
@@ -105,3 +113,48 @@ TEST(Texture, EveryGeneratedPathDrawsAtTheSizeItAnnounces) {
 }
 
 }  // namespace
+
+// An override image beyond the cap, or no PNG at all, is refused with a warning (from its
+// first bytes, undecoded) and the generated image stands; one within the cap replaces it.
+TEST(Texture, AnOverrideImageAboveTheCapOrNoPngLeavesTheGeneratedOne) {
+    namespace fs = std::filesystem;
+    const fs::path assets = fs::path(testing::TempDir()) / ("elevens-assets-" + std::to_string(::getpid()));
+    fs::create_directories(assets / "captest");
+    eng::registerImageGenerator("captest/", [](std::string_view) -> eng::ImageRecipe {
+        return {16, 16, [] { return eng::Image{16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 7)}; }};
+    });
+    const std::vector<std::uint8_t> row(static_cast<std::size_t>(eng::kMaxOverrideSide + 1) * 4, 200);
+    auto write = [&](const char* name, int w, int h) {
+        ASSERT_TRUE(stbi_write_png((assets / "captest" / name).c_str(), w, h, 4, row.data(), 0));
+    };
+    write("wide.png", eng::kMaxOverrideSide + 1, 1);
+    write("tall.png", 1, eng::kMaxOverrideSide + 1);
+    write("fits.png", eng::kMaxOverrideSide, 1);
+    // A PNM header the image library's own decoder reads past the end of.
+    const char pnm[] = "P55\n5555\n555\n4\0P5\0\0";
+    std::ofstream(assets / "captest" / "pnm.png", std::ios::binary).write(pnm, sizeof pnm - 1);
+    std::ofstream(assets / "captest" / "cut.png", std::ios::binary).write("\x89PNG\r\n\x1a\n\0\0", 10);
+    ::setenv("ELEVENS_ASSETS", assets.c_str(), 1);
+    struct Case {
+        const char* path;
+        int width, height;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"captest/wide", 16, 16, true},
+        {"captest/tall", 16, 16, true},
+        {"captest/fits", eng::kMaxOverrideSide, 1, false},
+        {"captest/pnm", 16, 16, true},
+        {"captest/cut", 16, 16, true},
+    };
+    for (const Case& c : cases) {
+        const auto warnings = eng::log::count(eng::log::Level::Warn);
+        eng::TextureRef t = eng::loadTexture(c.path);
+        ASSERT_TRUE(t) << c.path;
+        EXPECT_EQ(t->image().width, c.width) << c.path;
+        EXPECT_EQ(t->image().height, c.height) << c.path;
+        EXPECT_EQ(eng::log::count(eng::log::Level::Warn) - warnings, c.warns ? 1u : 0u) << c.path;
+    }
+    ::unsetenv("ELEVENS_ASSETS");
+    fs::remove_all(assets);
+}

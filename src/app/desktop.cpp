@@ -40,9 +40,16 @@ int runDesktop(const Options& o, const std::string& firstScene, std::vector<eng:
         player.hold(in);
         if (recorder) recorder->sample(frame, in);
     };
-    backend.beforePresent = [&o, &frame] {
+    int shotsWritten = 0;
+    bool shotFailed = false;
+    backend.beforePresent = [&o, &frame, &shotsWritten, &shotFailed] {
         for (const Screenshot& shot : o.screenshots)
-            if (shot.frame == frame) eng::writeScreenshot(shot.path, eng::screen().width, eng::screen().height);
+            if (shot.frame == frame) {
+                if (eng::writeScreenshot(shot.path, eng::screen().width, eng::screen().height))
+                    ++shotsWritten;
+                else
+                    shotFailed = true;
+            }
         ++frame;
     };
     using Clock = std::chrono::steady_clock;
@@ -63,6 +70,10 @@ int runDesktop(const Options& o, const std::string& firstScene, std::vector<eng:
     eng::App loop(backend);
     int rc = loop.run(firstScene, o.frames);
     eng::renderBackend() = nullptr;
+    // A screenshot asked for and not made is a failed run, whatever else went well.
+    for (const Screenshot& shot : o.screenshots)
+        if (shot.frame >= frame) ELOG_ERROR("screenshot {} not written: the run ended at frame {}", shot.path, frame);
+    if (shotFailed || shotsWritten < static_cast<int>(o.screenshots.size())) return rc ? rc : 1;
     return rc;
 }
 

@@ -4,7 +4,6 @@
 #include <iostream>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,19 +54,12 @@ void openProfile(const app::Options& o) {
 // The --script file's events; false (after a message) when it cannot be read or parsed.
 bool loadScript(const app::Options& o, std::vector<eng::ScriptEvent>& script) {
     if (o.script.empty()) return true;
-    std::ifstream f(o.script);
-    if (!f) {
-        std::fprintf(stderr, "%s: cannot read the script\n", o.script.c_str());
-        return false;
-    }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    auto parsed = eng::parseScript(ss.str(), o.script);
-    if (auto* err = std::get_if<eng::ScriptError>(&parsed)) {
+    auto loaded = eng::loadScriptFile(o.script);
+    if (auto* err = std::get_if<eng::ScriptError>(&loaded)) {
         std::fprintf(stderr, "%s\n", err->message().c_str());
         return false;
     }
-    script = std::get<std::vector<eng::ScriptEvent>>(std::move(parsed));
+    script = std::get<std::vector<eng::ScriptEvent>>(std::move(loaded));
     return true;
 }
 
@@ -118,6 +110,20 @@ int main(int argc, char** argv) {
     content::registerViewerScenes();
     eng::gui::registerTestScene();
     const std::string first = firstScene(o);
+    if (!eng::sceneRegistered(first)) {
+        std::string names;
+        for (const std::string& n : eng::registeredScenes()) names += (names.empty() ? "" : ", ") + n;
+        std::fprintf(stderr, "%s: no scene named \"%s\"; the scenes are %s\n", program.c_str(), first.c_str(),
+                     names.c_str());
+        return 2;
+    }
+    // Refused before the run rather than found out at the frame.
+    for (const app::Screenshot& shot : o.screenshots)
+        if (std::string why = eng::whyUnwritable(shot.path); !why.empty()) {
+            std::fprintf(stderr, "%s: --screenshot %lld:%s cannot be written: %s\n", program.c_str(), shot.frame,
+                         shot.path.c_str(), why.c_str());
+            return 2;
+        }
     // --home and --away are the team choice of a screen opened with --scene (the team
     // selection makes its own when the game starts on it).
     std::string why;

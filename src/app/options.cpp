@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/commands.h"
+#include "engine/input/input.h"
 
 namespace app {
 namespace {
@@ -11,6 +12,18 @@ template <class T>
 bool number(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
+}
+
+std::string languageList() {
+    std::string out;
+    for (std::string_view c : eng::kLanguageCodes) out += (out.empty() ? "" : ", ") + std::string(c);
+    return out;
+}
+
+bool knownLanguage(const std::string& code) {
+    for (std::string_view c : eng::kLanguageCodes)
+        if (c == code) return true;
+    return false;
 }
 
 }  // namespace
@@ -56,7 +69,8 @@ ParseResult parse(const std::vector<std::string>& args, bool desktopBuild) {
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--lang") {
-            if (!value(o.lang) || o.lang.size() < 2) return fail("--lang needs a language code (en, fr, es, de, it, pt)");
+            if (!value(o.lang) || !knownLanguage(o.lang))
+                return fail("--lang needs a language code: " + languageList());
         } else if (a == "--scene") {
             if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
         } else if (a == "--script") {
@@ -78,11 +92,20 @@ ParseResult parse(const std::vector<std::string>& args, bool desktopBuild) {
             auto c = v.npos;
             if (!value(v) || (c = v.find(':')) == v.npos || !number(v.substr(0, c), s.frame) || c + 1 >= v.size())
                 return fail("--screenshot needs FRAME:PATH");
+            if (s.frame < 0) return fail("--screenshot needs a frame of 0 or more");
             s.path = v.substr(c + 1);
             o.screenshots.push_back(s);
         } else {
             return fail("unknown option \"" + a + "\"");
         }
+    }
+    for (const Screenshot& s : o.screenshots) {
+        if (o.headless)
+            return fail(std::string("--screenshot needs the window, and this run has none (") +
+                        (desktopBuild ? "--headless" : "a build without one") + ")");
+        if (o.frames >= 0 && s.frame >= o.frames)
+            return fail("--screenshot " + std::to_string(s.frame) + " is past the last frame of --frames " +
+                        std::to_string(o.frames) + " (frames count from 0)");
     }
     r.options = o;
     return r;

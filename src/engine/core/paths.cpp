@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace eng {
@@ -30,6 +32,32 @@ std::string makeTemporaryDir(const std::string& prefix) {
     // mkdtemp replaces the six X with a unique suffix and creates the folder 0700.
     std::string path = (base / (prefix + "-XXXXXX")).string();
     return mkdtemp(path.data()) ? path : std::string{};
+}
+
+TemporaryDir::~TemporaryDir() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+}
+
+std::string whyUnwritable(const std::string& path) {
+    std::error_code ec;
+    if (path.empty()) return "no file named";
+    fs::path file(path);
+    if (fs::is_directory(file, ec)) return path + " is a folder";
+    fs::path dir = file.parent_path();
+    if (dir.empty()) dir = ".";
+    if (!fs::is_directory(dir, ec)) return "no folder " + dir.string();
+    if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) return path + " is not a regular file";
+    if (access(dir.c_str(), W_OK | X_OK) != 0) return "folder " + dir.string() + " cannot be written";
+    if (fs::exists(file, ec) && access(path.c_str(), W_OK) != 0) return path + " cannot be written";
+    // A file made and removed again: read-only and pseudo file systems (/proc) say no here,
+    // even to root, whom the permission bits let through.
+    std::string probe = (dir / ".elevens-probe-XXXXXX").string();
+    int fd = mkstemp(probe.data());
+    if (fd < 0) return "folder " + dir.string() + " takes no new file (" + std::strerror(errno) + ")";
+    close(fd);
+    unlink(probe.c_str());
+    return {};
 }
 
 void setDataDir(const std::string& dir) { gDataDir = dir; }

@@ -11,6 +11,22 @@ bool prepareDataDir(const std::string& dir);
 // A new, empty, private folder under the system's temporary folder, named after `prefix`
 // ("elevens-sim" gives /tmp/elevens-sim-a81Kq2); empty when none can be made.
 std::string makeTemporaryDir(const std::string& prefix);
+// Such a folder, removed with everything in it when this goes, on every way out of a
+// command.
+class TemporaryDir {
+public:
+    explicit TemporaryDir(const std::string& prefix) : path_(makeTemporaryDir(prefix)) {}
+    ~TemporaryDir();
+    TemporaryDir(const TemporaryDir&) = delete;
+    TemporaryDir& operator=(const TemporaryDir&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+// Why a file cannot be written at `path` (a folder there, no such folder, a folder that
+// takes no new file), empty when it can. Asked before a run, so that it fails at once.
+std::string whyUnwritable(const std::string& path);
 void setDataDir(const std::string& dir);
 const std::string& dataDir();
 // The source tree's assets folder (PNG overrides of generated images, fonts).

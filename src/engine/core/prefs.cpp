@@ -71,8 +71,11 @@ bool Preferences::open(const std::string& path) {
     if (openFile(path)) return true;
     if (fs::exists(path)) {
         auto stamp = std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1);
-        std::string aside = path + ".damaged-" + std::to_string(stamp);
+        // A damaged copy is evidence: a second one within the second gets a counter.
+        const std::string stem = path + ".damaged-" + std::to_string(stamp);
+        std::string aside = stem;
         std::error_code ec;
+        for (int n = 2; fs::exists(aside, ec); ++n) aside = stem + "-" + std::to_string(n);
         fs::rename(path, aside, ec);
         fs::remove(path + "-wal", ec);
         fs::remove(path + "-shm", ec);

@@ -155,9 +155,8 @@ Input& input() {
 }
 
 int languageIndex(std::string_view code) {
-    constexpr std::string_view kCodes[] = {"fr", "es", "de", "it", "pt"};
-    for (std::size_t i = 0; i < std::size(kCodes); ++i)
-        if (code.substr(0, 2) == kCodes[i]) return static_cast<int>(i) + 1;
+    for (std::size_t i = 1; i < std::size(kLanguageCodes); ++i)
+        if (code.substr(0, 2) == kLanguageCodes[i]) return static_cast<int>(i);
     return 0;
 }
 

@@ -101,6 +101,8 @@ private:
 
 Input& input();
 
+// The languages the game speaks, in the order languageIndex counts them.
+inline constexpr std::string_view kLanguageCodes[] = {"en", "fr", "es", "de", "it", "pt"};
 // French, Spanish, German, Italian, Portuguese give 1 to 5; anything else 0.
 int languageIndex(std::string_view code);
 // The language of the environment (LC_ALL, LC_MESSAGES, LANG), two letters.

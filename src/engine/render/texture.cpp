@@ -1,6 +1,10 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -24,18 +28,13 @@ std::unordered_map<std::string, TextureRef>& cache() {
 }
 
 Image loadPng(const std::string& file) {
-    Image img;
-    int w, h, n;
-    unsigned char* data = stbi_load(file.c_str(), &w, &h, &n, 4);
-    if (!data) {
-        ELOG_WARN("image {} cannot be read ({}), using the generated one", file, stbi_failure_reason());
-        return img;
+    std::ifstream f(file, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (!f && !f.eof()) {
+        ELOG_WARN("image {} cannot be read, using the generated one", file);
+        return {};
     }
-    img.width = w;
-    img.height = h;
-    img.rgba.assign(data, data + static_cast<std::size_t>(w) * h * 4);
-    stbi_image_free(data);
-    return img;
+    return decodeOverrideImage(bytes.data(), bytes.size(), file);
 }
 
 Image checker() {
@@ -54,6 +53,39 @@ Image checker() {
 }
 
 }  // namespace
+
+Image decodeOverrideImage(const unsigned char* data, std::size_t size, const std::string& name) {
+    Image img;
+    if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        ELOG_WARN("image {} is too large a file, using the generated one", name);
+        return img;
+    }
+    // Only PNG: the image library's decoders of other formats (PNM, TGA, ...) read past
+    // the end of a broken file.
+    static constexpr unsigned char kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < sizeof kPngSignature || !std::equal(std::begin(kPngSignature), std::end(kPngSignature), data)) {
+        ELOG_WARN("image {} is not a PNG file, using the generated one", name);
+        return img;
+    }
+    const int length = static_cast<int>(size);
+    int w, h, n;
+    // The header first: an image larger than a phone's GPU takes is not decoded at all.
+    if (stbi_info_from_memory(data, length, &w, &h, &n) && (w > kMaxOverrideSide || h > kMaxOverrideSide)) {
+        ELOG_WARN("image {} is {}x{}, larger than {} on a side: using the generated one", name, w, h,
+                  kMaxOverrideSide);
+        return img;
+    }
+    unsigned char* pixels = stbi_load_from_memory(data, length, &w, &h, &n, 4);
+    if (!pixels) {
+        ELOG_WARN("image {} cannot be read ({}), using the generated one", name, stbi_failure_reason());
+        return img;
+    }
+    img.width = w;
+    img.height = h;
+    img.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    return img;
+}
 
 Texture::Texture(std::string p, Image image)
     : path(std::move(p)), width_(image.width), height_(image.height), image_(std::move(image)) {}

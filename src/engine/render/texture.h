@@ -51,6 +51,12 @@ struct ImageRecipe {
 using ImageGenerator = std::function<ImageRecipe(std::string_view path)>;
 void registerImageGenerator(std::string prefix, ImageGenerator gen);
 
+// An override image larger than this on a side is refused (with a warning) unread.
+inline constexpr int kMaxOverrideSide = 8192;
+// An override PNG's pixels, or an empty image (with a warning naming `name`) when the
+// bytes are no image the game takes.
+Image decodeOverrideImage(const unsigned char* data, std::size_t size, const std::string& name);
+
 // The cached texture for a path, or nullptr with one log line when nothing makes it.
 // The cache lives as long as the process: scene loads find their textures in it.
 TextureRef loadTexture(std::string_view path);

@@ -10,6 +10,19 @@ int teamIndex(std::string_view name, int current) {
     return current;
 }
 
+int teamByName(std::string_view name) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    auto same = [&](std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (lower(a[i]) != lower(b[i])) return false;
+        return true;
+    };
+    for (int i = 0; i < kCatalogueSize; ++i)
+        if (same(kCatalogue[static_cast<std::size_t>(i)].name, name)) return i;
+    return -1;
+}
+
 std::string teamName(int team) {
     const auto& n = TeamSelection::teams;
     return team >= 0 && team < static_cast<int>(n.size()) ? n[static_cast<std::size_t>(team)] : std::string();

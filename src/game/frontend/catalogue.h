@@ -38,6 +38,9 @@ inline constexpr std::array<std::string_view, 20> kSecondListNames{
 // Index of the last catalogue team called name; `current` when there is none.
 int teamIndex(std::string_view name, int current);
 
+// Catalogue index of the team called name, any case ("PARIS" is "paris"); -1 when none.
+int teamByName(std::string_view name);
+
 // Name of a team from TeamSelection::teams; empty for an index outside it.
 std::string teamName(int team);
 

@@ -50,9 +50,7 @@ bool number(std::string_view s, T& out) {
 int parseTeam(const std::string& s) {
     int t = -1;
     if (number(s, t)) return t >= 0 && t < kCatalogueSize ? t : -1;
-    for (int i = 0; i < kCatalogueSize; ++i)
-        if (kCatalogue[static_cast<std::size_t>(i)].name == s) t = i;
-    return t;
+    return teamByName(s);
 }
 
 // "2-1,0-0,1-3": the player's goals first.
@@ -147,10 +145,11 @@ std::string bracketJson(int d) {
     return out + "]";
 }
 
-bool openStore(const Args& a, std::string& dir) {
+// The store in --data-dir, else in `temporary`, a folder that goes when the command ends.
+bool openStore(const Args& a, std::optional<eng::TemporaryDir>& temporary, std::string& dir) {
     dir = a.dataDir;
     if (dir.empty()) {
-        dir = eng::makeTemporaryDir("elevens-competition");
+        dir = temporary.emplace("elevens-competition").path();
         if (dir.empty()) return false;
     }
     if (!eng::prepareDataDir(dir)) return false;
@@ -201,11 +200,17 @@ int run(const std::vector<std::string>& args) {
     }
     if (a.seed) eng::rng().seed(*a.seed);
     std::string dir;
-    if (!openStore(a, dir)) {
+    std::optional<eng::TemporaryDir> temporary;
+    if (!openStore(a, temporary, dir)) {
         std::fprintf(stderr, "competition: cannot open a preferences store in %s\n", dir.c_str());
+        eng::prefs().close();
         return 1;
     }
-    std::fprintf(stderr, "competition: preferences in %s/prefs.sqlite\n", dir.c_str());
+    if (temporary)
+        std::fprintf(stderr, "competition: preferences in %s/prefs.sqlite, removed at the end (--data-dir keeps them)\n",
+                     dir.c_str());
+    else
+        std::fprintf(stderr, "competition: preferences in %s/prefs.sqlite\n", dir.c_str());
 
     // The team-selection screen starts, then the player picks the team; the menu opens.
     TeamSelection::buildTeamLists();

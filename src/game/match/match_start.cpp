@@ -18,8 +18,7 @@ bool teamFromArg(const std::string& arg, int& team) {
         team = n;
         return true;
     }
-    if (TeamSelection::teams.empty()) TeamSelection::buildTeamLists();
-    int found = teamIndex(arg, -1);
+    int found = teamByName(arg);
     if (found < 0) return false;
     team = found;
     return true;

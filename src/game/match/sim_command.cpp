@@ -1,10 +1,10 @@
 // elevens-headless sim: full computer-against-computer matches, one JSON line each.
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +28,20 @@ bool number(const std::string& s, T& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+// A count of at least 1; `error` names what was wrong with it.
+bool count(const std::string& s, int& out, std::string& error) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    if (ec == std::errc::result_out_of_range && p == s.data() + s.size() && s[0] != '-') {
+        error = s + " is too large (at most " + std::to_string(std::numeric_limits<int>::max()) + ")";
+        return false;
+    }
+    if (ec != std::errc() || p != s.data() + s.size() || out < 1) {
+        error = "needs a count of at least 1";
+        return false;
+    }
+    return true;
+}
+
 int bad(const std::string& why) {
     std::fprintf(stderr, "sim: %s\nusage: elevens-headless %s\n", why.c_str(), kUsage);
     return 2;
@@ -45,14 +59,15 @@ int sim(const std::vector<std::string>& args) {
             v = args[++i];
             return true;
         };
-        std::string v, w;
+        std::string v, w, why;
         if (a == "--home" || a == "--away") {
             int& team = a == "--home" ? o.home : o.away;
             if (!next(v) || !teamFromArg(v, team)) return bad(a + " needs a catalogue index 0..31 or a team name");
         } else if (a == "--seed") {
             if (!next(v) || !number(v, o.seed)) return bad("--seed needs a number");
         } else if (a == "--matches") {
-            if (!next(v) || !number(v, matches) || matches < 1) return bad("--matches needs a count of at least 1");
+            if (!next(v)) return bad("--matches needs a count of at least 1");
+            if (!count(v, matches, why)) return bad("--matches " + why);
         } else if (a == "--formations") {
             if (!next(v) || !next(w) || !number(v, o.formationA) || !number(w, o.formationB) || o.formationA < 1 ||
                 o.formationA > 5 || o.formationB < 1 || o.formationB > 5)
@@ -68,7 +83,8 @@ int sim(const std::vector<std::string>& args) {
         } else if (a == "--record") {
             if (!next(recordPath) || recordPath.empty()) return bad("--record needs a file");
         } else if (a == "--jobs") {
-            if (!next(v) || !number(v, jobs) || jobs < 1) return bad("--jobs needs a count of at least 1");
+            if (!next(v)) return bad("--jobs needs a count of at least 1");
+            if (!count(v, jobs, why)) return bad("--jobs " + why);
         } else {
             return bad("unknown option \"" + a + "\"");
         }
@@ -77,11 +93,7 @@ int sim(const std::vector<std::string>& args) {
     if (!recordPath.empty() && (humanPath.empty() || matches != 1))
         return bad("--record writes the input of one match played with --human-script");
     if (!humanPath.empty()) {
-        std::ifstream f(humanPath);
-        if (!f) return bad("cannot read the script " + humanPath);
-        std::stringstream text;
-        text << f.rdbuf();
-        auto parsed = eng::parseScript(text.str(), humanPath);
+        auto parsed = eng::loadScriptFile(humanPath);
         if (auto* err = std::get_if<eng::ScriptError>(&parsed)) return bad(err->message());
         o.humanScript = std::get<std::vector<eng::ScriptEvent>>(std::move(parsed));
     }
@@ -92,39 +104,27 @@ int sim(const std::vector<std::string>& args) {
         o.record = &record;
     }
 
-    bool temporary = dataDir.empty();
-    if (temporary) {
-        dataDir = eng::makeTemporaryDir("elevens-sim");
-        if (dataDir.empty()) return bad("cannot create a temporary data folder");
-    }
-    if (!eng::prepareDataDir(dataDir)) return bad("data folder " + dataDir + " cannot be written");
-    eng::setDataDir(dataDir);
-    if (matches > 1) {
-        int rc = simInWorkers(o, matches, jobs, dataDir, tracePath);
-        if (temporary) std::filesystem::remove_all(dataDir);
-        return rc;
-    }
-    eng::prefs().open(dataDir + "/prefs.sqlite");
-
+    // The trace is opened first: nothing is left to fail once the data folder exists.
     std::ofstream trace;
-    if (!tracePath.empty()) {
+    if (!tracePath.empty() && matches == 1) {
         trace.open(tracePath);
         if (!trace) return bad("cannot write the trace file " + tracePath);
         o.trace = &trace;
     }
-
-    int rc = 0;
-    std::uint64_t first = o.seed;
-    for (int k = 0; k < matches; ++k) {
-        o.seed = first + static_cast<std::uint64_t>(k);
-        SimResult r = runMatch(o);
-        std::cout << toJson(o, r) << std::endl;
-        if (!r.fulltime) rc = 1;
+    std::optional<eng::TemporaryDir> temporary;
+    if (dataDir.empty()) {
+        dataDir = temporary.emplace("elevens-sim").path();
+        if (dataDir.empty()) return bad("cannot create a temporary data folder");
     }
+    if (!eng::prepareDataDir(dataDir)) return bad("data folder " + dataDir + " cannot be written");
+    eng::setDataDir(dataDir);
+    if (matches > 1) return simInWorkers(o, matches, jobs, dataDir, tracePath);
+    eng::prefs().open(dataDir + "/prefs.sqlite");
+    SimResult r = runMatch(o);
+    std::cout << toJson(o, r) << std::endl;
     eng::unloadAll();
     eng::prefs().close();
-    if (temporary) std::filesystem::remove_all(dataDir);
-    return rc;
+    return r.fulltime ? 0 : 1;
 }
 
 const bool kRegistered = eng::registerCommand("sim", sim, kUsage);

@@ -54,15 +54,16 @@ struct Worker {
     pid_t pid = -1;
     int fd = -1;
     std::string trace;  // its trace file, empty without --trace
+    std::string copy;   // its private copy of the data folder, empty without one
 };
 
-// The worker's side: one match, its line down the pipe.
-int play(SimOptions o, const std::string& dataDir, bool privateCopy, const std::string& tracePath, int out) {
+// The worker's side: one match, its line down the pipe. A private copy is made by the
+// parent, which removes it however the worker ends.
+int play(SimOptions o, const std::string& dataDir, const std::string& copy, const std::string& tracePath, int out) {
     std::string dir = dataDir;
     std::error_code ec;
-    if (privateCopy) {
-        dir = eng::makeTemporaryDir("elevens-sim");
-        if (dir.empty()) return 1;
+    if (!copy.empty()) {
+        dir = copy;
         fs::copy(dataDir, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
     }
     eng::setDataDir(dir);
@@ -76,29 +77,38 @@ int play(SimOptions o, const std::string& dataDir, bool privateCopy, const std::
     trace.close();
     eng::unloadAll();
     eng::prefs().close();
-    if (privateCopy) fs::remove_all(dir, ec);
     std::string line = toJson(o, r);
     Record rec{r.fulltime ? 1 : 0, static_cast<std::uint32_t>(line.size())};
     return writeAll(out, &rec, sizeof rec) && writeAll(out, line.data(), line.size()) ? 0 : 1;
 }
 
+void removeCopy(const Worker& w) {
+    std::error_code ec;
+    if (!w.copy.empty()) fs::remove_all(w.copy, ec);
+}
+
 bool start(const SimOptions& o, const std::string& dataDir, bool privateCopy, const std::string& traceDir, int match,
            Worker& w) {
     int fds[2];
-    if (::pipe(fds) != 0) return false;
+    if (privateCopy && (w.copy = eng::makeTemporaryDir("elevens-sim")).empty()) return false;
+    if (::pipe(fds) != 0) {
+        removeCopy(w);
+        return false;
+    }
     if (!traceDir.empty()) w.trace = traceDir + "/match-" + std::to_string(match) + ".trace";
     std::cout.flush();
     std::fflush(nullptr);
     w.pid = ::fork();
     if (w.pid == 0) {
         ::close(fds[0]);
-        int rc = play(o, dataDir, privateCopy, w.trace, fds[1]);
+        int rc = play(o, dataDir, w.copy, w.trace, fds[1]);
         // Nothing of the parent's (its buffers, its static objects) may run twice.
         ::_exit(rc);
     }
     ::close(fds[1]);
     if (w.pid < 0) {
         ::close(fds[0]);
+        removeCopy(w);
         return false;
     }
     w.fd = fds[0];
@@ -116,6 +126,7 @@ bool finish(Worker& w, std::string& line, bool& fulltime) {
     ::close(w.fd);
     int status = 0;
     while (::waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {}
+    removeCopy(w);
     fulltime = rec.fulltime != 0;
     return ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -127,8 +138,8 @@ int simInWorkers(SimOptions o, int matches, int jobs, const std::string& dataDir
     std::string traceDir;
     if (!tracePath.empty()) {
         trace.open(tracePath, std::ios::binary);
-        traceDir = eng::makeTemporaryDir("elevens-sim-trace");
-        if (!trace || traceDir.empty()) {
+        if (trace) traceDir = eng::makeTemporaryDir("elevens-sim-trace");
+        if (traceDir.empty()) {
             std::fprintf(stderr, "sim: cannot write the trace file %s\n", tracePath.c_str());
             return 2;
         }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "engine/core/app.h"
@@ -23,6 +25,21 @@ bool toFloat(const std::string& s, float& out) {
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
+// Bytes a terminal would act on, shown as \xNN: a reason quotes the script's own words.
+std::string escaped(const std::string& s) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : s)
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    return out;
+}
+
 }  // namespace
 
 bool deviceFromName(std::string_view name, Device& out) {
@@ -39,10 +56,12 @@ std::string_view deviceName(Device d) { return kDeviceNames[static_cast<int>(d)]
 std::variant<std::vector<ScriptEvent>, ScriptError> parseScript(const std::string& text,
                                                                 const std::string& fileName) {
     std::vector<ScriptEvent> events;
-    std::istringstream in(text);
+    // An editor's UTF-8 byte-order mark says nothing about the events.
+    constexpr std::string_view kBom = "\xef\xbb\xbf";
+    std::istringstream in(text.starts_with(kBom) ? text.substr(kBom.size()) : text);
     std::string raw;
     int lineNo = 0;
-    auto fail = [&](std::string why) { return ScriptError{fileName, lineNo, std::move(why)}; };
+    auto fail = [&](const std::string& why) { return ScriptError{fileName, lineNo, escaped(why)}; };
     while (std::getline(in, raw)) {
         ++lineNo;
         if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
@@ -117,6 +136,16 @@ void keep(std::vector<std::pair<K, V>>& held, K k, V v) {
     held.emplace_back(k, v);
 }
 }  // namespace
+
+std::variant<std::vector<ScriptEvent>, ScriptError> loadScriptFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return ScriptError{path, 0, "is a folder, not a script"};
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream text;
+    if (f) text << f.rdbuf();
+    if (!f || f.bad()) return ScriptError{path, 0, "cannot read the script"};
+    return parseScript(text.str(), path);
+}
 
 void ScriptPlayer::events(long long frame, Input& in) {
     for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {

@@ -37,14 +37,16 @@ struct ScriptEvent {
 
 struct ScriptError {
     std::string file;
-    int line = 0;
+    int line = 0;  // 0: the file as a whole
     std::string reason;
-    std::string message() const { return file + ":" + std::to_string(line) + ": " + reason; }
+    std::string message() const { return file + (line ? ":" + std::to_string(line) : "") + ": " + reason; }
 };
 
 // Events sorted by frame (stable for events of one frame), or the first error.
 std::variant<std::vector<ScriptEvent>, ScriptError> parseScript(const std::string& text,
                                                                 const std::string& fileName);
+// The same for a file: also an error when it is a folder or cannot be read.
+std::variant<std::vector<ScriptEvent>, ScriptError> loadScriptFile(const std::string& path);
 
 // Feeds a script's events to the input frame by frame. Scripted axes and buttons hold
 // until the script changes them, even where a back end re-reads its devices each frame.
