@@ -43,7 +43,12 @@ GlDraw gDraw;
 DesktopGui::DesktopGui(SdlBackend& b) {
     ImGui::CreateContext(&fontAtlas());
     ImGui::GetIO().IniFilename = nullptr;
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core") || !ImGui_ImplOpenGL3_CreateDeviceObjects()) {
+#ifdef __EMSCRIPTEN__
+    constexpr const char* kGlsl = "#version 300 es";
+#else
+    constexpr const char* kGlsl = "#version 330 core";
+#endif
+    if (!ImGui_ImplOpenGL3_Init(kGlsl) || !ImGui_ImplOpenGL3_CreateDeviceObjects()) {
         ELOG_ERROR("the GUI renderer cannot start: menus and overlays will not be drawn");
         return;
     }
