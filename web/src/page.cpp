@@ -5,8 +5,12 @@
 
 #include "engine/core/app.h"
 #include "engine/core/prefs.h"
+#include "engine/core/screen.h"
+#include "engine/gui/gui.h"
 #include "engine/input/input.h"
+#include "engine/input/touch_controls.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/house_ads.h"
 
 namespace {
 
@@ -28,10 +32,20 @@ void endOfFrame() {
     gFire2 += in.touchFire2;
     gJump += in.touchJump;
     const char* scene = eng::hasActiveScene() ? eng::activeScene().name().c_str() : "";
+    // Where the touch controls and the advertisement's close button sit, in drawing-buffer pixels.
+    using TC = eng::TouchControls;
+    const TC::Layout l = TC::layout(eng::screen().width, eng::screen().height);
+    const eng::gui::Rect ad = eng::ads::houseInterstitialCloseRect();
+    const float at[] = {l.stickRest.x, l.stickRest.y, l.buttons[TC::Pass].x, l.buttons[TC::Pass].y,
+                        l.buttons[TC::Shot].x, l.buttons[TC::Shot].y, ad.x + ad.w / 2, ad.y + ad.h / 2};
     EM_ASM(Module.elevensState && Module.elevensState(({frames: $0, scene: UTF8ToString($1), stickX: $2,
-               stickY: $3, pass: $4, shot: $5, tackle: $6, commits: $7})),
+               stickY: $3, pass: $4, shot: $5, tackle: $6, commits: $7, width: $8, height: $9, modal: !!$10,
+               stickAt: [HEAPF32[$11 >> 2], HEAPF32[($11 >> 2) + 1]],
+               passAt: [HEAPF32[($11 >> 2) + 2], HEAPF32[($11 >> 2) + 3]],
+               shotAt: [HEAPF32[($11 >> 2) + 4], HEAPF32[($11 >> 2) + 5]],
+               adCloseAt: [HEAPF32[($11 >> 2) + 6], HEAPF32[($11 >> 2) + 7]]})),
            static_cast<double>(gFrames), scene, in.touchHorizontal, in.touchVertical, gFire1, gFire2, gJump,
-           gCommits);
+           gCommits, eng::screen().width, eng::screen().height, eng::gui::modalOpen(), at);
 }
 
 const bool kHooked = (eng::frameHooks().endOfFrame.push_back(endOfFrame), true);
@@ -43,3 +57,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void elevens_set_paused(int paused) {
     eng::App::setPaused(paused != 0);
     if (paused) writeBack();
 }
+
+// For the browser test: a preference to write before a reload and read after it.
+extern "C" EMSCRIPTEN_KEEPALIVE int elevens_pref_int(const char* key, int def) { return eng::prefs().getInt(key, def); }
+extern "C" EMSCRIPTEN_KEEPALIVE void elevens_set_pref_int(const char* key, int value) { eng::prefs().setInt(key, value); }

@@ -36,6 +36,11 @@ SoundBank build() {
 // one, not for all of them in turn.
 std::vector<std::future<void>> synthesise(const SoundBank& b) {
     std::vector<std::future<void>> jobs;
+#ifdef __EMSCRIPTEN__
+    // The page has no threads: make them all now rather than in the middle of play.
+    for (const eng::ClipRef& c : b.all()) c->samples();
+    return jobs;
+#endif
     for (const eng::ClipRef& c : b.all()) jobs.push_back(std::async(std::launch::async, [c] { c->samples(); }));
     return jobs;
 }
