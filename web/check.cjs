@@ -137,9 +137,12 @@ async function main() {
   if ((await state(page)).modal) fail('a message or advertisement box would not close');
 
   // Frame time of the match as the page runs it.
-  const f0 = (await state(page)).frames, t0 = Date.now();
+  const work = () => page.evaluate(() => ({ ...Module.frameWork }));
+  const f0 = (await state(page)).frames, t0 = Date.now(), w0 = await work();
   await new Promise(r => setTimeout(r, 3000));
   const msPerFrame = (Date.now() - t0) / ((await state(page)).frames - f0);
+  const w1 = await work();
+  const workPerFrame = (w1.ms - w0.ms) / (w1.n - w0.n);
 
   const landscape = await page.screenshot({ path: path.join(out, 'web-844x390.png') });
   const l = await looks(page, landscape);
@@ -195,6 +198,7 @@ async function main() {
   const gz = f => require('zlib').gzipSync(fs.readFileSync(path.join(root, 'build/web', f)), { level: 9 }).length;
   console.log(JSON.stringify({
     first_frame_ms: Math.round(firstFrameMs), match_ms_per_frame: +msPerFrame.toFixed(2),
+    match_ms_in_game_code: +workPerFrame.toFixed(2),
     wasm_bytes: size('elevens.wasm'), data_bytes: size('elevens.data'),
     served_gzip_bytes: gz('elevens.wasm') + gz('elevens.data') + gz('elevens.js'),
     screenshots: [path.join(out, 'web-844x390.png'), path.join(out, 'web-390x844.png')],

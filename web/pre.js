@@ -42,3 +42,15 @@ Module.preRun.push(function () {
 document.addEventListener('visibilitychange', function () {
   if (Module.calledRun) Module._elevens_set_paused(document.hidden ? 1 : 0);
 });
+
+// Browsers let sound start only from a gesture, and a touch counts when it ends, not when it
+// begins: resume the sound on each until it runs.
+['touchend', 'mouseup', 'keydown'].forEach(function (type) {
+  document.addEventListener(type, function () {
+    if (typeof AL === 'undefined' || !AL.contexts) return;
+    for (var id in AL.contexts) {
+      var audio = AL.contexts[id] && AL.contexts[id].audioCtx;
+      if (audio && audio.state === 'suspended') audio.resume();
+    }
+  }, true);
+});
