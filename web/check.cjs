@@ -180,6 +180,18 @@ async function main() {
     await page.waitForFunction(`Module.saves > ${saves}`, { timeout: 10000 });
   } catch (e) { fail('the commit was not written back to IndexedDB'); }
 
+  // The page hidden and shown again, as a phone does with a tab in the background.
+  const visibility = hidden => page.evaluate(h => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await visibility(true);
+  await frames(page, 2);
+  if (!(await state(page)).paused) fail('a hidden page does not pause the game');
+  await visibility(false);
+  await frames(page, 2);
+  if ((await state(page)).paused) fail('the game stays paused when the page shows again');
+
   await page.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
   await until(page, 'the portrait layout', 's.width === 390 && s.height === 844', 10000);
   await frames(page, 10);
@@ -193,6 +205,16 @@ async function main() {
   const kept = await pref('webcheck'), firstStart = await pref('firststart');
   if (kept !== 4242) fail(`after the reload the preference reads ${kept}, not 4242`);
   if (firstStart !== 1) fail(`after the reload the first-start box counts as not shown (${firstStart})`);
+
+  // A browser without storage: the game plays on in memory and the page says so.
+  const bare = await browser.newPage();
+  bare.on('pageerror', e => logs.push('page error: ' + e.message));
+  await bare.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
+  await bare.goto(address, { waitUntil: 'load', timeout: 20000 });
+  await until(bare, 'the first frames without storage', 's.frames >= 5');
+  const note = await bare.evaluate(() => document.getElementById('message').textContent);
+  if (!/no data/.test(note)) fail(`without storage the page says "${note}"`);
+  await bare.close();
 
   const size = f => fs.statSync(path.join(root, 'build/web', f)).size;
   const gz = f => require('zlib').gzipSync(fs.readFileSync(path.join(root, 'build/web', f)), { level: 9 }).length;

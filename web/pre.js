@@ -10,16 +10,23 @@ Module.arguments.push('--data-dir', '/save');
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir('/save');
+  // Without storage the game runs on the in-memory folder: nothing outlives the tab.
+  var refused = function () {
+    Module.storageRefused = true;
+    if (Module.message) Module.message('This browser keeps no data for this page: settings and progress last until it closes.');
+  };
+  if (typeof indexedDB == 'undefined' || !indexedDB) { refused(); return; }
   FS.mount(IDBFS, {}, '/save');
   addRunDependency('save');
-  FS.syncfs(true, function (err) {
-    // Without storage the game runs on the in-memory folder: nothing outlives the tab.
-    if (err) {
-      Module.storageRefused = true;
-      if (Module.message) Module.message('This browser keeps no data for this page: settings and progress last until it closes.');
-    }
+  try {
+    FS.syncfs(true, function (err) {
+      if (err) refused();
+      removeRunDependency('save');
+    });
+  } catch (e) {
+    refused();
     removeRunDependency('save');
-  });
+  }
 });
 
 // One write-back at a time; a commit during one is written by the next.
@@ -30,12 +37,17 @@ Module.preRun.push(function () {
     if (Module.storageRefused) return;
     if (busy) { again = true; return; }
     busy = true;
-    FS.syncfs(false, function (err) {
+    try {
+      FS.syncfs(false, function (err) {
+        busy = false;
+        if (err) console.warn('saving to IndexedDB failed: ' + err);
+        else Module.saves++;
+        if (again) { again = false; Module.elevensSync(); }
+      });
+    } catch (e) {
       busy = false;
-      if (err) console.warn('saving to IndexedDB failed: ' + err);
-      else Module.saves++;
-      if (again) { again = false; Module.elevensSync(); }
-    });
+      console.warn('saving to IndexedDB failed: ' + e);
+    }
   };
 })();
 

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include "engine/core/app.h"
+#include "engine/core/clock.h"
 #include "engine/core/prefs.h"
 #include "engine/core/screen.h"
 #include "engine/gui/gui.h"
@@ -43,9 +44,9 @@ void endOfFrame() {
                stickAt: [HEAPF32[$11 >> 2], HEAPF32[($11 >> 2) + 1]],
                passAt: [HEAPF32[($11 >> 2) + 2], HEAPF32[($11 >> 2) + 3]],
                shotAt: [HEAPF32[($11 >> 2) + 4], HEAPF32[($11 >> 2) + 5]],
-               adCloseAt: [HEAPF32[($11 >> 2) + 6], HEAPF32[($11 >> 2) + 7]]})),
+               adCloseAt: [HEAPF32[($11 >> 2) + 6], HEAPF32[($11 >> 2) + 7]], paused: !!$12})),
            static_cast<double>(gFrames), scene, in.touchHorizontal, in.touchVertical, gFire1, gFire2, gJump,
-           gCommits, eng::screen().width, eng::screen().height, eng::gui::modalOpen(), at);
+           gCommits, eng::screen().width, eng::screen().height, eng::gui::modalOpen(), at, eng::clock().paused());
 }
 
 const bool kHooked = (eng::frameHooks().endOfFrame.push_back(endOfFrame), true);
