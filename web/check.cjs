@@ -160,7 +160,7 @@ async function main() {
   await touch(client, 'touchMove', [held]);
   await frames(page, 3);
   s = await state(page);
-  if (!(Math.abs(s.stickX) > 0.3)) fail(`the stick pushed right reads ${s.stickX}`);
+  if (!(Math.abs(s.stickX) > 0.3)) fail(`the stick pushed right reads ${s.stickX}${s.modal ? " (a box is open over the match)" : ""}`);
   const shots = s.shot;
   await touch(client, 'touchStart', [held, shot]);
   await frames(page, 3);
