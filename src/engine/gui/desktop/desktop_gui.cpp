@@ -4,6 +4,9 @@
 #include <imgui_impl_opengl3.h>
 
 #include <cstdint>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
@@ -58,6 +61,11 @@ DesktopGui::DesktopGui(SdlBackend& b) {
     float ddpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(b.window()), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
         TouchControls::screenDpi = ddpi;
+#ifdef __EMSCRIPTEN__
+    // Browsers tell no DPI; a phone's CSS pixel is about 1/160 inch, its screen's pixels
+    // smaller by the pixel ratio (the canvas is drawn at the screen's resolution).
+    TouchControls::screenDpi = 160.0f * static_cast<float>(emscripten_get_device_pixel_ratio());
+#endif
     ok_ = true;
 }
 
