@@ -8,6 +8,11 @@
 #include "content/sounds/generators.h"
 #include "engine/audio/wav.h"
 #include "engine/core/log.h"
+#ifdef __EMSCRIPTEN__
+#include <memory>
+
+#include "engine/core/app.h"
+#endif
 
 namespace content {
 
@@ -36,6 +41,17 @@ SoundBank build() {
 // one, not for all of them in turn.
 std::vector<std::future<void>> synthesise(const SoundBank& b) {
     std::vector<std::future<void>> jobs;
+#ifdef __EMSCRIPTEN__
+    // The page has no threads: one clip a frame from the first frame on, rather than all of
+    // them before it (a clip wanted sooner is made when it is wanted).
+    auto left = std::make_shared<std::vector<eng::ClipRef>>(b.all());
+    eng::frameHooks().endOfFrame.push_back([left] {
+        if (left->empty()) return;
+        left->back()->samples();
+        left->pop_back();
+    });
+    return jobs;
+#endif
     for (const eng::ClipRef& c : b.all()) jobs.push_back(std::async(std::launch::async, [c] { c->samples(); }));
     return jobs;
 }

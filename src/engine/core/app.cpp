@@ -7,6 +7,10 @@
 #include "engine/physics/world.h"
 #include "engine/scene/scene_manager.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace eng {
 
 FrameHooks& frameHooks() {
@@ -65,6 +69,11 @@ int App::run(const std::string& firstScene, long long maxFrames) {
         ELOG_ERROR("cannot start: no scene named \"{}\"", firstScene);
         return 1;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame; this call never returns and its stack (the caller's
+    // back end, renderer and GUI) stays alive under them.
+    emscripten_set_main_loop_arg([](void* app) { static_cast<App*>(app)->frame(); }, this, 0, 1);
+#endif
     for (long long n = 0; maxFrames < 0 || n < maxFrames; ++n)
         if (!frame()) {
             ELOG_INFO("quit after {} frames", n + 1);

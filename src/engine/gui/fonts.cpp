@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#ifndef __EMSCRIPTEN__
 #include <imgui_freetype.h>
+#endif
 
 #include "engine/core/log.h"
 #include "engine/gui/draw_backend.h"
@@ -21,8 +23,11 @@ struct Fonts {
 };
 
 void build(Fonts& f) {
+#ifndef __EMSCRIPTEN__
     // FreeType, not stb_truetype: this binary's stb_truetype may not share ImGui's rect packer.
+    // (The web build has no FreeType; its ImGui keeps private stb copies.)
     f.atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+#endif
     // Dear ImGui aborts on a missing font file, so look before asking it.
     bool haveFile = std::filesystem::exists(kFontFile);
     if (!haveFile) ELOG_WARN("GUI font {} not found: using the built-in font", kFontFile);

@@ -4,6 +4,9 @@
 #include <imgui_impl_opengl3.h>
 
 #include <cstdint>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
@@ -43,7 +46,12 @@ GlDraw gDraw;
 DesktopGui::DesktopGui(SdlBackend& b) {
     ImGui::CreateContext(&fontAtlas());
     ImGui::GetIO().IniFilename = nullptr;
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core") || !ImGui_ImplOpenGL3_CreateDeviceObjects()) {
+#ifdef __EMSCRIPTEN__
+    constexpr const char* kGlsl = "#version 300 es";
+#else
+    constexpr const char* kGlsl = "#version 330 core";
+#endif
+    if (!ImGui_ImplOpenGL3_Init(kGlsl) || !ImGui_ImplOpenGL3_CreateDeviceObjects()) {
         ELOG_ERROR("the GUI renderer cannot start: menus and overlays will not be drawn");
         return;
     }
@@ -53,6 +61,11 @@ DesktopGui::DesktopGui(SdlBackend& b) {
     float ddpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(b.window()), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
         TouchControls::screenDpi = ddpi;
+#ifdef __EMSCRIPTEN__
+    // Browsers tell no DPI; a phone's CSS pixel is about 1/160 inch, its screen's pixels
+    // smaller by the pixel ratio (the canvas is drawn at the screen's resolution).
+    TouchControls::screenDpi = 160.0f * static_cast<float>(emscripten_get_device_pixel_ratio());
+#endif
     ok_ = true;
 }
 

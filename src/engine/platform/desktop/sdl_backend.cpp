@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -67,9 +70,16 @@ bool SdlBackend::init(const WindowOptions& o) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::string_view(driver) == "offscreen")
         ELOG_WARN("no display found: SDL is using its offscreen video driver, nothing will be shown");
+#ifdef __EMSCRIPTEN__
+    // WebGL 2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -84,16 +94,22 @@ bool SdlBackend::init(const WindowOptions& o) {
         ELOG_ERROR("cannot create an OpenGL 3.3 core context: {}", SDL_GetError());
         return false;
     }
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < 33) {
         ELOG_ERROR("OpenGL 3.3 is needed, this machine offers {}.{}", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
         return false;
     }
+#endif
     SDL_GL_SetSwapInterval(1);
     fullscreen_ = o.fullscreen;
     int w, h;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     screen() = {w, h};
     input().touchScreen = SDL_GetNumTouchDevices() > 0;
+#ifdef __EMSCRIPTEN__
+    // A browser reports its touch screen before the first touch.
+    input().touchScreen = input().touchScreen || EM_ASM_INT(return navigator.maxTouchPoints > 0 ? 1 : 0;);
+#endif
     input().language = systemLanguage();
     if (SDL_Locale* loc = SDL_GetPreferredLocales(); loc) {
         if (loc[0].language) input().language = loc[0].language;
@@ -214,6 +230,10 @@ void SdlBackend::present() {
         ELOG_INFO("first frame drawn {} s after start", when);
     }
     if (afterPresent) afterPresent();
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames.
+    return;
+#endif
     // Vsync may be off or faster than 60 Hz: hold the cap ourselves.
     double t = nowSeconds();
     if (nextFrame_ == 0 || t - nextFrame_ > 0.25) nextFrame_ = t;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,8 +22,15 @@ bool toNumber(const std::string& s, long long& out) {
 }
 
 bool toFloat(const std::string& s, float& out) {
+#ifdef __EMSCRIPTEN__
+    // The web build's C++ library has no floating-point from_chars.
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
+#else
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+#endif
 }
 
 // Bytes a terminal would act on, shown as \xNN: a reason quotes the script's own words.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/clock.h"
@@ -14,8 +15,13 @@ namespace {
 // The shortest text that reads back as the same float.
 std::string exact(float v) {
     char buf[32];
+#ifdef __EMSCRIPTEN__
+    // The web build's C++ library has no floating-point to_chars; nine digits read back exactly.
+    return std::string(buf, static_cast<std::size_t>(std::snprintf(buf, sizeof buf, "%.9g", v)));
+#else
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     return ec == std::errc() ? std::string(buf, end) : "0";
+#endif
 }
 
 }  // namespace

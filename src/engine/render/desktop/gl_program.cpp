@@ -9,8 +9,12 @@
 namespace eng {
 namespace {
 
-// Desktop GL; a GLES 3.0 build swaps this for "#version 300 es" plus default precisions.
+// Desktop GL 3.3, or WebGL 2: the sources themselves keep to what GLSL ES 3.00 accepts.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kHeader = "#version 300 es\n";
+#else
 constexpr const char* kHeader = "#version 330 core\n";
+#endif
 
 GLuint compile(const std::string& name, GLenum stage, const char* source) {
     GLuint s = glCreateShader(stage);
