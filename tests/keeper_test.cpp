@@ -42,6 +42,13 @@ protected:
         k.naction = k.nbackposition = k.njustsent = k.nstill = 0;
         k.afterjump = 0;
     }
+    // Only the keeper and the striker move: the person's shot from 11 m at (tx, -52.5).
+    void shootFromElevenMetres(float tx, int force) {
+        freezeAllBut({&keeper(), &p1(9)});
+        freshKeeper(0, -51);
+        MatchStats::clear();
+        personShoots(0, -41.5f, tx, force);
+    }
     // The person's striker of team 1 shoots from (sx, sz) at the point (tx, -52.5).
     void personShoots(float sx, float sz, float tx, int force) {
         GameManager::human1 = true;
@@ -73,11 +80,8 @@ TEST_F(KeeperPlay, AShotStraightAtHimIsSavedAndCounted) {
         SCOPED_TRACE(testing::Message() << "aimed at x " << c.tx << ", force " << c.force);
         GoalPlayer& k = keeper();
         BPlayer& s = p1(9);
-        freezeAllBut({&k, &s});
-        freshKeeper(0, -51);
-        MatchStats::clear();
         int scored = GameManager::team1Score;
-        personShoots(0, -41.5f, c.tx, c.force);
+        shootFromElevenMetres(c.tx, c.force);
         ASSERT_EQ(s.action, BPlayer::actionShoot);
         ASSERT_EQ(k.action, BPlayer::actionPrepareStop);
         bool decided = false;
@@ -107,12 +111,8 @@ TEST_F(KeeperPlay, AShotInsideThePostBeatsHim) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "aimed at x " << c.tx << ", force " << c.force);
         GoalPlayer& k = keeper();
-        BPlayer& s = p1(9);
-        freezeAllBut({&k, &s});
-        freshKeeper(0, -51);
-        MatchStats::clear();
         int scored = GameManager::team1Score;
-        personShoots(0, -41.5f, c.tx, c.force);
+        shootFromElevenMetres(c.tx, c.force);
         ASSERT_EQ(k.action, BPlayer::actionPrepareStop);
         eng::Vec3 at;
         ASSERT_TRUE(runUntil([&] {

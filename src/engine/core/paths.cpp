@@ -52,7 +52,7 @@ std::string whyUnwritable(const std::string& path) {
     if (fs::exists(file, ec) && access(path.c_str(), W_OK) != 0) return path + " cannot be written";
     // A file made and removed again: read-only and pseudo file systems (/proc) say no here,
     // even to root, whom the permission bits let through.
-    std::string probe = (dir / ".elevens-probe-XXXXXX").string();
+    std::string probe = (dir / ".elevens-probe-XXXXXX").string();  // mkstemp fills in the Xs
     int fd = mkstemp(probe.data());
     if (fd < 0) return "folder " + dir.string() + " takes no new file (" + std::strerror(errno) + ")";
     close(fd);
