@@ -435,7 +435,7 @@ TEST_F(Foul, TheFreeKickDipBringsALoftedBallDownOverTheWall) {
 // ---------------------------------------------------------------------------------------
 // Sending off
 
-TEST_F(Foul, ARedCardSendsThePlayerOffForTheRestOfTheHalf) {
+TEST_F(Foul, ARedCardSendsThePlayerOffForTheRestOfTheMatch) {
     BPlayer& off = p(0, 5);
     put(off, -32, 8, 0);
     off.action = 0;
@@ -474,6 +474,20 @@ TEST_F(Foul, ARedCardSendsThePlayerOffForTheRestOfTheHalf) {
     frames(30);
     EXPECT_FALSE(off.onStage);
     EXPECT_LT(off.node->position().y, -50) << "not on the pitch";
+
+    // The second half builds both sides afresh: he stays off, the others come back.
+    gm().zetimestart -= GameManager::halfLength + 1;
+    ASSERT_TRUE(runUntil([] { return GameManager::halftime == 1 && GameManager::instance->unstarted; }, 900));
+    ASSERT_TRUE(kickOff());
+    frames(30);
+    EXPECT_FALSE(p(0, 5).onStage);
+    EXPECT_LT(p(0, 5).node->position().y, -50);
+    EXPECT_TRUE(p(0, 4).onStage);
+    EXPECT_TRUE(p(1, 5).onStage);
+
+    // A new match has everybody again.
+    restart();
+    EXPECT_TRUE(p(0, 5).onStage);
 }
 
 // ---------------------------------------------------------------------------------------

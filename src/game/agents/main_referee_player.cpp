@@ -9,6 +9,7 @@
 #include "engine/scene/node.h"
 #include "game/laws/ball.h"
 #include "game/match/camera_script.h"
+#include "game/match/game_manager.h"
 
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -173,6 +174,8 @@ void MainRefereePlayer::refFault() {
 }
 
 void MainRefereePlayer::sendOff(BPlayer& e) {
+    if (e.teamindex >= 0 && e.teamindex < 2 && e.number >= 0 && e.number <= 10)
+        GameManager::sentOff[e.teamindex][e.number] = true;
     if (cameraScript) cameraScript->target = e.node;
     e.naction = 300;
     float q = rnd().randFloat(-6, 6);

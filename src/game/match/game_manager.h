@@ -51,6 +51,8 @@ public:
     inline static float starttime = 0, pausetime = 12;
     inline static int engage = 0;
     inline static int halftime = 0;
+    // Who has been sent off, by side and number: the second half builds fresh players.
+    inline static std::array<std::array<bool, 11>, 2> sentOff{};
     inline static std::vector<std::vector<std::string>> textes;
     inline static float fontsize = 51.2f;
     // Matches that reached full time in this run (the sim and the friendly loop count them).

@@ -52,6 +52,7 @@ void GameManager::awake() {
     if (halftime == 0) {
         team1Score = 0;
         team2Score = 0;
+        sentOff = {};
     }
     fillFormations();
     createPlayers();
@@ -159,7 +160,8 @@ void GameManager::createSide(int k) {
         p->acage = {static_cast<float>(dir) * 34, 0};
         p->dcage = {static_cast<float>(-dir) * 34, 0};
         p->fo = k == 0 ? TeamSelection::t1force : TeamSelection::t2force;
-        p->onStage = true;
+        p->onStage = !sentOff[k][i];
+        if (!p->onStage) p->action = BPlayer::actionWaitStill;
         p->bdist = 100;
         p->ball = ball;
         p->player = copy;

@@ -344,7 +344,8 @@ void BPlayer::control() {
         if (c) {
             bool qualifies;
             if (fk >= 0 && engage) {
-                qualifies = true;
+                // The kick-off partner may have been sent off.
+                qualifies = c->onStage;
                 engage = false;
             } else {
                 bool ahead = direction == 1 ? c->z > b.z : c->z < b.z;
