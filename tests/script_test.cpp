@@ -74,6 +74,7 @@ TEST(CommandLine, BadFlagsAreRefused) {
         {"--size", "10x10"}, {"--seed", "abc"}, {"--screenshot", "12"}, {"--screenshot", "x:y.png"},
         {"nosuchcommand"}, {"--lang", "xx"}, {"--lang", "e"}, {"--screenshot", "-3:a.png"},
         {"--frames", "20", "--screenshot", "20:a.png"}, {"--screenshot", "5:a.png", "--headless"},
+        {"--watch", "--script", "a.txt"}, {"--watch", "--record", "a.txt"}, {"--watch", "--scene", "Menu"},
     };
     for (auto& args : bad) EXPECT_FALSE(app::parse(args, true).options) << args[0];
     auto ok = app::parse({"--frames", "600", "--seed", "9", "--size", "800x1280", "--screenshot", "30:/tmp/a.png"}, true);
@@ -85,6 +86,9 @@ TEST(CommandLine, BadFlagsAreRefused) {
     auto lang = app::parse({"--lang", "xx"}, true);
     EXPECT_NE(lang.error.find("en, fr, es, de, it, pt"), std::string::npos) << lang.error;
     EXPECT_TRUE(app::parse({"--lang", "pt", "--frames", "20", "--screenshot", "19:a.png"}, true).options);
+    auto watch = app::parse({"--watch", "--scene", "stadium1", "--seed", "4"}, false);
+    ASSERT_TRUE(watch.options) << watch.error;
+    EXPECT_TRUE(watch.options->watch);
 }
 
 TEST(Script, ABinaryScriptIsQuotedEscapedAndAByteOrderMarkSkipped) {

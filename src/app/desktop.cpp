@@ -20,8 +20,8 @@ namespace app {
 int runDesktop(const Options& o, const std::string& firstScene, std::vector<eng::ScriptEvent> script,
                eng::ScriptRecorder* recorder) {
     eng::SdlBackend backend;
-    // A recording or a replay steps as the headless game does, frame for frame.
-    backend.steadyClock = !script.empty() || recorder;
+    // A recording, a replay or a watched match steps as the headless game does, frame for frame.
+    backend.steadyClock = !script.empty() || recorder || o.watch;
     if (!backend.init({o.width, o.height, o.fullscreen, "Elevens"})) return 1;
     eng::startAudio();
     if (!o.lang.empty()) eng::input().language = o.lang;

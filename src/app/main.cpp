@@ -22,6 +22,7 @@
 #include "engine/platform/headless/script_recorder.h"
 #include "engine/gui/gui_test_scene.h"
 #include "engine/scene/scene_manager.h"
+#include "game/frontend/menu3d.h"
 #include "game/match/match_start.h"
 
 #ifdef ELEVENS_WITH_DESKTOP
@@ -37,7 +38,10 @@ constexpr bool kDesktop = false;
 #endif
 
 // Every run begins on the team choice unless --scene names another screen.
-std::string firstScene(const app::Options& o) { return o.scene.empty() ? "SelectPlayerTeam" : o.scene; }
+std::string firstScene(const app::Options& o) {
+    if (o.watch) return "stadium1";
+    return o.scene.empty() ? "SelectPlayerTeam" : o.scene;
+}
 
 void openProfile(const app::Options& o) {
     std::string dir = o.dataDir.empty() ? eng::defaultDataDir() : o.dataDir;
@@ -143,7 +147,14 @@ int main(int argc, char** argv) {
         }
         recordHeader(o, seed, recorder.emplace(recordFile));
     }
-    openProfile(o);
+    if (o.watch) {
+        // A watched match credits nobody and changes no setting of the person's.
+        Menu3D::nplayer = 0;
+        eng::prefs().openInMemory();
+        skipMatchInterruptions();
+    } else {
+        openProfile(o);
+    }
     eng::ScriptRecorder* rec = recorder ? &*recorder : nullptr;
     int rc;
 #ifdef ELEVENS_WITH_DESKTOP

@@ -81,6 +81,8 @@ ParseResult parse(const std::vector<std::string>& args, bool desktopBuild) {
             o.stats = true;
         } else if (a == "--debug-log") {
             o.debugLog = true;
+        } else if (a == "--watch") {
+            o.watch = true;
         } else if (a == "--home") {
             if (!value(o.home) || o.home.empty()) return fail("--home needs a team");
         } else if (a == "--away") {
@@ -99,6 +101,11 @@ ParseResult parse(const std::vector<std::string>& args, bool desktopBuild) {
             return fail("unknown option \"" + a + "\"");
         }
     }
+    if (o.watch) {
+        if (!o.script.empty() || !o.record.empty())
+            return fail("--watch plays without a person: --script and --record have nobody to steer");
+        if (!o.scene.empty() && o.scene != "stadium1") return fail("--watch opens the match, not " + o.scene);
+    }
     for (const Screenshot& s : o.screenshots) {
         if (o.headless)
             return fail(std::string("--screenshot needs the window, and this run has none (") +
@@ -115,7 +122,7 @@ std::string usage(const std::string& program) {
     std::string u = "usage: " + program +
                     " [--headless] [--frames N] [--seed N] [--data-dir DIR] [--size WxH] [--fullscreen]"
                     " [--lang CODE] [--scene NAME] [--script FILE] [--record FILE] [--stats] [--debug-log]"
-                    " [--screenshot FRAME:PATH] [--home TEAM] [--away TEAM] [--write-sounds DIR] [--help]";
+                    " [--watch] [--screenshot FRAME:PATH] [--home TEAM] [--away TEAM] [--write-sounds DIR] [--help]";
     for (auto& c : eng::commandUsages()) u += "\n       " + program + " " + c;
     return u;
 }

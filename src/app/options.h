@@ -27,6 +27,7 @@ struct Options {
     std::string record;  // write what the person does, as a script
     bool stats = false;
     bool debugLog = false;
+    bool watch = false;  // the computer plays both sides, as `sim` does
     std::vector<Screenshot> screenshots;
     std::string home = "0", away = "1";
     std::string writeSounds;

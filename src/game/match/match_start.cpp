@@ -3,9 +3,11 @@
 #include <charconv>
 
 #include "engine/core/screen.h"
+#include "game/frontend/ads.h"
 #include "game/frontend/catalogue.h"
 #include "game/frontend/menu3d.h"
 #include "game/frontend/opponent_selection.h"
+#include "game/frontend/saved_progress.h"
 #include "game/frontend/screen_text.h"
 #include "game/frontend/team_selection.h"
 #include "game/match/game_manager.h"
@@ -50,4 +52,9 @@ bool prepareFriendly(const std::string& home, const std::string& away, std::stri
     TeamSelection::chooseLanguage();
     Menu3D::size = deviceSizeClass(eng::screen().width, eng::screen().height, kMenuSizes).size;
     return true;
+}
+
+void skipMatchInterruptions() {
+    Ads::enabled = false;
+    write(kFirstStart, 1);
 }

@@ -13,3 +13,7 @@ void prepareMatch(int home, int away, int humans);
 // A friendly for one person between two teams named as on the command line; false, with
 // the reason in `error`, when either names no team.
 bool prepareFriendly(const std::string& home, const std::string& away, std::string& error);
+
+// No advertisement and no instructions box: nobody is there to close them, and the
+// kick-off waits for the box. The preferences must be open.
+void skipMatchInterruptions();

@@ -12,11 +12,9 @@
 #include "engine/platform/headless/script_recorder.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
-#include "game/frontend/ads.h"
 #include "game/frontend/catalogue.h"
 #include "game/frontend/competition_command.h"
 #include "game/frontend/menu3d.h"
-#include "game/frontend/saved_progress.h"
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_start.h"
@@ -189,7 +187,6 @@ SimResult runMatch(const SimOptions& o) {
     // late in a long run would round differently from the same seed played first, and
     // a match's result must depend on its seed alone (sim --jobs plays them apart).
     eng::clock() = eng::Clock{};
-    Ads::enabled = false;
     MatchStats::clear();
     if (o.competition) {
         Menu3D::nplayer = 0;
@@ -199,8 +196,7 @@ SimResult runMatch(const SimOptions& o) {
         GameManager::configuration = o.formationA;
         GameManager::oppoconfiguration = o.formationB;
     }
-    // Nobody is there to close the instructions box, and the kick-off waits for it.
-    write(kFirstStart, 1);
+    skipMatchInterruptions();
     eng::HeadlessBackend backend(o.humanScript ? *o.humanScript : std::vector<eng::ScriptEvent>{});
     std::optional<eng::ScriptRecorder> recorder;
     if (o.humanScript) {
