@@ -1,6 +1,8 @@
 // The match scene on the headless back end, seeded: set-up, walk-on, clock, halves.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <functional>
 
@@ -216,9 +218,13 @@ TEST_F(MatchScene, FullTimeCreditsAWinAndStoresTheFriendlyResult) {
 TEST_F(MatchScene, FullTimeInTheCompetitionHandsTheResultOnAndPostsTheTotal) {
     const std::string oldDir = eng::dataDir();
     const std::string dir = ::testing::TempDir() + "elevens-fulltime-" + std::to_string(::getpid());
+    // A folder left by an earlier run with the same process id would bring its leaderboard.
+    std::filesystem::remove_all(dir);
     ASSERT_TRUE(eng::prepareDataDir(dir));
     eng::setDataDir(dir);
     auto& services = eng::services::gameServices();
+    // Signed in by an earlier test, the services would keep that test's leaderboard.
+    services.signOut();
     bool signedIn = false;
     services.signIn([&](bool ok) { signedIn = ok; });
     for (int i = 0; i < 100 && !signedIn; ++i) eng::services::runDue(eng::services::now() + 0.1);
@@ -277,6 +283,7 @@ TEST_F(MatchScene, FullTimeInTheCompetitionHandsTheResultOnAndPostsTheTotal) {
     Menu3D::worldcup = false;
     services.signOut();
     eng::setDataDir(oldDir);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(MatchScene, OneAdvertisingObjectOutlivesTheReloadAndShowsOneInterstitial) {

@@ -126,7 +126,8 @@ void GameManager::refreshTeam(int k) {
         return;
 
     bool human = k == 0 ? human1 : human2;
-    MarkScript* marker = k == 0 ? mark1a : human2 ? mark2a : nullptr;
+    // Rings only under a side somebody steers.
+    MarkScript* marker = !human ? nullptr : k == 0 ? mark1a : mark2a;
     auto steer = [&](BPlayer& p) {
         p.hcontrolled = human;
         if (marker) marker->target = p.node;
@@ -168,7 +169,8 @@ void GameManager::findCandidate(int k) {
     }
     if (!chosen) return;
     (k == 0 ? candidate1 : candidate2) = chosen->number;
-    if (MarkScript* marker = k == 0 ? mark1c : human2 ? mark2c : nullptr) marker->target = chosen->node;
+    bool human = k == 0 ? human1 : human2;
+    if (MarkScript* marker = !human ? nullptr : k == 0 ? mark1c : mark2c) marker->target = chosen->node;
 }
 
 void GameManager::countPossession() {
