@@ -337,7 +337,9 @@ void BPlayer::control() {
             shootfy = 0;
             fk = number == 10 ? 9 : 10;
             if (fk < static_cast<int>(own.size()) && own[fk]) own[fk]->engage = false;
-        } else if (eng::rng().randInt(0, 9) != 0) {
+        } else if (eng::rng().randInt(0, 4) != 0) {
+            // One look for a team-mate in five steps: at one in ten the carrier ran into a
+            // tackle long before the ball went wide.
             consider = false;
         } else {
             shootfy = 0;
