@@ -361,8 +361,10 @@ TEST_F(KeeperPlay, AWarningEndsInADiveOnlyForAShotHeCanReach) {
         float bx, bz;  // the ball, coming at 20 m/s towards his goal
         float fx, fz;  // the warned force
         int action;
+        float speed = 0;  // of the dive: the way across to the ball's path over 35 steps, 0.1 at most
     } cases[] = {
-        {"within reach to his left", 0, -50, 1.5f, -46, 0, -500, BPlayer::actionGoalStop},
+        {"within reach to his left", 0, -50, 1.5f, -46, 0, -500, BPlayer::actionGoalStop, 1.5f / 35},
+        {"far to his left", 0, -50, 4.5f, -46, 0, -500, BPlayer::actionGoalStop, 0.1f},
         {"still far off", 0, -50, 1.5f, -30, 0, -500, BPlayer::actionPrepareStop},
         {"no force", 0, -50, 1.5f, -46, 0, 0, 0},
         {"a vanishing force", 0, -50, 1.5f, -46, 1e-30f, -1e-30f, 0},
@@ -392,7 +394,7 @@ TEST_F(KeeperPlay, AWarningEndsInADiveOnlyForAShotHeCanReach) {
         if (c.action == BPlayer::actionGoalStop) {
             EXPECT_EQ(k.goaldir, 1);
             EXPECT_EQ(k.naction, 120);
-            EXPECT_FLOAT_EQ(k.speed, 0.03f);
+            EXPECT_NEAR(k.speed, c.speed, 1e-4f);
         }
         if (std::abs(c.fx) + std::abs(c.fz) < 1) {
             EXPECT_EQ(k.speed, 0) << "no dive";

@@ -69,6 +69,33 @@ TEST_F(Play, AShotFromTheFinishingZoneLeavesWithItsForceAndWarnsTheKeeperItIsAim
     EXPECT_EQ(MatchStats::shots[1], 1);
 }
 
+
+// Where a computer shot is aimed across the goal: some within the keeper's reach, some
+// into the corners, some just wide of the post, on both sides.
+TEST_F(Play, AComputerShotIsAimedFromTheKeeperToJustWideOfThePost) {
+    BPlayer& s = p2(9);
+    freezeAllBut({&s});
+    int reach = 0, corner = 0, wide = 0, left = 0;
+    for (int i = 0; i < 200; ++i) {
+        put(s, 0, 45, 0);
+        giveBall(s, 0);
+        s.control();
+        ASSERT_EQ(s.action, BPlayer::actionShoot);
+        ASSERT_FLOAT_EQ(s.aimz, 52.5f);
+        float ax = std::abs(s.aimx);
+        ASSERT_GE(ax, 1.f);
+        ASSERT_LE(ax, 4.4f);
+        reach += ax < 2.f;
+        corner += ax > 2.4f && ax < 3.2f;
+        wide += ax > Ball::limitgoalx + 0.27f;
+        left += s.aimx < 0;
+    }
+    EXPECT_GT(reach, 20);
+    EXPECT_GT(corner, 20);
+    EXPECT_GT(wide, 20);
+    EXPECT_GT(left, 60);
+    EXPECT_LT(left, 140);
+}
 TEST_F(Play, TheReleaseStrikeFollowsTheBallsHeight) {
     struct Case {
         float h;

@@ -75,7 +75,10 @@ void GoalPlayer::prepareStop() {
     naction = 120;
     action = actionGoalStop;
     stopdone = true;
-    speed = std::min(std::abs(w - x) / 35, 0.03f);
+    // The dive covers the way to the ball's path in about 35 steps, up to half the goal's
+    // width (3.5 m); held to 0.03 a step it reached barely a metre, never a shot at the
+    // corners.
+    speed = std::min(std::abs(w - x) / 35, 0.1f);
     roty = std::atan2(vel.x, vel.z) + (direction == 1 ? kPi : -kPi);
     if (roty > kPi) roty -= 2 * kPi;
     setHeading(roty);

@@ -284,8 +284,11 @@ void BPlayer::control() {
     auto angleTo = [&](float tx, float tz) { return std::atan2(tx - b.x, tz - b.z); };
     float dir = static_cast<float>(direction);
     float az = std::abs(z);
+    // From within the keeper's reach to just wide of the post (3.57): a shot may be
+    // saved, go in or miss. Aimed only at 2.4 to 3.2, every shot beat the keeper's dive
+    // and none could go wide.
     auto goalAimX = [] {
-        float ax = eng::rng().randFloat(2.4f, 3.2f);
+        float ax = eng::rng().randFloat(1.f, 4.4f);
         return eng::rng().randFloat(0, 1) > 0.5f ? ax : -ax;
     };
     auto warn = [&](const char* line) {
@@ -334,7 +337,9 @@ void BPlayer::control() {
             shootfy = 0;
             fk = number == 10 ? 9 : 10;
             if (fk < static_cast<int>(own.size()) && own[fk]) own[fk]->engage = false;
-        } else if (eng::rng().randInt(0, 9) != 0) {
+        } else if (eng::rng().randInt(0, 4) != 0) {
+            // One look for a team-mate in five steps: at one in ten the carrier ran into a
+            // tackle long before the ball went wide.
             consider = false;
         } else {
             shootfy = 0;
