@@ -179,6 +179,9 @@ TEST_F(Foul, ACardIsShownUnlessTheOffenderStoodStillAndAKeeperIsNeverSentOff) {
         EXPECT_EQ(ball().exiter, &p(0, c.offender));
         EXPECT_EQ(r.kickphase, c.shown > 0 ? 2 : 1);
         EXPECT_EQ(r.card->active(), c.shown > 0);
+        auto* drawn = r.card->get<eng::MeshRenderer>();
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_TRUE(drawn->visible) << "the object alone shows or hides the card";
         if (c.shown > 0) {
             bool red = r.cardmat->color[1] < 0.5f;
             EXPECT_EQ(red, c.shown == 2) << "green " << r.cardmat->color[1];
@@ -205,8 +208,10 @@ TEST_F(Referee, SignalsTheKickOnArrivalOrAfterShowingTheCardAndTheBallCountsItDo
             ASSERT_TRUE(runUntil([&] { return r.kickphase == 3; }, 20 * kFps));
             EXPECT_LT(std::hypot(r.node->position().x - aimx, r.node->position().z - aimz), 1.2f) << "he has arrived";
             EXPECT_EQ(Ball::nfault, -1);
+            EXPECT_TRUE(r.card->active()) << "shown";
             int showing = framesUntil([] { return Ball::nfault != -1; }, 4 * kFps);
             EXPECT_NEAR(showing, 120, 1);
+            EXPECT_FALSE(r.card->active()) << "put away once shown";
         } else {
             ASSERT_TRUE(runUntil([] { return Ball::nfault != -1; }, 20 * kFps));
             EXPECT_LT(std::hypot(r.node->position().x - aimx, r.node->position().z - aimz), 1.2f) << "on arrival";

@@ -19,8 +19,14 @@ eng::Random& rnd() { return eng::rng(); }
 void MainRefereePlayer::awake() {
     temp = SearchHierarchyForBone(node, "Box01");
     card = SearchHierarchyForBone(node, "card");
-    if (card)
-        if (auto* r = card->get<eng::MeshRenderer>()) cardmat = &r->material(0);
+    if (card) {
+        // The foul shows and hides the card by its object: the mesh itself stays drawable.
+        card->setActive(false);
+        if (auto* r = card->get<eng::MeshRenderer>()) {
+            r->visible = true;
+            cardmat = &r->material(0);
+        }
+    }
 }
 
 void MainRefereePlayer::update() {
@@ -166,6 +172,8 @@ void MainRefereePlayer::refFault() {
         naction -= 1;
         if (naction == 0) {
             kickphase = 5;
+            // Shown, the card goes back in his pocket.
+            if (card) card->setActive(false);
             Ball::nfault = 45;
             setHeading(std::atan2(0.f, 52.5f * static_cast<float>(Ball::bfdirection)));
             ACrossFade("liftcard", tt);

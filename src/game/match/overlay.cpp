@@ -109,6 +109,13 @@ void GameManager::drawOverlay() {
 
     float fs = static_cast<float>(size);
     std::string l1 = team1 + " ", l2 = team2 + " ";
+    std::string clock = clockText(zetime, unstarted);
+    {
+        // A dark backing keeps the white score and clock readable over the crowd.
+        float left = std::min({W - 10 * fs - gui::textWidth(l1, style1), W - 10 * fs - gui::textWidth(l2, style1),
+                               W - 4 * fs - gui::textWidth(clock, style1)});
+        gui::fillRect({left - 2 * fs, 4 * fs, W - 1 * fs - (left - 2 * fs), 19 * fs}, {0, 0, 0, 0.35f}, 2 * fs);
+    }
     gui::label({W - 10 * fs - gui::textWidth(l1, style1), 5 * fs, 150 * fs, 5 * fs}, l1 + std::to_string(team1Score),
                style1);
     gui::label({W - 10 * fs - gui::textWidth(l2, style1), 11 * fs, 150 * fs, 5 * fs}, l2 + std::to_string(team2Score),
@@ -136,6 +143,6 @@ void GameManager::drawOverlay() {
         holdBall();
         drawScore(H, W);
     }
-    std::string clock = clockText(zetime, unstarted);
+    clock = clockText(zetime, unstarted);
     gui::label({W - 4 * fs - gui::textWidth(clock, style1), 17 * fs, 25 * fs, 5 * fs}, clock, style1);
 }
