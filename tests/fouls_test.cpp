@@ -367,6 +367,7 @@ TEST_F(Foul, TheKickReleasesEverybodyAndPlayGoesOn) {
         bool penalty;
     } cases[] = {
         {"free kick with a wall of three", 25, 40, false},
+        {"free kick 22 m from the halfway line, a wall of five", 0, 22, false},
         {"free kick in midfield", -10, 5, false},
         {"penalty", 10, 40, true},
     };

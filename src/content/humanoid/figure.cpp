@@ -73,11 +73,12 @@ eng::MeshRenderer* addBall(eng::Scene& s, const char* name, eng::Node* hand, Vec
 void addCard(eng::Scene& s, eng::Node* hand) {
     static eng::MeshRef card = [] {
         auto m = std::make_shared<eng::Mesh>();
-        addBox(*m, {0, 0, 0}, {0.008f, 0.1f, 0.07f}, {});
+        // Larger than a real card: it must read as yellow or red from the stand camera.
+        addBox(*m, {0, 0, 0}, {0.012f, 0.24f, 0.17f}, {});
         return m;
     }();
     eng::Node* n = s.createNode("card", hand);
-    n->localPosition = {0, -0.15f, 0.01f};
+    n->localPosition = {0, -0.2f, 0.01f};
     auto* r = n->add<eng::MeshRenderer>();
     r->mesh = card;
     r->material(0).mainTexture = white();

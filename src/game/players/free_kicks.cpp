@@ -84,7 +84,9 @@ void BPlayer::freeKickReleases() {
 }
 
 namespace {
-int freeKickWait() { return std::abs(Ball::bfz) > 26.25f ? Ball::nwall * 220 + 400 : 400; }
+// The taker waits for the wall wherever there is one: waiting only when more than 26.25
+// out, a kick 17.5 to 26.25 from the halfway line came before the wall had walked up.
+int freeKickWait() { return Ball::nwall * 220 + 400; }
 }  // namespace
 
 void BPlayer::freethrowKick() {
