@@ -70,12 +70,13 @@ protected:
     }
 };
 
-// A soft shot at the keeper: he is warned, dives or meets it, and it stays out.
-TEST_F(KeeperPlay, AShotStraightAtHimIsSavedAndCounted) {
+// A soft shot at the keeper, or one he has time to dive across to: he is warned, dives or
+// meets it, and it stays out.
+TEST_F(KeeperPlay, AShotHeCanGetToIsSavedAndCounted) {
     struct Case {
         float tx;  // where on the goal line the shot is aimed
         int force;
-    } cases[] = {{0, 4}, {0, 6}, {1, 4}};
+    } cases[] = {{0, 4}, {0, 6}, {1, 4}, {2, 6}, {-2.5f, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "aimed at x " << c.tx << ", force " << c.force);
         GoalPlayer& k = keeper();
@@ -102,12 +103,12 @@ TEST_F(KeeperPlay, AShotStraightAtHimIsSavedAndCounted) {
     }
 }
 
-// Aimed inside a post from 11 m the shot beats his dive.
-TEST_F(KeeperPlay, AShotInsideThePostBeatsHim) {
+// Struck hard inside a post from 11 m the shot beats his dive.
+TEST_F(KeeperPlay, AHardShotInsideThePostBeatsHim) {
     struct Case {
         float tx;
         int force;
-    } cases[] = {{3, 4}, {3, 10}, {-3, 6}};
+    } cases[] = {{3, 10}, {-3, 6}, {3.3f, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "aimed at x " << c.tx << ", force " << c.force);
         GoalPlayer& k = keeper();
@@ -361,9 +362,12 @@ TEST_F(KeeperPlay, AWarningEndsInADiveOnlyForAShotHeCanReach) {
         float bx, bz;  // the ball, coming at 20 m/s towards his goal
         float fx, fz;  // the warned force
         int action;
-        float speed = 0;  // of the dive: the way across to the ball's path over 35 steps, 0.1 at most
+        // Of the dive: at 0.8 of it he is across to the ball's path when the ball gets there
+        // (distance, the ball 0.5 m up, / 0.4 m a step at 20 m/s), 0.1 at most.
+        float speed = 0;
     } cases[] = {
-        {"within reach to his left", 0, -50, 1.5f, -46, 0, -500, BPlayer::actionGoalStop, 1.5f / 35},
+        {"within reach to his left", 0, -50, 1.5f, -41, 0, -500, BPlayer::actionGoalStop,
+         1.5f / (0.8f * std::hypot(1.5f, 9.f, 0.5f) / 0.4f)},
         {"far to his left", 0, -50, 4.5f, -46, 0, -500, BPlayer::actionGoalStop, 0.1f},
         {"still far off", 0, -50, 1.5f, -30, 0, -500, BPlayer::actionPrepareStop},
         {"no force", 0, -50, 1.5f, -46, 0, 0, 0},

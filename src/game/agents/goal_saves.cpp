@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/ball_body.h"
@@ -75,10 +76,12 @@ void GoalPlayer::prepareStop() {
     naction = 120;
     action = actionGoalStop;
     stopdone = true;
-    // The dive covers the way to the ball's path in about 35 steps, up to half the goal's
-    // width (3.5 m); held to 0.03 a step it reached barely a metre, never a shot at the
-    // corners.
-    speed = std::min(std::abs(w - x) / 35, 0.1f);
+    // The dive (at 0.8 of this speed) covers the way to the ball's path by the time the
+    // ball gets there, at most 0.1 a step. Spread over 35 steps, with the ball less than
+    // half a second (25 steps) away, it arrived late for every shot and missed the ones
+    // struck a metre and a half from him.
+    float arrival = std::clamp(D / std::max(m * static_cast<float>(eng::time::fixedDeltaTime), 1e-3f), 1.f, 35.f);
+    speed = std::min(std::abs(w - x) / (0.8f * arrival), 0.1f);
     roty = std::atan2(vel.x, vel.z) + (direction == 1 ? kPi : -kPi);
     if (roty > kPi) roty -= 2 * kPi;
     setHeading(roty);
