@@ -103,6 +103,35 @@ TEST_F(KeeperPlay, AShotHeCanGetToIsSavedAndCounted) {
     }
 }
 
+// A hard shot he dives across to is pushed wide: no goal, a save, and the ball goes out for
+// a corner or stays out on the wing, never back into his six-yard box.
+TEST_F(KeeperPlay, AHardShotMetInADiveIsParriedWide) {
+    struct Case {
+        float tx;
+        int force;
+    } cases[] = {{1.5f, 10}, {-1.5f, 10}, {2, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "aimed at x " << c.tx << ", force " << c.force);
+        GoalPlayer& k = keeper();
+        int scored = GameManager::team1Score;
+        shootFromElevenMetres(c.tx, c.force);
+        bool touched = false, corner = false;
+        float wide = 0;
+        for (int i = 0; i < 300 && !corner; ++i) {
+            frame();
+            touched = touched || MatchStats::saves[1] > 0 || k.action == BPlayer::actionGoalStop;
+            eng::Vec3 b = ballNode().position();
+            if (k.action == BPlayer::actionGoalStop) wide = std::max(wide, std::abs(b.x));
+            corner = Ball::action == 9;
+        }
+        EXPECT_EQ(GameManager::team1Score, scored);
+        EXPECT_EQ(MatchStats::saves[1], 1);
+        EXPECT_TRUE(corner || wide > 6) << "pushed only to x " << wide;
+        eng::unloadAll();
+        SetUp();
+    }
+}
+
 // Struck hard inside a post from 11 m the shot beats his dive.
 TEST_F(KeeperPlay, AHardShotInsideThePostBeatsHim) {
     struct Case {

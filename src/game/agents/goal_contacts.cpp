@@ -38,6 +38,20 @@ void GoalPlayer::catchBall() {
     everybodyHome(0.1f, true);
 }
 
+void GoalPlayer::parry() {
+    // A hard shot met in a dive is pushed wide, round the post or out to the wing, rather
+    // than bouncing off him back into the six-yard box.
+    eng::BallBody* body = ballScript ? ballScript->body() : nullptr;
+    if (!body) return;
+    eng::Vec3 v = body->velocity();
+    float goalward = -static_cast<float>(direction) * v.z;
+    float s = v.length();
+    if (s < kParrySpeed || goalward <= 0) return;
+    eng::Vec3 b = ballPosition();
+    float side = b.x != x ? (b.x > x ? 1.f : -1.f) : static_cast<float>(goaldir);
+    body->setVelocity({side * std::max(std::abs(v.x), 0.45f * s), 0.2f * s, 0.3f * v.z});
+}
+
 void GoalPlayer::takeAtFeet() {
     nballtouched = 5;
     takeBall(40);
@@ -62,6 +76,7 @@ void GoalPlayer::onMoverHit(const eng::MoverHit& hit) {
             if (soundOn() && ballScript) eng::playClipAtPoint(ballScript->passClip, position(), 1);
             nsound = 15;
         }
+        if (action == actionGoalStop) parry();
     }
     // A goal being celebrated leaves the ball in the net: taking it there would end the
     // celebration for everyone, and its countdown with it.

@@ -63,4 +63,7 @@ private:
     // Contacts (goal_contacts.cpp).
     void catchBall();
     void takeAtFeet();
+    // Faster than this (m/s) a shot met in a dive is parried wide.
+    static constexpr float kParrySpeed = 15;
+    void parry();
 };
