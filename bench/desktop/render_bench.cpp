@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <vector>
+#include <sys/resource.h>
 #include <epoxy/gl.h>
 
 #include "content/viewer/viewer_scenes.h"
@@ -15,6 +16,16 @@
 #include "engine/scene/scene_manager.h"
 
 namespace {
+
+double msOf(const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; }
+
+// CPU time in ms: RUSAGE_SELF counts every thread (the software renderer's too),
+// RUSAGE_THREAD this one, where the GL driver shades vertices and bins triangles.
+double cpuMs(int who) {
+    rusage u{};
+    getrusage(who, &u);
+    return msOf(u.ru_utime) + msOf(u.ru_stime);
+}
 
 void BM_MatchFrame(benchmark::State& state) {
     eng::log::setLevel(eng::log::Level::Warn);
@@ -42,6 +53,7 @@ void BM_MatchFrame(benchmark::State& state) {
     }
 
     std::vector<double> ms;
+    const double cpu0 = cpuMs(RUSAGE_SELF), main0 = cpuMs(RUSAGE_THREAD);
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         renderer.renderFrame(scene);
@@ -50,6 +62,11 @@ void BM_MatchFrame(benchmark::State& state) {
     }
     std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
+    // Work per frame, on all cores and on this thread: it tells the driver's serial part
+    // from the rasteriser threads' part.
+    const auto frames = static_cast<double>(ms.size());
+    state.counters["cpu_ms"] = (cpuMs(RUSAGE_SELF) - cpu0) / frames;
+    state.counters["main_ms"] = (cpuMs(RUSAGE_THREAD) - main0) / frames;
     const eng::FrameStats& st = renderer.stats();
     state.counters["draw_calls"] = st.drawCalls;
     state.counters["triangles"] = static_cast<double>(st.triangles);
