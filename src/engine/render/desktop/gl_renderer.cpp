@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -106,6 +107,7 @@ bool GlRenderer::init() {
     glBindTexture(GL_TEXTURE_2D, 0);
     glGenVertexArrays(1, &emptyVao_);
     shadowMap_.prepare();
+    staticShadows_.prepare();
     return true;
 }
 
@@ -160,8 +162,9 @@ void GlRenderer::prepareSun(Scene& s) {
     glm::vec3 up = std::fabs(dir.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
     glm::mat4 view = glm::lookAt(glm::vec3(0), dir, up);
     glm::vec3 lo(1e30f), hi(-1e30f);
-    for (const DrawItem& d : items_) {
+    for (DrawItem& d : items_) {
         if (!d.renderer->castShadows) continue;
+        glm::vec3 dlo(1e30f), dhi(-1e30f);
         const auto& bounds = meshes_.boneBounds(*d.renderer->mesh);
         for (int b = 0; b < d.boneCount && b < static_cast<int>(bounds.size()); ++b) {
             const Bounds& bb = bounds[b];
@@ -170,10 +173,14 @@ void GlRenderer::prepareSun(Scene& s) {
             for (int c = 0; c < 8; ++c) {
                 glm::vec3 p((c & 1) ? bb.max.x : bb.min.x, (c & 2) ? bb.max.y : bb.min.y, (c & 4) ? bb.max.z : bb.min.z);
                 glm::vec3 q = glm::vec3(m * glm::vec4(p, 1));
-                lo = glm::min(lo, q);
-                hi = glm::max(hi, q);
+                dlo = glm::min(dlo, q);
+                dhi = glm::max(dhi, q);
             }
         }
+        d.lightLo = dlo;
+        d.lightHi = dhi;
+        lo = glm::min(lo, dlo);
+        hi = glm::max(hi, dhi);
     }
     if (lo.x > hi.x) {
         sun_.shadows = false;
@@ -184,6 +191,8 @@ void GlRenderer::prepareSun(Scene& s) {
     hi = glm::ceil(hi) + 1.0f;
     glm::mat4 proj = glm::ortho(lo.x, hi.x, lo.y, hi.y, -hi.z, -lo.z);
     sun_.viewProj = proj * view;
+    sun_.lo = lo;
+    sun_.hi = hi;
     sun_.texel = std::max(hi.x - lo.x, hi.y - lo.y) / static_cast<float>(shadowMap_.size());
 }
 
@@ -195,12 +204,46 @@ void GlRenderer::draw(const DrawItem& d) {
     stats_.triangles += static_cast<long long>(m.triangles());
 }
 
+GlRenderer::TexelRect GlRenderer::texelsOf(const DrawItem& d) const {
+    // Two texels over for rounding; the comparison filter only reads, it writes nothing.
+    const float n = static_cast<float>(shadowMap_.size());
+    auto at = [&](float v, float lo, float hi) { return (v - lo) / (hi - lo) * n; };
+    auto clampTexel = [&](float v) { return static_cast<int>(std::clamp(v, 0.0f, n)); };
+    return {clampTexel(std::floor(at(d.lightLo.x, sun_.lo.x, sun_.hi.x)) - 2),
+            clampTexel(std::floor(at(d.lightLo.y, sun_.lo.y, sun_.hi.y)) - 2),
+            clampTexel(std::ceil(at(d.lightHi.x, sun_.lo.x, sun_.hi.x)) + 2),
+            clampTexel(std::ceil(at(d.lightHi.y, sun_.lo.y, sun_.hi.y)) + 2)};
+}
+
+void GlRenderer::drawCasters(bool statics) {
+    GLint bonesAt = shadow_.uniform("uBones");
+    for (const DrawItem& d : items_) {
+        if (!d.renderer->castShadows || d.renderer->isStatic != statics) continue;
+        glUniformMatrix4fv(bonesAt, d.boneCount, GL_FALSE, glm::value_ptr(bones_[d.firstBone]));
+        draw(d);
+    }
+}
+
 void GlRenderer::renderShadows() {
-    shadowMap_.begin();
+    // What the static map shows: the light's box and where each static caster stands.
+    std::size_t key = 0;
+    auto mix = [&key](std::size_t v) { key ^= v + 0x9e3779b97f4a7c15ull + (key << 6) + (key >> 2); };
+    auto mixFloats = [&mix](const float* f, int n) {
+        for (int i = 0; i < n; ++i) mix(std::hash<float>{}(f[i]));
+    };
+    mixFloats(glm::value_ptr(sun_.viewProj), 16);
+    bool anyStatic = false;
+    for (const DrawItem& d : items_) {
+        if (!d.renderer->castShadows || !d.renderer->isStatic) continue;
+        anyStatic = true;
+        mix(std::hash<const void*>{}(d.renderer->mesh.get()));
+        mixFloats(glm::value_ptr(bones_[d.firstBone]), 16);
+    }
+
     glUseProgram(shadow_.id());
     glUniformMatrix4fv(shadow_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(sun_.viewProj));
-    GLint bonesAt = shadow_.uniform("uBones");
     glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
@@ -211,11 +254,34 @@ void GlRenderer::renderShadows() {
     glFrontFace(GL_CCW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    for (const DrawItem& d : items_) {
-        if (!d.renderer->castShadows) continue;
-        glUniformMatrix4fv(bonesAt, d.boneCount, GL_FALSE, glm::value_ptr(bones_[d.firstBone]));
-        draw(d);
+
+    const int size = shadowMap_.size();
+    auto copyStatic = [&](const TexelRect& r) {
+        if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
+        glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    };
+    if (!anyStatic) {
+        staticKey_ = 0;
+        dirty_.clear();
+        shadowMap_.begin();
+    } else {
+        if (key != staticKey_) {
+            staticShadows_.begin();
+            drawCasters(true);
+            staticKey_ = key;
+            dirty_.assign(1, {0, 0, size, size});
+        }
+        // Back to the static shadows where the moving casters were drawn last frame.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadows_.framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowMap_.framebuffer());
+        for (const TexelRect& r : dirty_) copyStatic(r);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.framebuffer());
+        glViewport(0, 0, size, size);
+        dirty_.clear();
+        for (const DrawItem& d : items_)
+            if (d.renderer->castShadows && !d.renderer->isStatic) dirty_.push_back(texelsOf(d));
     }
+    drawCasters(false);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen().width, screen().height);
