@@ -27,30 +27,47 @@ double cpuMs(int who) {
     return msOf(u.ru_utime) + msOf(u.ru_stime);
 }
 
-void BM_MatchFrame(benchmark::State& state) {
-    eng::log::setLevel(eng::log::Level::Warn);
+// One window, renderer and scene for the process: the benchmark library calls the function
+// more than once, and meshes and textures keep the GL names of the context that uploaded
+// them, which a second context would not know.
+struct Stage {
     eng::SdlBackend window;
-    if (!window.init({1280, 720, false, "render bench"})) {
-        state.SkipWithError("no window or GL 3.3 context");
-        return;
-    }
     eng::GlRenderer renderer;
-    if (!renderer.init()) {
-        state.SkipWithError("the scene shaders do not build");
+    eng::Scene* scene = nullptr;
+    const char* error = nullptr;
+    Stage() {
+        eng::log::setLevel(eng::log::Level::Warn);
+        if (!window.init({1280, 720, false, "render bench"})) {
+            error = "no window or GL 3.3 context";
+            return;
+        }
+        if (!renderer.init()) {
+            error = "the scene shaders do not build";
+            return;
+        }
+        content::registerViewerScenes();
+        eng::loadScene("StadiumPreview");
+        eng::applyPendingLoad();
+        scene = &eng::activeScene();
+        scene->runStarts();
+        eng::advanceAnimations(*scene);
+        // The first frames upload every mesh and texture and build the software renderer's
+        // shader variants.
+        for (int i = 0; i < 5; ++i) {
+            renderer.renderFrame(*scene);
+            glFinish();
+        }
+    }
+};
+
+void BM_MatchFrame(benchmark::State& state) {
+    static Stage stage;
+    if (stage.error) {
+        state.SkipWithError(stage.error);
         return;
     }
-    content::registerViewerScenes();
-    eng::loadScene("StadiumPreview");
-    eng::applyPendingLoad();
-    eng::Scene& scene = eng::activeScene();
-    scene.runStarts();
-    eng::advanceAnimations(scene);
-    // The first frames upload every mesh and texture and build the software renderer's
-    // shader variants.
-    for (int i = 0; i < 5; ++i) {
-        renderer.renderFrame(scene);
-        glFinish();
-    }
+    eng::GlRenderer& renderer = stage.renderer;
+    eng::Scene& scene = *stage.scene;
 
     std::vector<double> ms;
     const double cpu0 = cpuMs(RUSAGE_SELF), main0 = cpuMs(RUSAGE_THREAD);
@@ -71,7 +88,6 @@ void BM_MatchFrame(benchmark::State& state) {
     state.counters["draw_calls"] = st.drawCalls;
     state.counters["triangles"] = static_cast<double>(st.triangles);
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    eng::unloadAll();
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
