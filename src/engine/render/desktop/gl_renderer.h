@@ -40,6 +40,7 @@ private:
         MeshRenderer* renderer;
         int firstBone, boneCount;
         glm::vec3 lightLo{0}, lightHi{0};  // a caster's box in the light's view
+        glm::vec3 worldLo{0}, worldHi{0};
     };
     // Texels a moving caster drew into the live shadow map.
     struct TexelRect {
@@ -63,10 +64,25 @@ private:
     TexelRect texelsOf(const DrawItem& d) const;
     void renderCamera(const Camera& c, const Scene& s);
     void drawSky(const Camera& c, const Scene& s, const glm::mat4& viewProj);
-    void bindMaterials(MeshRenderer& r);
+    // Binds the renderer's textures, one unit per distinct texture, and the program for
+    // that many units; returns the program.
+    const GlProgram& bindMaterials(MeshRenderer& r);
+    void setFrameUniforms(const GlProgram& p);
     void draw(const DrawItem& d);
 
-    GlProgram scene_, shadow_, sky_;
+    // Scene programs by texture-unit count (kUnitCounts) and cut-out or opaque.
+    static constexpr int kUnitCounts[] = {1, 3, 5, 10};
+    static constexpr int kScenePrograms = 8;
+    GlProgram scene_[kScenePrograms], shadow_, sky_;
+    int current_ = -1;
+    // The camera pass each program last had its per-pass uniforms for.
+    long long passOf_[kScenePrograms] = {};
+    long long pass_ = 0;
+    struct PassUniforms {
+        glm::mat4 viewProj{1};
+        glm::vec3 cameraPos{0};
+        const Scene* scene = nullptr;
+    } passUniforms_;
     std::vector<Texture*> toDraw_;
     GpuMeshes meshes_;
     // The live map is the static one (drawn when the casters that never move, or the light's
