@@ -5,7 +5,6 @@
 #include "engine/audio/desktop/openal_backend.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
-#include "engine/core/memory.h"
 #include "engine/core/screen.h"
 #include "engine/gui/desktop/desktop_gui.h"
 #include "engine/input/input.h"
@@ -20,7 +19,6 @@ namespace app {
 
 int runDesktop(const Options& o, const std::string& firstScene, std::vector<eng::ScriptEvent> script,
                eng::ScriptRecorder* recorder) {
-    eng::mapLargeBlocksApart();
     eng::SdlBackend backend;
     // A recording or a replay steps as the headless game does, frame for frame.
     backend.steadyClock = !script.empty() || recorder;

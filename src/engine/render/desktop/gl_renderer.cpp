@@ -11,7 +11,6 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
-#include "engine/core/memory.h"
 #include "engine/core/screen.h"
 #include "engine/gui/gui.h"
 #include "engine/render/desktop/gl_texture.h"
@@ -437,14 +436,6 @@ void GlRenderer::renderCamera(const Camera& c, const Scene& s) {
 void GlRenderer::renderFrame(Scene& s) {
     ++frame_;
     stats_ = {};
-    // A scene's first frames draw and upload its images and build the software renderer's
-    // shaders; what they freed on the way goes back to the system once uploads stop.
-    if (long long uploads = texturesUploaded() + meshes_.uploads(); uploads != uploadsSeen_) {
-        uploadsSeen_ = uploads;
-        quietFrames_ = 2;
-    } else if (quietFrames_ > 0 && --quietFrames_ == 0) {
-        releaseFreedMemory();
-    }
     if (frame_ % 120 == 0) meshes_.collect();
     collect(s);
     // The first frame of a scene draws its kits: side by side, not one per upload.

@@ -96,9 +96,6 @@ private:
     std::vector<glm::mat4> bones_;
     Sun sun_;
     long long frame_ = 0, shadowFrame_ = -1;
-    // Uploads seen so far, and quiet frames to wait before giving memory back.
-    long long uploadsSeen_ = 0;
-    int quietFrames_ = 0;
     FrameStats stats_;
 };
 

@@ -3,11 +3,6 @@
 #include <epoxy/gl.h>
 
 namespace eng {
-namespace {
-long long gUploaded = 0;
-}  // namespace
-
-long long texturesUploaded() { return gUploaded; }
 
 unsigned uploadTexture(Texture& t) {
     if (t.glId != 0) return t.glId;
@@ -26,7 +21,6 @@ unsigned uploadTexture(Texture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glBindTexture(GL_TEXTURE_2D, 0);
     t.glId = id;
-    ++gUploaded;
     for (std::size_t i = 3; i < img.rgba.size() && !t.seeThrough; i += 4) t.seeThrough = img.rgba[i] < 255;
     t.releasePixels();
     return id;

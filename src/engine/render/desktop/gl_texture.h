@@ -7,7 +7,5 @@ namespace eng {
 // Uploads t.image() on first call and keeps the name in t.glId; later calls return it.
 // Needs a current GL context. Returns 0 for an empty image.
 unsigned uploadTexture(Texture& t);
-// How many textures have been uploaded so far.
-long long texturesUploaded();
 
 }  // namespace eng

@@ -68,7 +68,6 @@ void GpuMeshes::ensure(const MeshRef& mesh) {
     mesh->glVbo = r.vbo;
     mesh->glIbo = r.ibo;
     records_[mesh.get()] = std::move(r);
-    ++uploads_;
 }
 
 const std::vector<Bounds>& GpuMeshes::boneBounds(const Mesh& mesh) const {

@@ -29,7 +29,6 @@ public:
     const std::vector<Bounds>& boneBounds(const Mesh& mesh) const;
     // Deletes the buffers of meshes nobody holds.
     void collect();
-    long long uploads() const { return uploads_; }
 
 private:
     struct Record {
@@ -39,7 +38,6 @@ private:
     };
     static void release(Record& r);
     std::unordered_map<const Mesh*, Record> records_;
-    long long uploads_ = 0;
 };
 
 }  // namespace eng
