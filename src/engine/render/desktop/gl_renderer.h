@@ -71,8 +71,8 @@ private:
     void draw(const DrawItem& d);
 
     // Scene programs by texture-unit count (kUnitCounts) and cut-out or opaque.
-    static constexpr int kUnitCounts[] = {1, 3, 5, 10};
-    static constexpr int kScenePrograms = 8;
+    static constexpr int kUnitCounts[] = {1, 5, 10};
+    static constexpr int kScenePrograms = 6;
     GlProgram scene_[kScenePrograms], shadow_, sky_;
     int current_ = -1;
     // The camera pass each program last had its per-pass uniforms for.
