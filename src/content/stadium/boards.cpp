@@ -41,6 +41,7 @@ void buildBoards(eng::Scene& s, eng::Node* root) {
     r.material(0) = material("Stadium/Boards");
     r.material(1) = plain(0.12f, 0.13f, 0.16f);
     r.unlit = true;
+    r.isStatic = true;
 
     struct Side {
         const char* name;

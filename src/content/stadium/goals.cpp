@@ -118,6 +118,7 @@ void buildGoals(eng::Scene& s, eng::Node* root) {
     auto& fr = addMeshRenderer(*f, frames);
     fr.material(kWhite) = plain(0.97f, 0.97f, 0.97f);
     fr.material(kFrame) = plain(0.35f, 0.37f, 0.4f);
+    fr.isStatic = true;
     eng::Node* n = s.createNode("GoalNets", root);
     auto& nr = addMeshRenderer(*n, nets);
     nr.material(0) = plain(0.93f, 0.93f, 0.95f);

@@ -155,6 +155,7 @@ void buildStands(eng::Scene& s, eng::Node* root) {
         r.material(kSeats) = material("Stadium/Seats");
         r.material(kRoof) = plain(0.86f, 0.88f, 0.9f);
         r.material(kFascia) = plain(0.1f, 0.22f, 0.55f);
+        r.isStatic = true;
         eng::Node* people = s.createNode(crowdName, n);
         for (int g = 0; g < CrowdMotion::kGroups; ++g) s.createNode(CrowdMotion::groupName(g), people);
         auto& c = addMeshRenderer(*people, crowd);
@@ -186,6 +187,7 @@ void buildFloodlights(eng::Scene& s, eng::Node* root) {
     auto& r = addMeshRenderer(*n, mesh);
     r.material(0) = plain(0.55f, 0.57f, 0.6f);
     r.material(1) = plain(2.2f, 2.15f, 1.9f);
+    r.isStatic = true;
 }
 
 }  // namespace content

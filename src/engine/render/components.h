@@ -21,6 +21,8 @@ public:
     std::vector<Material> materials;  // one per slot; dressing one copy never changes another
     bool visible = true;              // show or hide; the node keeps moving while hidden
     bool castShadows = true;
+    // Never moves (stands, goals, boards): its shadow is drawn once and kept.
+    bool isStatic = false;
     bool unlit = false;               // sky, boards and markers ignore the light
     // Bone nodes resolved by name when the renderer first draws this copy.
     std::vector<Node*> boneNodes;

@@ -21,6 +21,7 @@ struct Texture {
     std::string path;
     unsigned glId = 0;      // filled by the renderer on first use
     bool fallback = false;  // the path could not be resolved: a visible checker pattern
+    bool seeThrough = false;  // some texel is not fully opaque (known once uploaded)
     int width() const { return width_; }
     int height() const { return height_; }
     const Image& image() const;

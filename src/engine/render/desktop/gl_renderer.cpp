@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
+#include <string>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -78,6 +81,30 @@ void resolveBones(MeshRenderer& r) {
     }
 }
 
+// Grows [lo, hi] over box b carried by matrix m.
+void growBox(glm::vec3& lo, glm::vec3& hi, const glm::mat4& m, const Bounds& b) {
+    for (int c = 0; c < 8; ++c) {
+        glm::vec3 p((c & 1) ? b.max.x : b.min.x, (c & 2) ? b.max.y : b.min.y, (c & 4) ? b.max.z : b.min.z);
+        glm::vec3 q = glm::vec3(m * glm::vec4(p, 1));
+        lo = glm::min(lo, q);
+        hi = glm::max(hi, q);
+    }
+}
+
+// Whether a world box can show through viewProj: false only when it lies wholly outside
+// one of the six clip planes.
+bool inView(const glm::mat4& viewProj, glm::vec3 lo, glm::vec3 hi) {
+    if (lo.x > hi.x) return true;
+    glm::mat4 t = glm::transpose(viewProj);
+    const glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (const glm::vec4& p : planes) {
+        // The box corner furthest along the plane's normal.
+        glm::vec3 far(p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z);
+        if (glm::dot(glm::vec3(p), far) + p.w < 0) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 GlRenderer::~GlRenderer() {
@@ -86,16 +113,24 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::init() {
-    if (!scene_.build("scene", shaders::kSceneVertex, shaders::kSceneFragment) ||
-        !shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
+    static_assert(kUnitCounts[std::size(kUnitCounts) - 1] == shaders::kMaxSlots);
+    static_assert(kScenePrograms == 2 * std::size(kUnitCounts));
+    for (int v = 0; v < kScenePrograms; ++v) {
+        int units = kUnitCounts[v / 2];
+        bool cutout = v % 2 == 1;
+        std::string fragment = shaders::sceneFragment(units, cutout);
+        std::string name = "scene (" + std::to_string(units) + (cutout ? " units, cut-out)" : " units)");
+        if (!scene_[v].build(name, shaders::kSceneVertex, fragment.c_str())) return false;
+        glUseProgram(scene_[v].id());
+        GLint unitOf[shaders::kMaxSlots];
+        for (int i = 0; i < units; ++i) unitOf[i] = i;
+        glUniform1iv(scene_[v].uniform("uTex"), units, unitOf);
+        glUniform1i(scene_[v].uniform("uShadowMap"), kShadowUnit);
+    }
+    glUseProgram(0);
+    if (!shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
         !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment))
         return false;
-    glUseProgram(scene_.id());
-    GLint units[shaders::kMaxSlots];
-    for (int i = 0; i < shaders::kMaxSlots; ++i) units[i] = i;
-    glUniform1iv(scene_.uniform("uTex"), shaders::kMaxSlots, units);
-    glUniform1i(scene_.uniform("uShadowMap"), kShadowUnit);
-    glUseProgram(0);
 
     const unsigned char px[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
@@ -106,6 +141,7 @@ bool GlRenderer::init() {
     glBindTexture(GL_TEXTURE_2D, 0);
     glGenVertexArrays(1, &emptyVao_);
     shadowMap_.prepare();
+    staticShadows_.prepare();
     return true;
 }
 
@@ -123,7 +159,13 @@ void GlRenderer::collect(Scene& s) {
             std::size_t n = std::min<std::size_t>(r.boneNodes.size(), shaders::kMaxBones);
             for (std::size_t i = 0; i < n; ++i) bones_.push_back(worldMatrix(r.boneNodes[i]));
         }
-        items_.push_back({&r, first, static_cast<int>(bones_.size()) - first});
+        DrawItem d{&r, first, static_cast<int>(bones_.size()) - first};
+        d.worldLo = glm::vec3(1e30f);
+        d.worldHi = glm::vec3(-1e30f);
+        const auto& bounds = meshes_.boneBounds(*r.mesh);
+        for (int b = 0; b < d.boneCount && b < static_cast<int>(bounds.size()); ++b)
+            if (!bounds[b].empty()) growBox(d.worldLo, d.worldHi, bones_[d.firstBone + b], bounds[b]);
+        items_.push_back(d);
     });
 }
 
@@ -160,20 +202,16 @@ void GlRenderer::prepareSun(Scene& s) {
     glm::vec3 up = std::fabs(dir.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
     glm::mat4 view = glm::lookAt(glm::vec3(0), dir, up);
     glm::vec3 lo(1e30f), hi(-1e30f);
-    for (const DrawItem& d : items_) {
+    for (DrawItem& d : items_) {
         if (!d.renderer->castShadows) continue;
+        glm::vec3 dlo(1e30f), dhi(-1e30f);
         const auto& bounds = meshes_.boneBounds(*d.renderer->mesh);
-        for (int b = 0; b < d.boneCount && b < static_cast<int>(bounds.size()); ++b) {
-            const Bounds& bb = bounds[b];
-            if (bb.empty()) continue;
-            glm::mat4 m = view * bones_[d.firstBone + b];
-            for (int c = 0; c < 8; ++c) {
-                glm::vec3 p((c & 1) ? bb.max.x : bb.min.x, (c & 2) ? bb.max.y : bb.min.y, (c & 4) ? bb.max.z : bb.min.z);
-                glm::vec3 q = glm::vec3(m * glm::vec4(p, 1));
-                lo = glm::min(lo, q);
-                hi = glm::max(hi, q);
-            }
-        }
+        for (int b = 0; b < d.boneCount && b < static_cast<int>(bounds.size()); ++b)
+            if (!bounds[b].empty()) growBox(dlo, dhi, view * bones_[d.firstBone + b], bounds[b]);
+        d.lightLo = dlo;
+        d.lightHi = dhi;
+        lo = glm::min(lo, dlo);
+        hi = glm::max(hi, dhi);
     }
     if (lo.x > hi.x) {
         sun_.shadows = false;
@@ -184,6 +222,8 @@ void GlRenderer::prepareSun(Scene& s) {
     hi = glm::ceil(hi) + 1.0f;
     glm::mat4 proj = glm::ortho(lo.x, hi.x, lo.y, hi.y, -hi.z, -lo.z);
     sun_.viewProj = proj * view;
+    sun_.lo = lo;
+    sun_.hi = hi;
     sun_.texel = std::max(hi.x - lo.x, hi.y - lo.y) / static_cast<float>(shadowMap_.size());
 }
 
@@ -195,12 +235,46 @@ void GlRenderer::draw(const DrawItem& d) {
     stats_.triangles += static_cast<long long>(m.triangles());
 }
 
+GlRenderer::TexelRect GlRenderer::texelsOf(const DrawItem& d) const {
+    // Two texels over for rounding; the comparison filter only reads, it writes nothing.
+    const float n = static_cast<float>(shadowMap_.size());
+    auto at = [&](float v, float lo, float hi) { return (v - lo) / (hi - lo) * n; };
+    auto clampTexel = [&](float v) { return static_cast<int>(std::clamp(v, 0.0f, n)); };
+    return {clampTexel(std::floor(at(d.lightLo.x, sun_.lo.x, sun_.hi.x)) - 2),
+            clampTexel(std::floor(at(d.lightLo.y, sun_.lo.y, sun_.hi.y)) - 2),
+            clampTexel(std::ceil(at(d.lightHi.x, sun_.lo.x, sun_.hi.x)) + 2),
+            clampTexel(std::ceil(at(d.lightHi.y, sun_.lo.y, sun_.hi.y)) + 2)};
+}
+
+void GlRenderer::drawCasters(bool statics) {
+    GLint bonesAt = shadow_.uniform("uBones");
+    for (const DrawItem& d : items_) {
+        if (!d.renderer->castShadows || d.renderer->isStatic != statics) continue;
+        glUniformMatrix4fv(bonesAt, d.boneCount, GL_FALSE, glm::value_ptr(bones_[d.firstBone]));
+        draw(d);
+    }
+}
+
 void GlRenderer::renderShadows() {
-    shadowMap_.begin();
+    // What the static map shows: the light's box and where each static caster stands.
+    std::size_t key = 0;
+    auto mix = [&key](std::size_t v) { key ^= v + 0x9e3779b97f4a7c15ull + (key << 6) + (key >> 2); };
+    auto mixFloats = [&mix](const float* f, int n) {
+        for (int i = 0; i < n; ++i) mix(std::hash<float>{}(f[i]));
+    };
+    mixFloats(glm::value_ptr(sun_.viewProj), 16);
+    bool anyStatic = false;
+    for (const DrawItem& d : items_) {
+        if (!d.renderer->castShadows || !d.renderer->isStatic) continue;
+        anyStatic = true;
+        mix(std::hash<const void*>{}(d.renderer->mesh.get()));
+        mixFloats(glm::value_ptr(bones_[d.firstBone]), 16);
+    }
+
     glUseProgram(shadow_.id());
     glUniformMatrix4fv(shadow_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(sun_.viewProj));
-    GLint bonesAt = shadow_.uniform("uBones");
     glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
@@ -211,20 +285,47 @@ void GlRenderer::renderShadows() {
     glFrontFace(GL_CCW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    for (const DrawItem& d : items_) {
-        if (!d.renderer->castShadows) continue;
-        glUniformMatrix4fv(bonesAt, d.boneCount, GL_FALSE, glm::value_ptr(bones_[d.firstBone]));
-        draw(d);
+
+    const int size = shadowMap_.size();
+    auto copyStatic = [&](const TexelRect& r) {
+        if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
+        glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    };
+    if (!anyStatic) {
+        staticKey_ = 0;
+        dirty_.clear();
+        shadowMap_.begin();
+    } else {
+        if (key != staticKey_) {
+            staticShadows_.begin();
+            drawCasters(true);
+            staticKey_ = key;
+            dirty_.assign(1, {0, 0, size, size});
+        }
+        // Back to the static shadows where the moving casters were drawn last frame.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadows_.framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowMap_.framebuffer());
+        for (const TexelRect& r : dirty_) copyStatic(r);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.framebuffer());
+        glViewport(0, 0, size, size);
+        dirty_.clear();
+        for (const DrawItem& d : items_)
+            if (d.renderer->castShadows && !d.renderer->isStatic) dirty_.push_back(texelsOf(d));
     }
+    drawCasters(false);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen().width, screen().height);
     shadowFrame_ = frame_;
 }
 
-void GlRenderer::bindMaterials(MeshRenderer& r) {
+const GlProgram& GlRenderer::bindMaterials(MeshRenderer& r) {
     float colors[shaders::kMaxSlots * 4];
     float offsets[shaders::kMaxSlots * 2];
+    GLint unitOf[shaders::kMaxSlots] = {};
+    unsigned unitTexture[shaders::kMaxSlots];
+    int units = 0;
+    bool cutout = false;
     int slots = std::clamp(r.mesh->slots, 1, shaders::kMaxSlots);
     for (int i = 0; i < shaders::kMaxSlots; ++i) {
         const Material* mat = i < static_cast<int>(r.materials.size()) ? &r.materials[i] : nullptr;
@@ -233,11 +334,51 @@ void GlRenderer::bindMaterials(MeshRenderer& r) {
         offsets[i * 2 + 1] = mat ? mat->offset[1] : 0.0f;
         if (i >= slots) continue;
         unsigned tex = mat && mat->mainTexture ? uploadTexture(*mat->mainTexture) : 0;
-        glActiveTexture(GL_TEXTURE0 + i);
-        glBindTexture(GL_TEXTURE_2D, tex ? tex : white_);
+        if (tex == 0) tex = white_;
+        // A texel under full alpha, or a see-through colour, may fall under the cut-out's half.
+        if (mat && (mat->color[3] < 1.0f || (mat->mainTexture && mat->mainTexture->seeThrough))) cutout = true;
+        int u = static_cast<int>(std::find(unitTexture, unitTexture + units, tex) - unitTexture);
+        if (u == units) unitTexture[units++] = tex;
+        unitOf[i] = u;
     }
-    glUniform4fv(scene_.uniform("uSlotColor"), shaders::kMaxSlots, colors);
-    glUniform2fv(scene_.uniform("uSlotOffset"), shaders::kMaxSlots, offsets);
+    int v = 0;
+    while (kUnitCounts[v] < units) ++v;
+    v = v * 2 + (cutout ? 1 : 0);
+    const GlProgram& p = scene_[v];
+    if (current_ != v) {
+        glUseProgram(p.id());
+        current_ = v;
+    }
+    if (passOf_[v] != pass_) {
+        setFrameUniforms(p);
+        passOf_[v] = pass_;
+    }
+    for (int u = 0; u < units; ++u) {
+        glActiveTexture(GL_TEXTURE0 + u);
+        glBindTexture(GL_TEXTURE_2D, unitTexture[u]);
+    }
+    glUniform4fv(p.uniform("uSlotColor"), shaders::kMaxSlots, colors);
+    glUniform2fv(p.uniform("uSlotOffset"), shaders::kMaxSlots, offsets);
+    glUniform1iv(p.uniform("uSlotUnit"), shaders::kMaxSlots, unitOf);
+    return p;
+}
+
+void GlRenderer::setFrameUniforms(const GlProgram& p) {
+    const PassUniforms& f = passUniforms_;
+    glUniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(f.viewProj));
+    glUniformMatrix4fv(p.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(sun_.viewProj));
+    glUniform1f(p.uniform("uShadowOn"), sun_.shadows ? 1.0f : 0.0f);
+    float texel = 1.0f / static_cast<float>(shadowMap_.size());
+    glUniform2f(p.uniform("uShadowTexel"), texel, texel);
+    glUniform1f(p.uniform("uNormalOffset"), sun_.texel * 1.5f);
+    glUniform3fv(p.uniform("uToLight"), 1, glm::value_ptr(sun_.toLight));
+    glUniform3fv(p.uniform("uLightColor"), 1, glm::value_ptr(sun_.color));
+    glUniform3fv(p.uniform("uAmbient"), 1, glm::value_ptr(sun_.ambient));
+    glUniform3fv(p.uniform("uCameraPos"), 1, glm::value_ptr(f.cameraPos));
+    const Fog& fog = f.scene->fog;
+    float mode = !fog.enabled ? 0.0f : fog.mode == Fog::Mode::Linear ? 1.0f : fog.mode == Fog::Mode::Exponential ? 2.0f : 3.0f;
+    glUniform4f(p.uniform("uFog"), fog.start, fog.end, fog.density, mode);
+    glUniform3fv(p.uniform("uFogColor"), 1, glm::value_ptr(toGlm(fog.color)));
 }
 
 void GlRenderer::drawSky(const Camera& c, const Scene& s, const glm::mat4& viewProj) {
@@ -271,30 +412,17 @@ void GlRenderer::renderCamera(const Camera& c, const Scene& s) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    glUseProgram(scene_.id());
-    glUniformMatrix4fv(scene_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(scene_.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(sun_.viewProj));
-    glUniform1f(scene_.uniform("uShadowOn"), sun_.shadows ? 1.0f : 0.0f);
-    float texel = 1.0f / static_cast<float>(shadowMap_.size());
-    glUniform2f(scene_.uniform("uShadowTexel"), texel, texel);
-    glUniform1f(scene_.uniform("uNormalOffset"), sun_.texel * 1.5f);
-    glUniform3fv(scene_.uniform("uToLight"), 1, glm::value_ptr(sun_.toLight));
-    glUniform3fv(scene_.uniform("uLightColor"), 1, glm::value_ptr(sun_.color));
-    glUniform3fv(scene_.uniform("uAmbient"), 1, glm::value_ptr(sun_.ambient));
-    glUniform3fv(scene_.uniform("uCameraPos"), 1, glm::value_ptr(toGlm(c.node->position())));
-    const Fog& fog = s.fog;
-    float mode = !fog.enabled ? 0.0f : fog.mode == Fog::Mode::Linear ? 1.0f : fog.mode == Fog::Mode::Exponential ? 2.0f : 3.0f;
-    glUniform4f(scene_.uniform("uFog"), fog.start, fog.end, fog.density, mode);
-    glUniform3fv(scene_.uniform("uFogColor"), 1, glm::value_ptr(toGlm(fog.color)));
+    ++pass_;
+    passUniforms_ = {viewProj, toGlm(c.node->position()), &s};
+    current_ = -1;
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
 
-    GLint bonesAt = scene_.uniform("uBones");
-    GLint unlitAt = scene_.uniform("uUnlit");
     for (const DrawItem& d : items_) {
-        bindMaterials(*d.renderer);
-        glUniform1f(unlitAt, d.renderer->unlit ? 1.0f : 0.0f);
-        glUniformMatrix4fv(bonesAt, d.boneCount, GL_FALSE, glm::value_ptr(bones_[d.firstBone]));
+        if (!inView(viewProj, d.worldLo, d.worldHi)) continue;
+        const GlProgram& p = bindMaterials(*d.renderer);
+        glUniform1f(p.uniform("uUnlit"), d.renderer->unlit ? 1.0f : 0.0f);
+        glUniformMatrix4fv(p.uniform("uBones"), d.boneCount, GL_FALSE, glm::value_ptr(bones_[d.firstBone]));
         draw(d);
     }
     if (c.clearsColor) drawSky(c, s, viewProj);

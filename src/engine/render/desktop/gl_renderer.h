@@ -39,6 +39,12 @@ private:
     struct DrawItem {
         MeshRenderer* renderer;
         int firstBone, boneCount;
+        glm::vec3 lightLo{0}, lightHi{0};  // a caster's box in the light's view
+        glm::vec3 worldLo{0}, worldHi{0};
+    };
+    // Texels a moving caster drew into the live shadow map.
+    struct TexelRect {
+        int x0, y0, x1, y1;
     };
     struct Sun {
         bool present = false, shadows = false;
@@ -46,6 +52,7 @@ private:
         glm::vec3 color{1, 1, 1};
         glm::vec3 ambient{0.5f, 0.5f, 0.5f};
         glm::mat4 viewProj{1};
+        glm::vec3 lo{0}, hi{0};  // the light's box, in its view
         float texel = 0;
     };
 
@@ -53,15 +60,37 @@ private:
     void drawNewTexturesTogether();
     void prepareSun(Scene& s);
     void renderShadows();
+    void drawCasters(bool statics);
+    TexelRect texelsOf(const DrawItem& d) const;
     void renderCamera(const Camera& c, const Scene& s);
     void drawSky(const Camera& c, const Scene& s, const glm::mat4& viewProj);
-    void bindMaterials(MeshRenderer& r);
+    // Binds the renderer's textures, one unit per distinct texture, and the program for
+    // that many units; returns the program.
+    const GlProgram& bindMaterials(MeshRenderer& r);
+    void setFrameUniforms(const GlProgram& p);
     void draw(const DrawItem& d);
 
-    GlProgram scene_, shadow_, sky_;
+    // Scene programs by texture-unit count (kUnitCounts) and cut-out or opaque.
+    static constexpr int kUnitCounts[] = {1, 5, 10};
+    static constexpr int kScenePrograms = 6;
+    GlProgram scene_[kScenePrograms], shadow_, sky_;
+    int current_ = -1;
+    // The camera pass each program last had its per-pass uniforms for.
+    long long passOf_[kScenePrograms] = {};
+    long long pass_ = 0;
+    struct PassUniforms {
+        glm::mat4 viewProj{1};
+        glm::vec3 cameraPos{0};
+        const Scene* scene = nullptr;
+    } passUniforms_;
     std::vector<Texture*> toDraw_;
     GpuMeshes meshes_;
-    ShadowMap shadowMap_{2048};
+    // The live map is the static one (drawn when the casters that never move, or the light's
+    // box, change) with this frame's moving casters drawn over it. Each frame copies back
+    // only the texels the last frame's moving casters covered.
+    ShadowMap shadowMap_{2048}, staticShadows_{2048};
+    std::size_t staticKey_ = 0;
+    std::vector<TexelRect> dirty_;
     unsigned white_ = 0, emptyVao_ = 0;
     std::vector<DrawItem> items_;
     std::vector<glm::mat4> bones_;

@@ -1,13 +1,15 @@
 #pragma once
 // GLSL for the scene passes, written to the subset GL 3.3 core and GLES 3.0 share:
 // explicit precisions, constant indices into sampler arrays, no integer-texture tricks.
+#include <string>
 
 namespace eng::shaders {
 
 inline constexpr int kMaxBones = 32;
 inline constexpr int kMaxSlots = 10;
 
-// Rigid skinning: every vertex follows one bone; its slot picks colour, offset and texture.
+// Rigid skinning: every vertex follows one bone; its slot picks colour, offset and the
+// texture unit that holds its slot's texture (slots that share a texture share a unit).
 inline constexpr const char* kSceneVertex = R"(
 precision highp float;
 precision highp int;
@@ -20,13 +22,14 @@ uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec4 uSlotColor[10];
 uniform vec2 uSlotOffset[10];
+uniform int uSlotUnit[10];
 uniform float uNormalOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vLightPos;
-flat out int vSlot;
+flat out int vUnit;
 void main() {
     mat4 bone = uBones[int(aBoneSlot.x)];
     int slot = min(int(aBoneSlot.y), 9);
@@ -36,18 +39,23 @@ void main() {
     vNormal = n;
     vUv = aUv + uSlotOffset[slot];
     vColor = uSlotColor[slot];
-    vSlot = slot;
+    vUnit = uSlotUnit[slot];
     // Pushing the lookup along the normal keeps lit faces free of acne without a big bias.
     vLightPos = uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0);
     gl_Position = uViewProj * world;
 }
 )";
 
-inline constexpr const char* kSceneFragment = R"(
+// The fragment stage for `units` texture units. The software renderer runs every branch of
+// an if for every pixel, so each unit costs a lookup: a program per count keeps the pitch
+// and the crowd at one. `cutout` discards the texels under half alpha; without it, depth
+// can be tested before shading.
+inline std::string sceneFragment(int units, bool cutout) {
+    std::string s = R"(
 precision highp float;
 precision highp int;
 precision highp sampler2DShadow;
-uniform sampler2D uTex[10];
+uniform sampler2D uTex[)" + std::to_string(units) + R"(];
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowOn;
 uniform vec2 uShadowTexel;
@@ -63,23 +71,20 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vLightPos;
-flat in int vSlot;
+flat in int vUnit;
 out vec4 fragColor;
-
-// Derivatives come from outside the branches: they are undefined in divergent flow.
-vec4 slotTexture(vec2 uv, vec2 dx, vec2 dy) {
-    if (vSlot == 0) return textureGrad(uTex[0], uv, dx, dy);
-    if (vSlot == 1) return textureGrad(uTex[1], uv, dx, dy);
-    if (vSlot == 2) return textureGrad(uTex[2], uv, dx, dy);
-    if (vSlot == 3) return textureGrad(uTex[3], uv, dx, dy);
-    if (vSlot == 4) return textureGrad(uTex[4], uv, dx, dy);
-    if (vSlot == 5) return textureGrad(uTex[5], uv, dx, dy);
-    if (vSlot == 6) return textureGrad(uTex[6], uv, dx, dy);
-    if (vSlot == 7) return textureGrad(uTex[7], uv, dx, dy);
-    if (vSlot == 8) return textureGrad(uTex[8], uv, dx, dy);
-    return textureGrad(uTex[9], uv, dx, dy);
-}
-
+)";
+    if (units == 1) {
+        s += "vec4 slotTexture() { return texture(uTex[0], vUv); }\n";
+    } else {
+        // Derivatives come from outside the branches: they are undefined in divergent flow.
+        s += "vec4 slotTexture() {\n    vec2 dx = dFdx(vUv), dy = dFdy(vUv);\n";
+        for (int i = 0; i + 1 < units; ++i)
+            s += "    if (vUnit == " + std::to_string(i) + ") return textureGrad(uTex[" + std::to_string(i) +
+                 "], vUv, dx, dy);\n";
+        s += "    return textureGrad(uTex[" + std::to_string(units - 1) + "], vUv, dx, dy);\n}\n";
+    }
+    s += R"(
 float sunVisibility() {
     if (uShadowOn < 0.5) return 1.0;
     vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
@@ -95,11 +100,10 @@ float sunVisibility() {
 }
 
 void main() {
-    vec2 dx = dFdx(vUv);
-    vec2 dy = dFdy(vUv);
-    vec4 base = slotTexture(vUv, dx, dy) * vColor;
-    if (base.a < 0.5) discard;
-    vec3 c = base.rgb;
+    vec4 base = slotTexture() * vColor;
+)";
+    if (cutout) s += "    if (base.a < 0.5) discard;\n";
+    s += R"(    vec3 c = base.rgb;
     if (uUnlit < 0.5) {
         vec3 n = normalize(vNormal);
         float diffuse = max(dot(n, uToLight), 0.0);
@@ -119,6 +123,8 @@ void main() {
     fragColor = vec4(c, 1.0);
 }
 )";
+    return s;
+}
 
 inline constexpr const char* kShadowVertex = R"(
 precision highp float;

@@ -1,6 +1,7 @@
 #pragma once
-// The sun's depth map: a square depth texture read with hardware comparison, so one
-// linear-filtered lookup already blends four texels.
+// The sun's depth map: a square 16-bit depth texture read with hardware comparison, so
+// one linear-filtered lookup already blends four texels. 16 bits resolve millimetres over
+// a stadium's depth, at half the memory of 24.
 
 namespace eng {
 
@@ -16,6 +17,7 @@ public:
     // Binds the map's framebuffer and viewport and clears its depth.
     void begin();
     unsigned texture() const { return texture_; }
+    unsigned framebuffer() const { return framebuffer_; }
     int size() const { return size_; }
 
 private:
