@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <span>
 
 #include "engine/physics/ball_body.h"
@@ -17,6 +18,9 @@ namespace {
 constexpr float kSkin = 0.01f;
 constexpr int kMaxSlides = 4;
 constexpr float kMinMove = 1e-5f;
+// Four lanes of the processor's vectors (plain scalars where it has none).
+using Floats = float __attribute__((vector_size(16)));
+using Ints = int __attribute__((vector_size(16)));
 
 // The capsule of a mover whose feet are at `feet`, from its current settings.
 Capsule capsuleOf(const CharacterMover& m, Vec3 feet) {
@@ -114,21 +118,34 @@ SweepHit sweep(MoverObject& me, const Capsule& from, Vec3 motion) {
     const PhysicsWorld::Impl& w = *me.world;
     const float midX = 0.5f * (lo.x + hi.x), midZ = 0.5f * (lo.z + hi.z);
     const float reachX = 0.5f * (hi.x - lo.x) + w.movableReach, reachZ = 0.5f * (hi.z - lo.z) + w.movableReach;
-    for (std::size_t i = 0, n = w.movableAt.size(); i < n; ++i) {
-        // Unparented nodes are the rule: their local position is the world's, read as it is.
-        const PositionCopy& at = w.movableAt[i];
-        if (!at.parented && ((std::fabs(at.position.x - midX) > reachX) | (std::fabs(at.position.z - midZ) > reachZ)))
-            continue;
-        Vec3 p = at.parented ? w.movableNodes[i]->position() : at.position;
-        // Upright capsules: the ends share x and z, and a is the lower one.
-        PhysicsObject* o = w.movables[i];
-        const Capsule& l = o->local;
-        float r = l.radius;
-        if (p.x + l.a.x - r > hi.x || p.x + l.a.x + r < lo.x || p.z + l.a.z - r > hi.z || p.z + l.a.z + r < lo.z ||
-            p.y + l.a.y - r > hi.y || p.y + l.b.y + r < lo.y || o == &me || !o->live() || !blocks(me, *o))
-            continue;
-        CastHit h;
-        consider(o, cast(from, motion, Capsule{l.a + p, l.b + p, r}, h), h);
+    // Four at a time without a branch; a group of four far ones is passed at once.
+    // Unparented nodes are the rule: their local position is the world's, read as it is.
+    const PositionTable& at = w.movableAt;
+    const Ints magnitude = {0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff};
+    for (std::size_t base = 0, n = at.size(); base < n; base += PositionTable::kGroup) {
+        Floats xs, zs;
+        Ints parented;
+        std::memcpy(&xs, &at.x[base], sizeof xs);
+        std::memcpy(&zs, &at.z[base], sizeof zs);
+        std::memcpy(&parented, &at.parented[base], sizeof parented);
+        Floats dx = reinterpret_cast<Floats>(reinterpret_cast<Ints>(xs - midX) & magnitude);
+        Floats dz = reinterpret_cast<Floats>(reinterpret_cast<Ints>(zs - midZ) & magnitude);
+        Ints near = parented | (~(dx > reachX) & ~(dz > reachZ));
+        if (!(near[0] | near[1] | near[2] | near[3])) continue;
+        for (std::size_t k = 0; k < PositionTable::kGroup && base + k < n; ++k) {
+            if (!near[k]) continue;
+            const std::size_t i = base + k;
+            Vec3 p = at.parented[i] ? w.movableNodes[i]->position() : Vec3{at.x[i], at.y[i], at.z[i]};
+            // Upright capsules: the ends share x and z, and a is the lower one.
+            PhysicsObject* o = w.movables[i];
+            const Capsule& l = o->local;
+            float r = l.radius;
+            if (p.x + l.a.x - r > hi.x || p.x + l.a.x + r < lo.x || p.z + l.a.z - r > hi.z || p.z + l.a.z + r < lo.z ||
+                p.y + l.a.y - r > hi.y || p.y + l.b.y + r < lo.y || o == &me || !o->live() || !blocks(me, *o))
+                continue;
+            CastHit h;
+            consider(o, cast(from, motion, Capsule{l.a + p, l.b + p, r}, h), h);
+        }
     }
     auto apart = [](const FixedBox& f, Vec3 l, Vec3 h) {
         return f.lo.x > h.x || f.hi.x < l.x || f.lo.z > h.z || f.hi.z < l.z || f.lo.y > h.y || f.hi.y < l.y;

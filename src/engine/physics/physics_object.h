@@ -151,7 +151,7 @@ struct PhysicsWorld::Impl {
     // The movables' nodes, in the same order, and how far at most any movable's capsule
     // reaches from its node's position along an axis: the movers' casts skip by these.
     std::vector<Node*> movableNodes;
-    std::vector<PositionCopy> movableAt;  // where their nodes are
+    PositionTable movableAt;  // where their nodes are
     void keepMovableCopies();
     float movableReach = 0;
     void noteLocal(const Capsule& local) {

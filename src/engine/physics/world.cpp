@@ -188,7 +188,7 @@ void PhysicsWorld::Impl::warmUp() {
 }
 
 PhysicsWorld::Impl::~Impl() {
-    for (Node* n : movableNodes) n->keepPositionCopy(nullptr);
+    for (Node* n : movableNodes) n->keepPositionIn(nullptr, 0);
     // Components that outlive the world (moved to another scene) keep inert objects.
     for (PhysicsObject* o : objects) {
         o->setInWorld(false);
@@ -198,7 +198,7 @@ PhysicsWorld::Impl::~Impl() {
 
 void PhysicsWorld::Impl::keepMovableCopies() {
     movableAt.resize(movableNodes.size());
-    for (std::size_t i = 0; i < movableNodes.size(); ++i) movableNodes[i]->keepPositionCopy(&movableAt[i]);
+    for (std::size_t i = 0; i < movableNodes.size(); ++i) movableNodes[i]->keepPositionIn(&movableAt, i);
 }
 
 const std::vector<PhysicsWorld::Impl::FixedBox>& PhysicsWorld::Impl::currentFixed() {
@@ -238,7 +238,7 @@ void PhysicsWorld::Impl::remove(PhysicsObject* o) {
     o->setInWorld(false);
     fixedChanged = true;
     if (auto at = std::find(movables.begin(), movables.end(), o); at != movables.end()) {
-        o->node().keepPositionCopy(nullptr);
+        o->node().keepPositionIn(nullptr, 0);
         movableNodes.erase(movableNodes.begin() + (at - movables.begin()));
         movables.erase(at);
         keepMovableCopies();
@@ -307,7 +307,7 @@ void PhysicsWorld::Impl::placeMoverBoxes(float dt) {
 void PhysicsWorld::Impl::step(double dt) {
     // Also what no setter saw: a direct write to a node's localPosition.
     for (std::size_t i = 0; i < movableNodes.size(); ++i)
-        movableAt[i] = {movableNodes[i]->localPosition, movableNodes[i]->parent() != nullptr};
+        movableAt.write(i, movableNodes[i]->localPosition, movableNodes[i]->parent() != nullptr);
     // Kind by kind: the same call over and over is one the processor sees coming.
     for (auto* list : {&fixed, &triggers, &movables})
         for (PhysicsObject* o : *list)

@@ -60,7 +60,7 @@ Vec3 Node::transformPoint(Vec3 local) const {
 void Node::setPosition(Vec3 p) {
     if (!parent_) {
         localPosition = p;
-        if (copy_) copy_->position = p;
+        if (table_) table_->write(tableIndex_, p);
         return;
     }
     Vec3 rel = parent_->rotation().conjugate().rotate(p - parent_->position());
@@ -119,7 +119,7 @@ void Node::setParent(Node* p, bool keepWorld) {
         setPosition(wp);
         setRotation(wr);
     }
-    if (copy_) *copy_ = {localPosition, parent_ != nullptr};
+    if (table_) table_->write(tableIndex_, localPosition, parent_ != nullptr);
 }
 
 Node* Node::findChild(std::string_view childName) const {

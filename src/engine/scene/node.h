@@ -13,12 +13,40 @@ namespace eng {
 
 class Scene;
 
-// A copy of a node's place kept where a scan over many nodes finds them side by side (the
-// movers' casts): setPosition and setParent write it, and its owner refreshes it each step,
-// so a direct write to localPosition shows there from the next step on.
-struct PositionCopy {
-    Vec3 position;  // localPosition
-    bool parented = false;
+// The places of many nodes side by side, coordinate by coordinate, where a scan over them
+// all (the movers' casts) reads them a few at a time: setPosition and setParent write a
+// node's entry, and its owner refreshes the entries each step, so a direct write to
+// localPosition shows there from the next step on.
+struct PositionTable {
+    // Whole groups of four, the last one filled up with places far off that a scan passes.
+    static constexpr std::size_t kGroup = 4;
+    static constexpr float kFar = 1e30f;
+    std::vector<float> x, y, z;   // localPosition
+    std::vector<int> parented;    // -1 for a node with a parent, else 0
+    std::size_t count = 0;
+    std::size_t size() const { return count; }
+    void resize(std::size_t n) {
+        count = n;
+        std::size_t padded = (n + kGroup - 1) / kGroup * kGroup;
+        x.resize(padded);
+        y.resize(padded);
+        z.resize(padded);
+        parented.resize(padded);
+        for (std::size_t i = n; i < padded; ++i) {
+            x[i] = z[i] = kFar;
+            y[i] = 0;
+            parented[i] = 0;
+        }
+    }
+    void write(std::size_t i, Vec3 p) {
+        x[i] = p.x;
+        y[i] = p.y;
+        z[i] = p.z;
+    }
+    void write(std::size_t i, Vec3 p, bool hasParent) {
+        write(i, p);
+        parented[i] = hasParent ? -1 : 0;
+    }
 };
 
 class Node {
@@ -65,10 +93,11 @@ public:
 
     // The new parent keeps this node's world pose when keepWorld is set.
     void setParent(Node* p, bool keepWorld = true);
-    // Keeps *c up to date from now on (none: stops); fills it at once.
-    void keepPositionCopy(PositionCopy* c) {
-        copy_ = c;
-        if (c) *c = {localPosition, parent_ != nullptr};
+    // Keeps entry i of *t up to date from now on (none: stops); fills it at once.
+    void keepPositionIn(PositionTable* t, std::size_t i) {
+        table_ = t;
+        tableIndex_ = i;
+        if (t) t->write(i, localPosition, parent_ != nullptr);
     }
     // Direct child by name, then depth-first in child order.
     Node* findChild(std::string_view childName) const;
@@ -102,7 +131,8 @@ private:
     void refreshActive();
     Scene* scene_ = nullptr;
     Node* parent_ = nullptr;
-    PositionCopy* copy_ = nullptr;
+    PositionTable* table_ = nullptr;
+    std::size_t tableIndex_ = 0;
     // The last angles given to setEulerAngles (and direction to lookAt) on an unparented
     // node, and the rotation they made.
     bool eulerKept_ = false, lookKept_ = false;
