@@ -1,7 +1,9 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/scene/scene.h"
@@ -36,24 +38,60 @@ bool sameBits(const T& a, const T& b) {
 // the same numbers.
 bool unturned(const Quat& q) { return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1; }
 
+bool plusZero(float a) { return std::bit_cast<std::uint32_t>(a) == 0; }
+
+// A finite point on the vertical axis (x and z +0) is where a finite turn about that axis
+// leaves it, to the bit: every term the turn adds is a signed zero.
+bool onUpAxis(Vec3 p) { return plusZero(p.x) && plusZero(p.z) && std::isfinite(p.y) && p.y != 0; }
+
+// What setRotation keeps of a rotation on an unparented node. Most come unit length
+// already (lookAt's): dividing again only rounds.
+Quat unitRotation(Quat q) {
+    float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    return std::fabs(n - 1) < 1e-6f ? q : q.normalized();
+}
+
 }  // namespace
 
+void Node::settleRotation() const {
+    localRotation_ = unitRotation(source_ == Source::Euler ? Quat::euler(sourceIn_) : Quat::lookRotation(sourceIn_));
+    pending_ = false;
+}
+
+bool Node::turnsAboutUpOnly() const {
+    const Vec3& in = sourceIn_;
+    if (!pending_) {
+        const Quat& q = localRotation_;
+        return q.x == 0 && q.z == 0 && std::isfinite(q.y) && std::isfinite(q.w);
+    }
+    if (source_ == Source::Euler) return plusZero(in.x) && plusZero(in.z) && std::isfinite(in.y);
+    // A level look is a plain yaw (Quat::lookRotation).
+    return in.y == 0 && std::isfinite(in.x) && std::isfinite(in.z);
+}
+
 Quat Node::rotation() const {
-    Quat q = localRotation;
+    Quat q = localRotation();
     for (const Node* p = parent_; p; p = p->parent_)
-        if (!unturned(p->localRotation)) q = p->localRotation * q;
+        if (const Quat& r = p->localRotation(); !unturned(r)) q = r * q;
     return q;
+}
+
+Vec3 Node::toParent(Vec3 p, bool& rotationUsed) const {
+    rotationUsed = false;
+    if (p != Vec3{}) {
+        p = {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
+        if (!(onUpAxis(p) && turnsAboutUpOnly())) {
+            rotationUsed = true;
+            if (const Quat& q = localRotation(); !unturned(q)) p = q.rotate(p);
+        }
+    }
+    return p + localPosition;
 }
 
 Vec3 Node::transformPoint(Vec3 local) const {
     Vec3 p = local;
-    for (const Node* n = this; n; n = n->parent_) {
-        if (p != Vec3{}) {
-            p = {p.x * n->localScale.x, p.y * n->localScale.y, p.z * n->localScale.z};
-            if (!unturned(n->localRotation)) p = n->localRotation.rotate(p);
-        }
-        p += n->localPosition;
-    }
+    bool used;
+    for (const Node* n = this; n; n = n->parent_) p = n->toParent(p, used);
     return p;
 }
 
@@ -72,19 +110,19 @@ void Node::setPosition(Vec3 p) {
 
 void Node::setRotation(Quat q) {
     if (parent_) q = parent_->rotation().conjugate() * q;
-    // Most rotations come unit length already (lookAt's): dividing again only rounds.
-    float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
-    localRotation = std::fabs(n - 1) < 1e-6f ? q : q.normalized();
+    setLocalRotation(unitRotation(q));
 }
 
 void Node::setEulerAngles(Vec3 deg) {
-    // A person standing still writes the same heading every step: the same angles give the
-    // same rotation, so while it is still in place there is nothing to work out.
-    if (!parent_ && eulerKept_ && sameBits(deg, eulerIn_) && sameBits(localRotation, eulerOut_)) return;
-    setRotation(Quat::euler(deg));
-    eulerKept_ = !parent_;
-    eulerIn_ = deg;
-    eulerOut_ = localRotation;
+    if (parent_) {
+        setRotation(Quat::euler(deg));
+        return;
+    }
+    // A person standing still writes the same heading every step: nothing changes.
+    if (source_ == Source::Euler && sameBits(deg, sourceIn_)) return;
+    source_ = Source::Euler;
+    sourceIn_ = deg;
+    pending_ = true;
 }
 
 float Node::yaw() const {
@@ -96,12 +134,15 @@ float Node::yaw() const {
 void Node::lookAt(Vec3 target) {
     Vec3 d = target - position();
     if (d.sqrLength() < 1e-12f) return;
+    if (parent_) {
+        setRotation(Quat::lookRotation(d));
+        return;
+    }
     // A keeper or an official watching a ball at rest: the same look as the last one.
-    if (!parent_ && lookKept_ && sameBits(d, lookIn_) && sameBits(localRotation, lookOut_)) return;
-    setRotation(Quat::lookRotation(d));
-    lookKept_ = !parent_;
-    lookIn_ = d;
-    lookOut_ = localRotation;
+    if (source_ == Source::Look && sameBits(d, sourceIn_)) return;
+    source_ = Source::Look;
+    sourceIn_ = d;
+    pending_ = true;
 }
 
 void Node::setParent(Node* p, bool keepWorld) {

@@ -70,10 +70,21 @@ public:
 
     // Local pose, relative to the parent.
     Vec3 localPosition;
-    Quat localRotation;
     Vec3 localScale{1, 1, 1};
-    Vec3 localEulerAngles() const { return localRotation.toEuler(); }
-    void setLocalEulerAngles(Vec3 deg) { localRotation = Quat::euler(deg); }
+    const Quat& localRotation() const {
+        if (pending_) settleRotation();
+        return localRotation_;
+    }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q;
+        pending_ = false;
+        source_ = Source::Given;
+    }
+    Vec3 localEulerAngles() const { return localRotation().toEuler(); }
+    void setLocalEulerAngles(Vec3 deg) { setLocalRotation(Quat::euler(deg)); }
+    // True when the rotation turns about the vertical only (and is finite), told without
+    // working it out.
+    bool turnsAboutUpOnly() const;
 
     // World pose.
     Vec3 position() const { return parent_ ? parent_->transformPoint(localPosition) : localPosition; }
@@ -88,6 +99,9 @@ public:
     Vec3 right() const { return rotation().rotate({1, 0, 0}); }
     Vec3 up() const { return rotation().rotate({0, 1, 0}); }
     Vec3 transformPoint(Vec3 local) const;
+    // A point of this node's frame in its parent's; rotationUsed tells whether the result
+    // depends on this node's rotation.
+    Vec3 toParent(Vec3 p, bool& rotationUsed) const;
     // Turns +z to the point; a zero direction keeps the rotation.
     void lookAt(Vec3 target);
 
@@ -133,11 +147,15 @@ private:
     Node* parent_ = nullptr;
     PositionTable* table_ = nullptr;
     std::size_t tableIndex_ = 0;
-    // The last angles given to setEulerAngles (and direction to lookAt) on an unparented
-    // node, and the rotation they made.
-    bool eulerKept_ = false, lookKept_ = false;
-    Vec3 eulerIn_, lookIn_;  // a direction, for lookAt
-    Quat eulerOut_, lookOut_;
+    // Every person turns every step, and almost nobody reads the result: on an unparented
+    // node the angles of setEulerAngles and the direction of lookAt are kept, and the
+    // rotation they make is worked out when it is first read.
+    enum class Source : unsigned char { Given, Euler, Look };
+    void settleRotation() const;
+    mutable Quat localRotation_;
+    mutable bool pending_ = false;
+    Source source_ = Source::Given;
+    Vec3 sourceIn_;  // the angles or the direction
     std::vector<Node*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
