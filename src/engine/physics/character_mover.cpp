@@ -21,6 +21,7 @@ constexpr float kMinMove = 1e-5f;
 // Four lanes of the processor's vectors (plain scalars where it has none).
 using Floats = float __attribute__((vector_size(16)));
 using Ints = int __attribute__((vector_size(16)));
+using Pairs = long long __attribute__((vector_size(16)));  // the same lanes two by two
 
 // The capsule of a mover whose feet are at `feet`, from its current settings.
 Capsule capsuleOf(const CharacterMover& m, Vec3 feet) {
@@ -131,7 +132,8 @@ SweepHit sweep(MoverObject& me, const Capsule& from, Vec3 motion) {
         Floats dx = reinterpret_cast<Floats>(reinterpret_cast<Ints>(xs - midX) & magnitude);
         Floats dz = reinterpret_cast<Floats>(reinterpret_cast<Ints>(zs - midZ) & magnitude);
         Ints near = parented | (~(dx > reachX) & ~(dz > reachZ));
-        if (!(near[0] | near[1] | near[2] | near[3])) continue;
+        Pairs halves = reinterpret_cast<Pairs>(near);
+        if (!(halves[0] | halves[1])) continue;
         for (std::size_t k = 0; k < PositionTable::kGroup && base + k < n; ++k) {
             if (!near[k]) continue;
             const std::size_t i = base + k;

@@ -131,6 +131,13 @@ struct ColliderObject : PhysicsObject {
 
     void beforeStep() override {
         LocalShape s = localShape(collider);
+        if (kind == Kind::Trigger && !s.box) {
+            // A sphere that only reports is its centre and radius: working them out anew
+            // costs less than telling whether anything under them moved.
+            Vec3 scale = worldScale(node());
+            volume = {false, node().transformPoint(s.center), Quat{}, {}, s.radius * std::max({scale.x, scale.y, scale.z})};
+            return;
+        }
         if (seen.same(node()) && sameShape(s, seenShape)) {
             if (kind == Kind::Fixed) settle(s);
             return;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/vec.h"
@@ -126,8 +127,11 @@ public:
     }
     template <class T>
     T* get() const {
-        for (auto& c : components_)
+        for (auto& c : components_) {
+            // Mostly asked for a component's own class, which the exact type tells at once.
+            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     template <class T>
