@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <span>
 
 #include "engine/physics/ball_body.h"
@@ -33,6 +34,11 @@ Capsule capsuleOf(const CharacterMover& m, Vec3 feet) {
 
 using FixedBox = PhysicsWorld::Impl::FixedBox;
 
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 // The fixed colliders a mover's casts may meet while they stay inside a region around it:
 // the stadium's few boxes are far from almost every move.
 struct NearFixed {
@@ -47,6 +53,8 @@ struct NearFixed {
 struct MoverObject : PhysicsObject {
     CharacterMover& mover;
     float builtRadius = 0, builtHeight = 0;
+    float placedRadius = std::numeric_limits<float>::quiet_NaN(), placedHeight = placedRadius;
+    Vec3 placedCenter;
     NearFixed nearFixed;
 
     explicit MoverObject(CharacterMover& m) : PhysicsObject(Kind::Mover, m), mover(m) {
@@ -63,10 +71,17 @@ struct MoverObject : PhysicsObject {
     bool ignores(const Node& n) const override { return mover.ignores(n); }
 
     void place(Vec3 feet) {
-        Capsule now = capsuleOf(mover, {});
-        if (now.a != local.a || now.b != local.b || now.radius != local.radius) {
-            local = now;
-            world->noteLocal(local);
+        // The settings seldom change: the capsule they make is worked out again only then.
+        if (!sameBits(mover.radius, placedRadius) || !sameBits(mover.height, placedHeight) ||
+            !sameBits(mover.center, placedCenter)) {
+            placedRadius = mover.radius;
+            placedHeight = mover.height;
+            placedCenter = mover.center;
+            Capsule now = capsuleOf(mover, {});
+            if (now.a != local.a || now.b != local.b || now.radius != local.radius) {
+                local = now;
+                world->noteLocal(local);
+            }
         }
         bounds = {local.a + feet, local.b + feet, local.radius};
     }

@@ -148,6 +148,9 @@ struct PhysicsWorld::Impl {
 
     unsigned nextSerial = 0;
     std::vector<PhysicsObject*> objects, triggers, fixed, movables;
+    // Those whose beforeStep still runs, in the order above (fixed, triggers, movables).
+    std::vector<PhysicsObject*> stepping;
+    bool steppingStale = true;
     // The movables' nodes, in the same order, and how far at most any movable's capsule
     // reaches from its node's position along an axis: the movers' casts skip by these.
     std::vector<Node*> movableNodes;
