@@ -127,10 +127,11 @@ public:
     }
     template <class T>
     T* get() const {
-        for (auto& c : components_) {
+        for (auto& owned : components_) {
             // Mostly asked for a component's own class, which the exact type tells at once.
-            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            Component* c = owned.get();
+            if (typeid(*c) == typeid(T)) return static_cast<T*>(c);
+            if (auto* t = dynamic_cast<T*>(c)) return t;
         }
         return nullptr;
     }
