@@ -4,7 +4,9 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <span>
+#include <type_traits>
 
 #include "engine/physics/ball_body.h"
 #include "engine/physics/capsule_cast.h"
@@ -106,6 +108,13 @@ struct SweepHit {
     Node* node = nullptr;  // outlives `other` if a report handler destroys it
     CastHit cast;
 };
+
+// Room for a move's hits, left unwritten until a hit takes a slot: most moves meet nothing.
+union HitSlot {
+    HitSlot() {}
+    SweepHit hit;
+};
+static_assert(std::is_trivially_destructible_v<SweepHit>);
 
 bool blocks(const MoverObject& me, const PhysicsObject& other) {
     const Node& mine = me.node();
@@ -210,7 +219,7 @@ void CharacterMover::move(Vec3 displacement) {
         return;
     }
 
-    std::array<SweepHit, kMaxSlides> hits;
+    std::array<HitSlot, kMaxSlides> hits;
     int hitCount = 0;
     bool level = displacement.y == 0;
     Vec3 rest = displacement;
@@ -222,8 +231,8 @@ void CharacterMover::move(Vec3 displacement) {
             pos += rest;
             break;
         }
-        bool seen = std::any_of(hits.begin(), hits.begin() + hitCount, [&](const SweepHit& s) { return s.other == h.other; });
-        if (!seen) hits[static_cast<std::size_t>(hitCount++)] = h;
+        bool seen = std::any_of(hits.begin(), hits.begin() + hitCount, [&](const HitSlot& s) { return s.hit.other == h.other; });
+        if (!seen) new (&hits[static_cast<std::size_t>(hitCount++)].hit) SweepHit(h);
         float travel = std::max(0.0f, h.cast.fraction * len - kSkin);
         pos += rest * (travel / len);
         rest = rest * (1 - travel / len);
@@ -240,14 +249,14 @@ void CharacterMover::move(Vec3 displacement) {
 
     Vec3 direction = displacement / length;
     for (int i = 0; i < hitCount; ++i) {
-        PhysicsObject* other = hits[static_cast<std::size_t>(i)].other;
+        PhysicsObject* other = hits[static_cast<std::size_t>(i)].hit.other;
         if (other->kind == PhysicsObject::Kind::Ball && !static_cast<BallBody&>(other->owner).isKinematic())
             me->world->moverTouches.push_back({other, me});
     }
     // Reports go out once the capsule is in place: a handler may move this mover again.
     Node* self = node;
     for (int i = 0; i < hitCount; ++i) {
-        const SweepHit& h = hits[static_cast<std::size_t>(i)];
+        const SweepHit& h = hits[static_cast<std::size_t>(i)].hit;
         MoverHit report{h.node, direction, h.cast.point};
         sendToComponents(self, [&](Component& c) { c.onMoverHit(report); });
     }
