@@ -186,7 +186,9 @@ SweepHit sweep(MoverObject& me, const Capsule& from, Vec3 motion) {
         near.hi = hi + Vec3{1, 1, 1} * NearFixed::kMargin;
         near.count = 0;
         for (const FixedBox& f : all) {
-            if (apart(f, near.lo, near.hi)) continue;
+            // A collider the mover ignores (the pitch under everybody's feet) stays ignored:
+            // the list only grows.
+            if (apart(f, near.lo, near.hi) || me.ignores(f.object->node())) continue;
             if (near.count == NearFixed::kMost) {
                 near.count = NearFixed::kMost + 1;
                 break;
