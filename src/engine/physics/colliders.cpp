@@ -49,9 +49,7 @@ bool sameShape(const LocalShape& a, const LocalShape& b) {
 }
 
 // The local poses of a node and its ancestors as last seen: while they are the same, so is
-// everything worked out from them. Most colliders never move. A rotation that did not
-// enter the result (a person turning above his own sphere) is not compared, only that it
-// still turns about the vertical where that was what let it out.
+// everything worked out from them. Most colliders never move.
 class PoseChain {
 public:
     bool same(const Node& n) const {
@@ -59,44 +57,30 @@ public:
         for (const Node* p = &n; p; p = p->parent(), ++i) {
             if (i >= depth_) return false;  // longer than kept, or not kept
             const Link& l = links_[static_cast<std::size_t>(i)];
-            if (l.node != p || l.position != p->localPosition || l.scale != p->localScale) return false;
-            if (l.turn == Turn::Value ? !samePose(l.rotation, p->localRotation())
-                                      : l.turn == Turn::AboutUp && !p->turnsAboutUpOnly())
+            if (l.node != p || l.position != p->localPosition || !samePose(l.rotation, p->localRotation()) ||
+                l.scale != p->localScale)
                 return false;
         }
         return i == depth_;
     }
-    // Keeps the chain of n and gives where its point `local` is in the world, as
-    // transformPoint does. Every rotation counts when `allTurns` is set.
-    Vec3 take(const Node& n, Vec3 local, bool allTurns) {
+    void take(const Node& n) {
         depth_ = 0;
-        bool deep = false;
-        Vec3 p = local;
-        for (const Node* q = &n; q; q = q->parent()) {
-            Vec3 arriving = p;
-            bool used;
-            p = q->toParent(p, used);
-            if (deep || depth_ == kDepth) {
-                deep = true;  // too deep to keep: worked out every step
-                continue;
+        for (const Node* p = &n; p; p = p->parent()) {
+            if (depth_ == kDepth) {
+                depth_ = -1;  // too deep to keep: worked out every step
+                return;
             }
-            Turn turn = allTurns || used ? Turn::Value : arriving != Vec3{} ? Turn::AboutUp : Turn::Unused;
-            links_[static_cast<std::size_t>(depth_++)] = {q, q->localPosition, turn == Turn::Value ? q->localRotation() : Quat{},
-                                                          q->localScale, turn};
+            links_[static_cast<std::size_t>(depth_++)] = {p, p->localPosition, p->localRotation(), p->localScale};
         }
-        if (deep) depth_ = -1;
-        return p;
     }
 
 private:
     static constexpr int kDepth = 4;
-    enum class Turn : unsigned char { Unused, AboutUp, Value };
     struct Link {
         const Node* node;
         Vec3 position;
         Quat rotation;
         Vec3 scale;
-        Turn turn;
     };
     std::array<Link, kDepth> links_{};
     int depth_ = -1;
@@ -142,11 +126,12 @@ struct ColliderObject : PhysicsObject {
             if (kind == Kind::Fixed) settle(s);
             return;
         }
-        Vec3 pos = seen.take(node(), s.center, s.box);
+        seen.take(node());
         seenShape = s;
         Vec3 scale = worldScale(node());
         Vec3 half{s.half.x * scale.x, s.half.y * scale.y, s.half.z * scale.z};
         float radius = s.radius * std::max({scale.x, scale.y, scale.z});
+        Vec3 pos = node().transformPoint(s.center);
         Quat rot = s.box ? node().rotation() : Quat{};
         if (kind == Kind::Trigger) {
             volume = {s.box, pos, rot, half, radius};

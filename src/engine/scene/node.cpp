@@ -76,22 +76,16 @@ Quat Node::rotation() const {
     return q;
 }
 
-Vec3 Node::toParent(Vec3 p, bool& rotationUsed) const {
-    rotationUsed = false;
-    if (p != Vec3{}) {
-        p = {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
-        if (!(onUpAxis(p) && turnsAboutUpOnly())) {
-            rotationUsed = true;
-            if (const Quat& q = localRotation(); !unturned(q)) p = q.rotate(p);
-        }
-    }
-    return p + localPosition;
-}
-
 Vec3 Node::transformPoint(Vec3 local) const {
     Vec3 p = local;
-    bool used;
-    for (const Node* n = this; n; n = n->parent_) p = n->toParent(p, used);
+    for (const Node* n = this; n; n = n->parent_) {
+        if (p != Vec3{}) {
+            p = {p.x * n->localScale.x, p.y * n->localScale.y, p.z * n->localScale.z};
+            if (!(onUpAxis(p) && n->turnsAboutUpOnly()))
+                if (const Quat& q = n->localRotation(); !unturned(q)) p = q.rotate(p);
+        }
+        p += n->localPosition;
+    }
     return p;
 }
 

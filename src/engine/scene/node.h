@@ -100,9 +100,6 @@ public:
     Vec3 right() const { return rotation().rotate({1, 0, 0}); }
     Vec3 up() const { return rotation().rotate({0, 1, 0}); }
     Vec3 transformPoint(Vec3 local) const;
-    // A point of this node's frame in its parent's; rotationUsed tells whether the result
-    // depends on this node's rotation.
-    Vec3 toParent(Vec3 p, bool& rotationUsed) const;
     // Turns +z to the point; a zero direction keeps the rotation.
     void lookAt(Vec3 target);
 
