@@ -50,7 +50,11 @@ struct PhysicsObject {
     Node& node() const { return *node_; }
     bool live() const { return owner.enabled && !node().destroyed() && node().activeInHierarchy(); }
     bool movable() const { return kind == Kind::Ball || kind == Kind::Mover; }
-    void setInWorld(bool in);
+    // Asked every step by every collider: mostly nothing changes.
+    void setInWorld(bool in) {
+        if (in != inWorld) enterOrLeave(in);
+    }
+    void enterOrLeave(bool in);
     void setShape(std::unique_ptr<btCollisionShape> s);
 
     Kind kind;

@@ -105,7 +105,7 @@ PhysicsObject::~PhysicsObject() {
     if (world) world->remove(this);
 }
 
-void PhysicsObject::setInWorld(bool in) {
+void PhysicsObject::enterOrLeave(bool in) {
     if (!object || !world || in == inWorld) return;
     if (kind == Kind::Fixed) world->fixedChanged = true;
     btRigidBody* rb = btRigidBody::upcast(object.get());
