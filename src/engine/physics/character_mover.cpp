@@ -248,6 +248,7 @@ void CharacterMover::move(Vec3 displacement) {
     }
     node->setPosition(pos);
     me->place(node->position());
+    if (hitCount == 0) return;
 
     Vec3 direction = displacement / length;
     for (int i = 0; i < hitCount; ++i) {

@@ -182,7 +182,11 @@ struct PhysicsWorld::Impl {
     std::vector<FixedBox> fixedBoxes;
     bool fixedChanged = true;
     unsigned fixedGeneration = 0;  // counts the rebuilds
-    const std::vector<FixedBox>& currentFixed();
+    const std::vector<FixedBox>& currentFixed() {
+        if (fixedChanged) rebuildFixed();
+        return fixedBoxes;
+    }
+    void rebuildFixed();
 
     struct Report {
         enum class Kind { Collision, Enter, Exit } kind;

@@ -212,15 +212,12 @@ void PhysicsWorld::Impl::keepMovableCopies() {
     for (std::size_t i = 0; i < movableNodes.size(); ++i) movableNodes[i]->keepPositionIn(&movableAt, i);
 }
 
-const std::vector<PhysicsWorld::Impl::FixedBox>& PhysicsWorld::Impl::currentFixed() {
-    if (fixedChanged) {
-        fixedChanged = false;
-        ++fixedGeneration;
-        fixedBoxes.clear();
-        for (PhysicsObject* o : fixed)
-            if (o->inWorld) fixedBoxes.push_back({o->lo, o->hi, o});
-    }
-    return fixedBoxes;
+void PhysicsWorld::Impl::rebuildFixed() {
+    fixedChanged = false;
+    ++fixedGeneration;
+    fixedBoxes.clear();
+    for (PhysicsObject* o : fixed)
+        if (o->inWorld) fixedBoxes.push_back({o->lo, o->hi, o});
 }
 
 void PhysicsWorld::Impl::add(PhysicsObject* o) {
