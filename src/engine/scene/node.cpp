@@ -58,17 +58,6 @@ void Node::settleRotation() const {
     pending_ = false;
 }
 
-bool Node::turnsAboutUpOnly() const {
-    const Vec3& in = sourceIn_;
-    if (!pending_) {
-        const Quat& q = localRotation_;
-        return q.x == 0 && q.z == 0 && std::isfinite(q.y) && std::isfinite(q.w);
-    }
-    if (source_ == Source::Euler) return plusZero(in.x) && plusZero(in.z) && std::isfinite(in.y);
-    // A level look is a plain yaw (Quat::lookRotation).
-    return in.y == 0 && std::isfinite(in.x) && std::isfinite(in.z);
-}
-
 Quat Node::rotation() const {
     Quat q = localRotation();
     for (const Node* p = parent_; p; p = p->parent_)
@@ -89,12 +78,7 @@ Vec3 Node::transformPoint(Vec3 local) const {
     return p;
 }
 
-void Node::setPosition(Vec3 p) {
-    if (!parent_) {
-        localPosition = p;
-        if (table_) table_->write(tableIndex_, p);
-        return;
-    }
+void Node::setPositionUnderParent(Vec3 p) {
     Vec3 rel = parent_->rotation().conjugate().rotate(p - parent_->position());
     // Undo the parents' scale, one level at a time from the nearest.
     Vec3 s{1, 1, 1};

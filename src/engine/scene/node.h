@@ -1,6 +1,9 @@
 #pragma once
 // The scene-node tree: name, tag, parent and ordered children, a local pose, components.
 // Rotations are Euler angles in degrees applied z, x, then y; +z is forward.
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,11 +88,24 @@ public:
     void setLocalEulerAngles(Vec3 deg) { setLocalRotation(Quat::euler(deg)); }
     // True when the rotation turns about the vertical only (and is finite), told without
     // working it out.
-    bool turnsAboutUpOnly() const;
+    bool turnsAboutUpOnly() const {
+        auto plusZero = [](float a) { return std::bit_cast<std::uint32_t>(a) == 0; };
+        const Vec3& in = sourceIn_;
+        if (!pending_)
+            return localRotation_.x == 0 && localRotation_.z == 0 && std::isfinite(localRotation_.y) &&
+                   std::isfinite(localRotation_.w);
+        if (source_ == Source::Euler) return plusZero(in.x) && plusZero(in.z) && std::isfinite(in.y);
+        // A level look is a plain yaw (Quat::lookRotation).
+        return in.y == 0 && std::isfinite(in.x) && std::isfinite(in.z);
+    }
 
     // World pose.
     Vec3 position() const { return parent_ ? parent_->transformPoint(localPosition) : localPosition; }
-    void setPosition(Vec3 p);
+    void setPosition(Vec3 p) {
+        if (parent_) return setPositionUnderParent(p);
+        localPosition = p;
+        if (table_) table_->write(tableIndex_, p);
+    }
     Quat rotation() const;
     void setRotation(Quat q);
     Vec3 eulerAngles() const { return rotation().toEuler(); }
@@ -145,6 +161,7 @@ public:
 private:
     friend class Scene;
     void refreshActive();
+    void setPositionUnderParent(Vec3 p);
     Scene* scene_ = nullptr;
     Node* parent_ = nullptr;
     PositionTable* table_ = nullptr;
