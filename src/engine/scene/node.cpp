@@ -1,9 +1,7 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 
 #include "engine/scene/scene.h"
@@ -38,11 +36,9 @@ bool sameBits(const T& a, const T& b) {
 // the same numbers.
 bool unturned(const Quat& q) { return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1; }
 
-bool plusZero(float a) { return std::bit_cast<std::uint32_t>(a) == 0; }
-
 // A finite point on the vertical axis (x and z +0) is where a finite turn about that axis
 // leaves it, to the bit: every term the turn adds is a signed zero.
-bool onUpAxis(Vec3 p) { return plusZero(p.x) && plusZero(p.z) && std::isfinite(p.y) && p.y != 0; }
+bool onUpAxis(Vec3 p) { return isPlusZero(p.x) && isPlusZero(p.z) && std::isfinite(p.y) && p.y != 0; }
 
 // What setRotation keeps of a rotation on an unparented node. Most come unit length
 // already (lookAt's): dividing again only rounds.

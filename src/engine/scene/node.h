@@ -1,9 +1,7 @@
 #pragma once
 // The scene-node tree: name, tag, parent and ordered children, a local pose, components.
 // Rotations are Euler angles in degrees applied z, x, then y; +z is forward.
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,12 +87,11 @@ public:
     // True when the rotation turns about the vertical only (and is finite), told without
     // working it out.
     bool turnsAboutUpOnly() const {
-        auto plusZero = [](float a) { return std::bit_cast<std::uint32_t>(a) == 0; };
         const Vec3& in = sourceIn_;
         if (!pending_)
             return localRotation_.x == 0 && localRotation_.z == 0 && std::isfinite(localRotation_.y) &&
                    std::isfinite(localRotation_.w);
-        if (source_ == Source::Euler) return plusZero(in.x) && plusZero(in.z) && std::isfinite(in.y);
+        if (source_ == Source::Euler) return isPlusZero(in.x) && isPlusZero(in.z) && std::isfinite(in.y);
         // A level look is a plain yaw (Quat::lookRotation).
         return in.y == 0 && std::isfinite(in.x) && std::isfinite(in.z);
     }
