@@ -33,7 +33,7 @@ void advance(double seconds) {
     }
 }
 
-float armYaw(const eng::Node& arm) { return arm.localRotation.toEuler().y; }
+float armYaw(const eng::Node& arm) { return arm.localRotation().toEuler().y; }
 
 struct AnimatorFixture : ::testing::Test {
     eng::Scene scene{"anim"};

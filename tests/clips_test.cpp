@@ -27,7 +27,7 @@ void poseAt(eng::Node* figure, std::string_view state, float t) {
     eng::samplePose(*s, t, q, offset);
     for (int b = 0; b < content::kBoneCount; ++b) {
         eng::Node* bone = figure->findDeep(content::skeleton()[b].name);
-        bone->localRotation = q[b];
+        bone->setLocalRotation(q[b]);
         if (b == content::kHips) bone->localPosition = content::skeleton()[b].offset + offset;
     }
 }
@@ -253,6 +253,6 @@ TEST_F(FigureFixture, ClipsNeverMoveOrTurnTheFiguresNode) {
         a->play(s.name);
         a->applyPose();
         EXPECT_EQ(f->localPosition, (Vec3{5, 0, 2})) << s.name;
-        EXPECT_FLOAT_EQ(f->localRotation.w, 1) << s.name;
+        EXPECT_FLOAT_EQ(f->localRotation().w, 1) << s.name;
     }
 }

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <set>
 
@@ -130,6 +131,42 @@ TEST(Transforms, ARepeatedHeadingOrLookStillLandsAfterAnyOtherTurn) {
     n->setParent(nullptr, false);
     n->setEulerAngles({0, 30, 0});
     EXPECT_NEAR(yawDeg(n), 30, 1e-3) << "the same angles once more, now unparented";
+}
+
+TEST(Transforms, ATurnWorkedOutLateIsBitForBitTheOneWorkedOutAtOnce) {
+    // Headings and looks on an unparented node are worked out when first read, and a
+    // point on the vertical axis is not turned at all: both must give the same bits.
+    auto bits = [](const auto& v) {
+        std::array<unsigned char, sizeof v> b;
+        std::memcpy(b.data(), &v, sizeof v);
+        return b;
+    };
+    eng::Scene s("t");
+    eng::Node* late = s.createNode("late");
+    eng::Node* now = s.createNode("now");
+    eng::Node* zone = s.createNode("zone", late);
+    late->localPosition = now->localPosition = {-0.f, 0, 3.25f};
+    for (float yaw : {0.f, -0.f, 90.f, -37.5f, 180.f, -180.f, 359.9f, 1e-7f, 5729.578f}) {
+        float a = yaw * eng::kDeg2Rad;
+        for (bool look : {false, true}) {
+            if (look) {
+                eng::Vec3 d{std::sin(a), 0, std::cos(a)};
+                late->lookAt(late->position() + d);
+                now->setRotation(eng::Quat::lookRotation(late->position() + d - now->position()));
+            } else {
+                late->setEulerAngles({0, yaw, 0});
+                now->setRotation(eng::Quat::euler({0, yaw, 0}));
+            }
+            for (eng::Vec3 p : {eng::Vec3{0, 0.9f, 0}, eng::Vec3{0, -2, 0}, eng::Vec3{0.5f, 0.9f, 0}, eng::Vec3{-0.f, 1, 0}}) {
+                zone->localPosition = p;
+                const eng::Quat& q = now->localRotation();
+                bool unturned = q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1;
+                eng::Vec3 full = (unturned ? p : q.rotate(p)) + now->localPosition;
+                EXPECT_EQ(bits(zone->position()), bits(full)) << yaw << " look " << look << " at " << p.x << "," << p.y;
+            }
+            EXPECT_EQ(bits(late->rotation()), bits(now->rotation())) << yaw << " look " << look;
+        }
+    }
 }
 
 TEST(Transforms, ALevelLookTurnsForwardOntoTheDirection) {

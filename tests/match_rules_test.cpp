@@ -47,7 +47,8 @@ TEST(MatchRules, ClockText) {
         bool unstarted;
         const char* text;
     } cases[] = {{150, true, "2'30"}, {137.4f, true, "2'30"}, {150, false, "2'30"}, {65, false, "1'05"},
-                 {59.99f, false, "0'59"}, {0.2f, false, "0'00"}, {-0.5f, false, "0'00"}, {-3, true, "0'00"}};
+                 {59.99f, false, "0'59"}, {0.2f, false, "0'00"}, {-0.5f, false, "0'00"}, {-3, true, "0'00"},
+                 {70, false, "1'10"}, {609.5f, false, "10'09"}, {6000.5f, false, "100'00"}};
     for (auto c : cases) EXPECT_EQ(clockText(c.zetime, c.unstarted), c.text) << c.zetime;
 }
 

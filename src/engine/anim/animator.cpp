@@ -58,7 +58,7 @@ void Animator::start(std::string_view name, float blendSeconds) {
     bind();
     // Blend from what is on screen now, whatever was playing.
     blendFrom_.resize(bones_.size());
-    for (std::size_t i = 0; i < bones_.size(); ++i) blendFrom_[i] = bones_[i] ? bones_[i]->localRotation : Quat{};
+    for (std::size_t i = 0; i < bones_.size(); ++i) blendFrom_[i] = bones_[i] ? bones_[i]->localRotation() : Quat{};
     blendFromOffset_ = !bones_.empty() && bones_[0] ? bones_[0]->localPosition - rootRest_ : Vec3{};
     state_ = s;
     startedAt_ = clockTime();
@@ -105,7 +105,7 @@ void Animator::applyPose() {
     if (isBlending()) w = smooth(static_cast<float>(playTime() / blendSeconds_));
     for (std::size_t i = 0; i < bones_.size() && i < scratch_.size(); ++i) {
         if (!bones_[i]) continue;
-        bones_[i]->localRotation = w < 1 ? Quat::slerp(blendFrom_[i], scratch_[i], w) : scratch_[i];
+        bones_[i]->setLocalRotation(w < 1 ? Quat::slerp(blendFrom_[i], scratch_[i], w) : scratch_[i]);
     }
     if (!bones_.empty() && bones_[0])
         bones_[0]->localPosition = rootRest_ + blendFromOffset_ * (1 - w) + offset * w;

@@ -5,16 +5,12 @@
 
 namespace eng {
 
-namespace {
-// A turn by +0 degrees, exactly as axisAngle makes it, without its sine and cosine.
-bool plusZero(float a) { return a == 0 && !std::signbit(a); }
-}  // namespace
-
 Quat Quat::euler(Vec3 deg) {
     // People turn about the vertical only: most calls carry a yaw and two zeros.
-    Quat qx = plusZero(deg.x) ? Quat{} : axisAngle({1, 0, 0}, deg.x * kDeg2Rad);
+    // A turn by +0 degrees is exactly what axisAngle would make, without its sine and cosine.
+    Quat qx = isPlusZero(deg.x) ? Quat{} : axisAngle({1, 0, 0}, deg.x * kDeg2Rad);
     Quat qy = axisAngle({0, 1, 0}, deg.y * kDeg2Rad);
-    Quat qz = plusZero(deg.z) ? Quat{} : axisAngle({0, 0, 1}, deg.z * kDeg2Rad);
+    Quat qz = isPlusZero(deg.z) ? Quat{} : axisAngle({0, 0, 1}, deg.z * kDeg2Rad);
     return (qy * qx * qz).normalized();
 }
 

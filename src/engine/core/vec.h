@@ -23,6 +23,9 @@ struct Vec3 {
     Vec3 normalized() const { float l = length(); return l > 1e-12f ? *this / l : Vec3{}; }
 };
 
+// +0 exactly, not -0: a turn by it is no turn at all, to the bit.
+inline bool isPlusZero(float a) { return a == 0 && !std::signbit(a); }
+
 inline constexpr float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline constexpr Vec3 cross(Vec3 a, Vec3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};

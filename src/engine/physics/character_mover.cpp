@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <limits>
+#include <new>
 #include <span>
+#include <type_traits>
 
 #include "engine/physics/ball_body.h"
 #include "engine/physics/capsule_cast.h"
@@ -17,6 +21,10 @@ namespace {
 constexpr float kSkin = 0.01f;
 constexpr int kMaxSlides = 4;
 constexpr float kMinMove = 1e-5f;
+// Four lanes of the processor's vectors (plain scalars where it has none).
+using Floats = float __attribute__((vector_size(16)));
+using Ints = int __attribute__((vector_size(16)));
+using Pairs = long long __attribute__((vector_size(16)));  // the same lanes two by two
 
 // The capsule of a mover whose feet are at `feet`, from its current settings.
 Capsule capsuleOf(const CharacterMover& m, Vec3 feet) {
@@ -27,6 +35,11 @@ Capsule capsuleOf(const CharacterMover& m, Vec3 feet) {
 }
 
 using FixedBox = PhysicsWorld::Impl::FixedBox;
+
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 // The fixed colliders a mover's casts may meet while they stay inside a region around it:
 // the stadium's few boxes are far from almost every move.
@@ -42,6 +55,8 @@ struct NearFixed {
 struct MoverObject : PhysicsObject {
     CharacterMover& mover;
     float builtRadius = 0, builtHeight = 0;
+    float placedRadius = std::numeric_limits<float>::quiet_NaN(), placedHeight = placedRadius;
+    Vec3 placedCenter;
     NearFixed nearFixed;
 
     explicit MoverObject(CharacterMover& m) : PhysicsObject(Kind::Mover, m), mover(m) {
@@ -58,10 +73,17 @@ struct MoverObject : PhysicsObject {
     bool ignores(const Node& n) const override { return mover.ignores(n); }
 
     void place(Vec3 feet) {
-        Capsule now = capsuleOf(mover, {});
-        if (now.a != local.a || now.b != local.b || now.radius != local.radius) {
-            local = now;
-            world->noteLocal(local);
+        // The settings seldom change: the capsule they make is worked out again only then.
+        if (!sameBits(mover.radius, placedRadius) || !sameBits(mover.height, placedHeight) ||
+            !sameBits(mover.center, placedCenter)) {
+            placedRadius = mover.radius;
+            placedHeight = mover.height;
+            placedCenter = mover.center;
+            Capsule now = capsuleOf(mover, {});
+            if (now.a != local.a || now.b != local.b || now.radius != local.radius) {
+                local = now;
+                world->noteLocal(local);
+            }
         }
         bounds = {local.a + feet, local.b + feet, local.radius};
     }
@@ -86,6 +108,13 @@ struct SweepHit {
     Node* node = nullptr;  // outlives `other` if a report handler destroys it
     CastHit cast;
 };
+
+// Room for a move's hits, left unwritten until a hit takes a slot: most moves meet nothing.
+union HitSlot {
+    HitSlot() {}
+    SweepHit hit;
+};
+static_assert(std::is_trivially_destructible_v<SweepHit>);
 
 bool blocks(const MoverObject& me, const PhysicsObject& other) {
     const Node& mine = me.node();
@@ -114,21 +143,35 @@ SweepHit sweep(MoverObject& me, const Capsule& from, Vec3 motion) {
     const PhysicsWorld::Impl& w = *me.world;
     const float midX = 0.5f * (lo.x + hi.x), midZ = 0.5f * (lo.z + hi.z);
     const float reachX = 0.5f * (hi.x - lo.x) + w.movableReach, reachZ = 0.5f * (hi.z - lo.z) + w.movableReach;
-    for (std::size_t i = 0, n = w.movableAt.size(); i < n; ++i) {
-        // Unparented nodes are the rule: their local position is the world's, read as it is.
-        const PositionCopy& at = w.movableAt[i];
-        if (!at.parented && ((std::fabs(at.position.x - midX) > reachX) | (std::fabs(at.position.z - midZ) > reachZ)))
-            continue;
-        Vec3 p = at.parented ? w.movableNodes[i]->position() : at.position;
-        // Upright capsules: the ends share x and z, and a is the lower one.
-        PhysicsObject* o = w.movables[i];
-        const Capsule& l = o->local;
-        float r = l.radius;
-        if (p.x + l.a.x - r > hi.x || p.x + l.a.x + r < lo.x || p.z + l.a.z - r > hi.z || p.z + l.a.z + r < lo.z ||
-            p.y + l.a.y - r > hi.y || p.y + l.b.y + r < lo.y || o == &me || !o->live() || !blocks(me, *o))
-            continue;
-        CastHit h;
-        consider(o, cast(from, motion, Capsule{l.a + p, l.b + p, r}, h), h);
+    // Four at a time without a branch; a group of four far ones is passed at once.
+    // Unparented nodes are the rule: their local position is the world's, read as it is.
+    const PositionTable& at = w.movableAt;
+    const Ints magnitude = {0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff};
+    for (std::size_t base = 0, n = at.size(); base < n; base += PositionTable::kGroup) {
+        Floats xs, zs;
+        Ints parented;
+        std::memcpy(&xs, &at.x[base], sizeof xs);
+        std::memcpy(&zs, &at.z[base], sizeof zs);
+        std::memcpy(&parented, &at.parented[base], sizeof parented);
+        Floats dx = reinterpret_cast<Floats>(reinterpret_cast<Ints>(xs - midX) & magnitude);
+        Floats dz = reinterpret_cast<Floats>(reinterpret_cast<Ints>(zs - midZ) & magnitude);
+        Ints near = parented | (~(dx > reachX) & ~(dz > reachZ));
+        Pairs halves = reinterpret_cast<Pairs>(near);
+        if (!(halves[0] | halves[1])) continue;
+        for (std::size_t k = 0; k < PositionTable::kGroup && base + k < n; ++k) {
+            if (!near[k]) continue;
+            const std::size_t i = base + k;
+            Vec3 p = at.parented[i] ? w.movableNodes[i]->position() : Vec3{at.x[i], at.y[i], at.z[i]};
+            // Upright capsules: the ends share x and z, and a is the lower one.
+            PhysicsObject* o = w.movables[i];
+            const Capsule& l = o->local;
+            float r = l.radius;
+            if (p.x + l.a.x - r > hi.x || p.x + l.a.x + r < lo.x || p.z + l.a.z - r > hi.z || p.z + l.a.z + r < lo.z ||
+                p.y + l.a.y - r > hi.y || p.y + l.b.y + r < lo.y || o == &me || !o->live() || !blocks(me, *o))
+                continue;
+            CastHit h;
+            consider(o, cast(from, motion, Capsule{l.a + p, l.b + p, r}, h), h);
+        }
     }
     auto apart = [](const FixedBox& f, Vec3 l, Vec3 h) {
         return f.lo.x > h.x || f.hi.x < l.x || f.lo.z > h.z || f.hi.z < l.z || f.lo.y > h.y || f.hi.y < l.y;
@@ -143,7 +186,9 @@ SweepHit sweep(MoverObject& me, const Capsule& from, Vec3 motion) {
         near.hi = hi + Vec3{1, 1, 1} * NearFixed::kMargin;
         near.count = 0;
         for (const FixedBox& f : all) {
-            if (apart(f, near.lo, near.hi)) continue;
+            // A collider the mover ignores (the pitch under everybody's feet) stays ignored:
+            // the list only grows.
+            if (apart(f, near.lo, near.hi) || me.ignores(f.object->node())) continue;
             if (near.count == NearFixed::kMost) {
                 near.count = NearFixed::kMost + 1;
                 break;
@@ -176,7 +221,7 @@ void CharacterMover::move(Vec3 displacement) {
         return;
     }
 
-    std::array<SweepHit, kMaxSlides> hits;
+    std::array<HitSlot, kMaxSlides> hits;
     int hitCount = 0;
     bool level = displacement.y == 0;
     Vec3 rest = displacement;
@@ -188,8 +233,8 @@ void CharacterMover::move(Vec3 displacement) {
             pos += rest;
             break;
         }
-        bool seen = std::any_of(hits.begin(), hits.begin() + hitCount, [&](const SweepHit& s) { return s.other == h.other; });
-        if (!seen) hits[static_cast<std::size_t>(hitCount++)] = h;
+        bool seen = std::any_of(hits.begin(), hits.begin() + hitCount, [&](const HitSlot& s) { return s.hit.other == h.other; });
+        if (!seen) new (&hits[static_cast<std::size_t>(hitCount++)].hit) SweepHit(h);
         float travel = std::max(0.0f, h.cast.fraction * len - kSkin);
         pos += rest * (travel / len);
         rest = rest * (1 - travel / len);
@@ -203,17 +248,18 @@ void CharacterMover::move(Vec3 displacement) {
     }
     node->setPosition(pos);
     me->place(node->position());
+    if (hitCount == 0) return;
 
     Vec3 direction = displacement / length;
     for (int i = 0; i < hitCount; ++i) {
-        PhysicsObject* other = hits[static_cast<std::size_t>(i)].other;
+        PhysicsObject* other = hits[static_cast<std::size_t>(i)].hit.other;
         if (other->kind == PhysicsObject::Kind::Ball && !static_cast<BallBody&>(other->owner).isKinematic())
             me->world->moverTouches.push_back({other, me});
     }
     // Reports go out once the capsule is in place: a handler may move this mover again.
     Node* self = node;
     for (int i = 0; i < hitCount; ++i) {
-        const SweepHit& h = hits[static_cast<std::size_t>(i)];
+        const SweepHit& h = hits[static_cast<std::size_t>(i)].hit;
         MoverHit report{h.node, direction, h.cast.point};
         sendToComponents(self, [&](Component& c) { c.onMoverHit(report); });
     }

@@ -57,7 +57,7 @@ public:
         for (const Node* p = &n; p; p = p->parent(), ++i) {
             if (i >= depth_) return false;  // longer than kept, or not kept
             const Link& l = links_[static_cast<std::size_t>(i)];
-            if (l.node != p || l.position != p->localPosition || !samePose(l.rotation, p->localRotation) ||
+            if (l.node != p || l.position != p->localPosition || !samePose(l.rotation, p->localRotation()) ||
                 l.scale != p->localScale)
                 return false;
         }
@@ -70,7 +70,7 @@ public:
                 depth_ = -1;  // too deep to keep: worked out every step
                 return;
             }
-            links_[static_cast<std::size_t>(depth_++)] = {p, p->localPosition, p->localRotation, p->localScale};
+            links_[static_cast<std::size_t>(depth_++)] = {p, p->localPosition, p->localRotation(), p->localScale};
         }
     }
 
@@ -115,6 +115,13 @@ struct ColliderObject : PhysicsObject {
 
     void beforeStep() override {
         LocalShape s = localShape(collider);
+        if (kind == Kind::Trigger && !s.box) {
+            // A sphere that only reports is its centre and radius: working them out anew
+            // costs less than telling whether anything under them moved.
+            Vec3 scale = worldScale(node());
+            volume = {false, node().transformPoint(s.center), Quat{}, {}, s.radius * std::max({scale.x, scale.y, scale.z})};
+            return;
+        }
         if (seen.same(node()) && sameShape(s, seenShape)) {
             if (kind == Kind::Fixed) settle(s);
             return;

@@ -50,7 +50,11 @@ struct PhysicsObject {
     Node& node() const { return *node_; }
     bool live() const { return owner.enabled && !node().destroyed() && node().activeInHierarchy(); }
     bool movable() const { return kind == Kind::Ball || kind == Kind::Mover; }
-    void setInWorld(bool in);
+    // Asked every step by every collider: mostly nothing changes.
+    void setInWorld(bool in) {
+        if (in != inWorld) enterOrLeave(in);
+    }
+    void enterOrLeave(bool in);
     void setShape(std::unique_ptr<btCollisionShape> s);
 
     Kind kind;
@@ -148,10 +152,13 @@ struct PhysicsWorld::Impl {
 
     unsigned nextSerial = 0;
     std::vector<PhysicsObject*> objects, triggers, fixed, movables;
+    // Those whose beforeStep still runs, in the order above (fixed, triggers, movables).
+    std::vector<PhysicsObject*> stepping;
+    bool steppingStale = true;
     // The movables' nodes, in the same order, and how far at most any movable's capsule
     // reaches from its node's position along an axis: the movers' casts skip by these.
     std::vector<Node*> movableNodes;
-    std::vector<PositionCopy> movableAt;  // where their nodes are
+    PositionTable movableAt;  // where their nodes are
     void keepMovableCopies();
     float movableReach = 0;
     void noteLocal(const Capsule& local) {
@@ -175,7 +182,11 @@ struct PhysicsWorld::Impl {
     std::vector<FixedBox> fixedBoxes;
     bool fixedChanged = true;
     unsigned fixedGeneration = 0;  // counts the rebuilds
-    const std::vector<FixedBox>& currentFixed();
+    const std::vector<FixedBox>& currentFixed() {
+        if (fixedChanged) rebuildFixed();
+        return fixedBoxes;
+    }
+    void rebuildFixed();
 
     struct Report {
         enum class Kind { Collision, Enter, Exit } kind;

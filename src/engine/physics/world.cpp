@@ -77,6 +77,17 @@ void diff(const std::vector<ObjectPair>& before, const std::vector<ObjectPair>& 
     }
 }
 
+// A step's pairs are few and come nearly in order (by trigger, then along the pitch): an
+// insertion sort beats the library's here.
+void sortFew(std::vector<ObjectPair>& pairs) {
+    for (std::size_t i = 1; i < pairs.size(); ++i) {
+        ObjectPair p = pairs[i];
+        std::size_t j = i;
+        for (; j > 0 && p < pairs[j - 1]; --j) pairs[j] = pairs[j - 1];
+        pairs[j] = p;
+    }
+}
+
 void erasePairsWith(std::vector<ObjectPair>& pairs, const PhysicsObject* o) {
     pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
                                [o](const ObjectPair& p) { return p.first == o || p.second == o; }),
@@ -94,7 +105,7 @@ PhysicsObject::~PhysicsObject() {
     if (world) world->remove(this);
 }
 
-void PhysicsObject::setInWorld(bool in) {
+void PhysicsObject::enterOrLeave(bool in) {
     if (!object || !world || in == inWorld) return;
     if (kind == Kind::Fixed) world->fixedChanged = true;
     btRigidBody* rb = btRigidBody::upcast(object.get());
@@ -188,7 +199,7 @@ void PhysicsWorld::Impl::warmUp() {
 }
 
 PhysicsWorld::Impl::~Impl() {
-    for (Node* n : movableNodes) n->keepPositionCopy(nullptr);
+    for (Node* n : movableNodes) n->keepPositionIn(nullptr, 0);
     // Components that outlive the world (moved to another scene) keep inert objects.
     for (PhysicsObject* o : objects) {
         o->setInWorld(false);
@@ -198,23 +209,22 @@ PhysicsWorld::Impl::~Impl() {
 
 void PhysicsWorld::Impl::keepMovableCopies() {
     movableAt.resize(movableNodes.size());
-    for (std::size_t i = 0; i < movableNodes.size(); ++i) movableNodes[i]->keepPositionCopy(&movableAt[i]);
+    for (std::size_t i = 0; i < movableNodes.size(); ++i) movableNodes[i]->keepPositionIn(&movableAt, i);
 }
 
-const std::vector<PhysicsWorld::Impl::FixedBox>& PhysicsWorld::Impl::currentFixed() {
-    if (fixedChanged) {
-        fixedChanged = false;
-        ++fixedGeneration;
-        fixedBoxes.clear();
-        for (PhysicsObject* o : fixed)
-            if (o->inWorld) fixedBoxes.push_back({o->lo, o->hi, o});
-    }
-    return fixedBoxes;
+void PhysicsWorld::Impl::rebuildFixed() {
+    fixedChanged = false;
+    ++fixedGeneration;
+    fixedBoxes.clear();
+    for (PhysicsObject* o : fixed)
+        if (o->inWorld) fixedBoxes.push_back({o->lo, o->hi, o});
 }
 
 void PhysicsWorld::Impl::add(PhysicsObject* o) {
     o->serial = nextSerial++;
     objects.push_back(o);
+    steppingStale = true;
+    stepping.reserve(objects.size());
     if (o->kind == PhysicsObject::Kind::Trigger) triggers.push_back(o);
     if (o->kind == PhysicsObject::Kind::Fixed) {
         fixed.push_back(o);
@@ -236,9 +246,10 @@ void PhysicsWorld::Impl::add(PhysicsObject* o) {
 
 void PhysicsWorld::Impl::remove(PhysicsObject* o) {
     o->setInWorld(false);
+    steppingStale = true;
     fixedChanged = true;
     if (auto at = std::find(movables.begin(), movables.end(), o); at != movables.end()) {
-        o->node().keepPositionCopy(nullptr);
+        o->node().keepPositionIn(nullptr, 0);
         movableNodes.erase(movableNodes.begin() + (at - movables.begin()));
         movables.erase(at);
         keepMovableCopies();
@@ -307,14 +318,23 @@ void PhysicsWorld::Impl::placeMoverBoxes(float dt) {
 void PhysicsWorld::Impl::step(double dt) {
     // Also what no setter saw: a direct write to a node's localPosition.
     for (std::size_t i = 0; i < movableNodes.size(); ++i)
-        movableAt[i] = {movableNodes[i]->localPosition, movableNodes[i]->parent() != nullptr};
-    // Kind by kind: the same call over and over is one the processor sees coming.
-    for (auto* list : {&fixed, &triggers, &movables})
-        for (PhysicsObject* o : *list)
-            if (!o->placedForGood) {
-                o->beforeStep();
-                o->placedForGood = o->isStatic;
-            }
+        movableAt.write(i, movableNodes[i]->localPosition, movableNodes[i]->parent() != nullptr);
+    // Kind by kind: the same call over and over is one the processor sees coming. The
+    // stadium's many static colliders, placed for good, are not even looked at.
+    if (steppingStale) {
+        steppingStale = false;
+        stepping.clear();
+        for (auto* list : {&fixed, &triggers, &movables})
+            for (PhysicsObject* o : *list)
+                if (!o->placedForGood) stepping.push_back(o);
+    }
+    for (PhysicsObject* o : stepping) {
+        o->beforeStep();
+        if (o->isStatic) {
+            o->placedForGood = true;
+            steppingStale = true;
+        }
+    }
     placeMoverBoxes(static_cast<float>(dt));
     world.stepSimulation(static_cast<btScalar>(dt), 0);
     for (PhysicsObject* o : movables) o->afterStep();
@@ -337,7 +357,7 @@ void PhysicsWorld::Impl::step(double dt) {
     }
     now.insert(now.end(), moverTouches.begin(), moverTouches.end());
     moverTouches.clear();
-    std::sort(now.begin(), now.end());
+    sortFew(now);
     now.erase(std::unique(now.begin(), now.end()), now.end());
     diff(touching, now, [&](const ObjectPair& p) {
         reports.push_back({Report::Kind::Collision, &p.first->node(), &p.second->node(), p.first->stepVelocity});
@@ -387,7 +407,7 @@ void PhysicsWorld::Impl::step(double dt) {
             if (!related(&t->node(), &s.object->node()) && overlaps(v, s.object->bounds)) inside.push_back({t, s.object});
         }
     }
-    std::sort(inside.begin(), inside.end());
+    sortFew(inside);
     diff(inside, overlapping, [&](const ObjectPair& p) {
         reports.push_back({Report::Kind::Exit, &p.first->node(), &p.second->node(), {}});
     });

@@ -36,12 +36,28 @@ bool sameBits(const T& a, const T& b) {
 // the same numbers.
 bool unturned(const Quat& q) { return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1; }
 
+// A finite point on the vertical axis (x and z +0) is where a finite turn about that axis
+// leaves it, to the bit: every term the turn adds is a signed zero.
+bool onUpAxis(Vec3 p) { return isPlusZero(p.x) && isPlusZero(p.z) && std::isfinite(p.y) && p.y != 0; }
+
+// What setRotation keeps of a rotation on an unparented node. Most come unit length
+// already (lookAt's): dividing again only rounds.
+Quat unitRotation(Quat q) {
+    float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    return std::fabs(n - 1) < 1e-6f ? q : q.normalized();
+}
+
 }  // namespace
 
+void Node::settleRotation() const {
+    localRotation_ = unitRotation(source_ == Source::Euler ? Quat::euler(sourceIn_) : Quat::lookRotation(sourceIn_));
+    pending_ = false;
+}
+
 Quat Node::rotation() const {
-    Quat q = localRotation;
+    Quat q = localRotation();
     for (const Node* p = parent_; p; p = p->parent_)
-        if (!unturned(p->localRotation)) q = p->localRotation * q;
+        if (const Quat& r = p->localRotation(); !unturned(r)) q = r * q;
     return q;
 }
 
@@ -50,19 +66,15 @@ Vec3 Node::transformPoint(Vec3 local) const {
     for (const Node* n = this; n; n = n->parent_) {
         if (p != Vec3{}) {
             p = {p.x * n->localScale.x, p.y * n->localScale.y, p.z * n->localScale.z};
-            if (!unturned(n->localRotation)) p = n->localRotation.rotate(p);
+            if (!(onUpAxis(p) && n->turnsAboutUpOnly()))
+                if (const Quat& q = n->localRotation(); !unturned(q)) p = q.rotate(p);
         }
         p += n->localPosition;
     }
     return p;
 }
 
-void Node::setPosition(Vec3 p) {
-    if (!parent_) {
-        localPosition = p;
-        if (copy_) copy_->position = p;
-        return;
-    }
+void Node::setPositionUnderParent(Vec3 p) {
     Vec3 rel = parent_->rotation().conjugate().rotate(p - parent_->position());
     // Undo the parents' scale, one level at a time from the nearest.
     Vec3 s{1, 1, 1};
@@ -72,19 +84,19 @@ void Node::setPosition(Vec3 p) {
 
 void Node::setRotation(Quat q) {
     if (parent_) q = parent_->rotation().conjugate() * q;
-    // Most rotations come unit length already (lookAt's): dividing again only rounds.
-    float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
-    localRotation = std::fabs(n - 1) < 1e-6f ? q : q.normalized();
+    setLocalRotation(unitRotation(q));
 }
 
 void Node::setEulerAngles(Vec3 deg) {
-    // A person standing still writes the same heading every step: the same angles give the
-    // same rotation, so while it is still in place there is nothing to work out.
-    if (!parent_ && eulerKept_ && sameBits(deg, eulerIn_) && sameBits(localRotation, eulerOut_)) return;
-    setRotation(Quat::euler(deg));
-    eulerKept_ = !parent_;
-    eulerIn_ = deg;
-    eulerOut_ = localRotation;
+    if (parent_) {
+        setRotation(Quat::euler(deg));
+        return;
+    }
+    // A person standing still writes the same heading every step: nothing changes.
+    if (source_ == Source::Euler && sameBits(deg, sourceIn_)) return;
+    source_ = Source::Euler;
+    sourceIn_ = deg;
+    pending_ = true;
 }
 
 float Node::yaw() const {
@@ -96,12 +108,15 @@ float Node::yaw() const {
 void Node::lookAt(Vec3 target) {
     Vec3 d = target - position();
     if (d.sqrLength() < 1e-12f) return;
+    if (parent_) {
+        setRotation(Quat::lookRotation(d));
+        return;
+    }
     // A keeper or an official watching a ball at rest: the same look as the last one.
-    if (!parent_ && lookKept_ && sameBits(d, lookIn_) && sameBits(localRotation, lookOut_)) return;
-    setRotation(Quat::lookRotation(d));
-    lookKept_ = !parent_;
-    lookIn_ = d;
-    lookOut_ = localRotation;
+    if (source_ == Source::Look && sameBits(d, sourceIn_)) return;
+    source_ = Source::Look;
+    sourceIn_ = d;
+    pending_ = true;
 }
 
 void Node::setParent(Node* p, bool keepWorld) {
@@ -119,7 +134,7 @@ void Node::setParent(Node* p, bool keepWorld) {
         setPosition(wp);
         setRotation(wr);
     }
-    if (copy_) *copy_ = {localPosition, parent_ != nullptr};
+    if (table_) table_->write(tableIndex_, localPosition, parent_ != nullptr);
 }
 
 Node* Node::findChild(std::string_view childName) const {

@@ -1,9 +1,11 @@
 #pragma once
 // The scene-node tree: name, tag, parent and ordered children, a local pose, components.
 // Rotations are Euler angles in degrees applied z, x, then y; +z is forward.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/vec.h"
@@ -13,12 +15,40 @@ namespace eng {
 
 class Scene;
 
-// A copy of a node's place kept where a scan over many nodes finds them side by side (the
-// movers' casts): setPosition and setParent write it, and its owner refreshes it each step,
-// so a direct write to localPosition shows there from the next step on.
-struct PositionCopy {
-    Vec3 position;  // localPosition
-    bool parented = false;
+// The places of many nodes side by side, coordinate by coordinate, where a scan over them
+// all (the movers' casts) reads them a few at a time: setPosition and setParent write a
+// node's entry, and its owner refreshes the entries each step, so a direct write to
+// localPosition shows there from the next step on.
+struct PositionTable {
+    // Whole groups of four, the last one filled up with places far off that a scan passes.
+    static constexpr std::size_t kGroup = 4;
+    static constexpr float kFar = 1e30f;
+    std::vector<float> x, y, z;   // localPosition
+    std::vector<int> parented;    // -1 for a node with a parent, else 0
+    std::size_t count = 0;
+    std::size_t size() const { return count; }
+    void resize(std::size_t n) {
+        count = n;
+        std::size_t padded = (n + kGroup - 1) / kGroup * kGroup;
+        x.resize(padded);
+        y.resize(padded);
+        z.resize(padded);
+        parented.resize(padded);
+        for (std::size_t i = n; i < padded; ++i) {
+            x[i] = z[i] = kFar;
+            y[i] = 0;
+            parented[i] = 0;
+        }
+    }
+    void write(std::size_t i, Vec3 p) {
+        x[i] = p.x;
+        y[i] = p.y;
+        z[i] = p.z;
+    }
+    void write(std::size_t i, Vec3 p, bool hasParent) {
+        write(i, p);
+        parented[i] = hasParent ? -1 : 0;
+    }
 };
 
 class Node {
@@ -42,14 +72,37 @@ public:
 
     // Local pose, relative to the parent.
     Vec3 localPosition;
-    Quat localRotation;
     Vec3 localScale{1, 1, 1};
-    Vec3 localEulerAngles() const { return localRotation.toEuler(); }
-    void setLocalEulerAngles(Vec3 deg) { localRotation = Quat::euler(deg); }
+    const Quat& localRotation() const {
+        if (pending_) settleRotation();
+        return localRotation_;
+    }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q;
+        pending_ = false;
+        source_ = Source::Given;
+    }
+    Vec3 localEulerAngles() const { return localRotation().toEuler(); }
+    void setLocalEulerAngles(Vec3 deg) { setLocalRotation(Quat::euler(deg)); }
+    // True when the rotation turns about the vertical only (and is finite), told without
+    // working it out.
+    bool turnsAboutUpOnly() const {
+        const Vec3& in = sourceIn_;
+        if (!pending_)
+            return localRotation_.x == 0 && localRotation_.z == 0 && std::isfinite(localRotation_.y) &&
+                   std::isfinite(localRotation_.w);
+        if (source_ == Source::Euler) return isPlusZero(in.x) && isPlusZero(in.z) && std::isfinite(in.y);
+        // A level look is a plain yaw (Quat::lookRotation).
+        return in.y == 0 && std::isfinite(in.x) && std::isfinite(in.z);
+    }
 
     // World pose.
     Vec3 position() const { return parent_ ? parent_->transformPoint(localPosition) : localPosition; }
-    void setPosition(Vec3 p);
+    void setPosition(Vec3 p) {
+        if (parent_) return setPositionUnderParent(p);
+        localPosition = p;
+        if (table_) table_->write(tableIndex_, p);
+    }
     Quat rotation() const;
     void setRotation(Quat q);
     Vec3 eulerAngles() const { return rotation().toEuler(); }
@@ -65,10 +118,11 @@ public:
 
     // The new parent keeps this node's world pose when keepWorld is set.
     void setParent(Node* p, bool keepWorld = true);
-    // Keeps *c up to date from now on (none: stops); fills it at once.
-    void keepPositionCopy(PositionCopy* c) {
-        copy_ = c;
-        if (c) *c = {localPosition, parent_ != nullptr};
+    // Keeps entry i of *t up to date from now on (none: stops); fills it at once.
+    void keepPositionIn(PositionTable* t, std::size_t i) {
+        table_ = t;
+        tableIndex_ = i;
+        if (t) t->write(i, localPosition, parent_ != nullptr);
     }
     // Direct child by name, then depth-first in child order.
     Node* findChild(std::string_view childName) const;
@@ -83,8 +137,12 @@ public:
     }
     template <class T>
     T* get() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        for (auto& owned : components_) {
+            // Mostly asked for a component's own class, which the exact type tells at once.
+            Component* c = owned.get();
+            if (typeid(*c) == typeid(T)) return static_cast<T*>(c);
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
         return nullptr;
     }
     template <class T>
@@ -100,14 +158,20 @@ public:
 private:
     friend class Scene;
     void refreshActive();
+    void setPositionUnderParent(Vec3 p);
     Scene* scene_ = nullptr;
     Node* parent_ = nullptr;
-    PositionCopy* copy_ = nullptr;
-    // The last angles given to setEulerAngles (and direction to lookAt) on an unparented
-    // node, and the rotation they made.
-    bool eulerKept_ = false, lookKept_ = false;
-    Vec3 eulerIn_, lookIn_;  // a direction, for lookAt
-    Quat eulerOut_, lookOut_;
+    PositionTable* table_ = nullptr;
+    std::size_t tableIndex_ = 0;
+    // Every person turns every step, and almost nobody reads the result: on an unparented
+    // node the angles of setEulerAngles and the direction of lookAt are kept, and the
+    // rotation they make is worked out when it is first read.
+    enum class Source : unsigned char { Given, Euler, Look };
+    void settleRotation() const;
+    mutable Quat localRotation_;
+    mutable bool pending_ = false;
+    Source source_ = Source::Given;
+    Vec3 sourceIn_;  // the angles or the direction
     std::vector<Node*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;

@@ -64,7 +64,7 @@ void Scene::copyInto(const Node& src, Node* dst) {
     dst->tag = src.tag;
     dst->setActive(src.active());
     dst->localPosition = src.localPosition;
-    dst->localRotation = src.localRotation;
+    dst->setLocalRotation(src.localRotation());
     dst->localScale = src.localScale;
     for (Node* ch : src.children_) {
         Node* c = createNode(ch->name, dst);

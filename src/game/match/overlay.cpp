@@ -3,8 +3,8 @@
 #include "game/match/overlay.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/clock.h"
 #include "engine/core/prefs.h"
@@ -25,9 +25,13 @@ std::string clockText(float zetime, bool unstarted) {
     if (unstarted) return "2'30";
     int minutes = static_cast<int>(std::floor(zetime / 60));
     int seconds = static_cast<int>(std::floor(zetime - 60 * minutes));
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%d'%02d", minutes, seconds);
-    return buf;
+    // "%d'%02d", written out: it is drawn every frame.
+    char buf[32];
+    char* end = std::to_chars(buf, buf + 12, minutes).ptr;
+    *end++ = '\'';
+    if (seconds >= 0 && seconds < 10) *end++ = '0';
+    end = std::to_chars(end, buf + sizeof buf, seconds).ptr;
+    return std::string(buf, end);
 }
 
 int whistlesDue(float zetime, int halftime, int blown) {

@@ -39,8 +39,6 @@ float BPlayer::ballSqrDist() const {
     return dx * dx + dz * dz;
 }
 
-bool BPlayer::animIs(std::string_view name) const { return animator && animator->isName(name); }
-
 float BPlayer::animTime() const { return animator ? animator->normalizedTime() : 0.f; }
 
 bool BPlayer::animEnded() const { return !animator || (animator->normalizedTime() >= 1 && !animator->isBlending()); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/core/vec.h"
 #include "engine/scene/component.h"
@@ -13,7 +14,6 @@
 class Ball;
 class CameraScript;
 namespace eng {
-class Animator;
 class CharacterMover;
 class MeshRenderer;
 }
@@ -181,7 +181,8 @@ public:
     void countdownOver();
 
     // Small helpers the actions share.
-    bool animIs(std::string_view name) const;
+    // Asked several times a step by every person: kept where the call folds away.
+    bool animIs(std::string_view name) const { return animator && animator->isName(name); }
     float animTime() const;
     bool animEnded() const;  // the current state has reached its end and is not blending
     void lookAtBall();

@@ -25,7 +25,7 @@ constexpr int kShadowUnit = shaders::kMaxSlots;
 glm::vec3 toGlm(Vec3 v) { return {v.x, v.y, v.z}; }
 
 glm::mat4 localMatrix(const Node& n) {
-    const Quat& q = n.localRotation;
+    const Quat& q = n.localRotation();
     glm::mat4 m = glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
     m[0] *= n.localScale.x;
     m[1] *= n.localScale.y;
