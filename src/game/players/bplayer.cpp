@@ -1,6 +1,7 @@
 #include "game/players/bplayer.h"
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "engine/anim/animator.h"
@@ -47,6 +48,9 @@ int roundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
 
 void BPlayer::setHeading(float r) {
     roty = r;
+    // A settled heading is written again every step: the same bits have the same sine.
+    if (std::memcmp(&r, &headingOfSinCos, sizeof r) == 0) return;
+    headingOfSinCos = r;
     sroty = std::sin(roty);
     croty = std::cos(roty);
 }
