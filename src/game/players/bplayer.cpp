@@ -114,9 +114,9 @@ void BPlayer::start() {
 void BPlayer::ACrossFade(std::string_view a, float) {
     if (turning) return;
     at = now() + 0.2f;
-    if (oa == a && animIs(a)) return;
+    if (eng::sameName(oa, a) && animIs(a)) return;
     if (animator) {
-        if (a == "walk" || a == "run")
+        if (eng::sameName(a, "walk") || eng::sameName(a, "run"))
             animator->play(a);
         else
             animator->crossFade(a, 0.025f);
@@ -142,12 +142,12 @@ void BPlayer::startTurn(std::string_view name) {
 }
 
 void BPlayer::CMove(eng::Vec3 v) {
-    if (!(oa == "l180" && turning)) {
+    if (!(turning && eng::sameName(oa, "l180"))) {
         if (action == actionControl && willTurn) {
             startTurn("l180");
         } else if (shallTurn && !turning && Ball::holded == key() && isField &&
                    eng::rng().randFloat(0, 50) < 2) {
-            if (ballSqrDist() < 1.5f && (animIs("run") || oa == "run")) {
+            if (ballSqrDist() < 1.5f && (animIs("run") || eng::sameName(oa, "run"))) {
                 int side = eng::rng().randInt(0, 1);
                 int wide = eng::rng().randInt(0, 1);
                 std::string name = std::string(side == 1 ? "l" : "r") + (wide == 1 ? "90" : "45");
@@ -171,7 +171,7 @@ void BPlayer::CMove(eng::Vec3 v) {
 
 void BPlayer::run() {
     nsame -= 1;
-    if (nsame < 1 || (nsame <= 69 && oa == "still")) {
+    if (nsame < 1 || (nsame <= 69 && eng::sameName(oa, "still"))) {
         nsame = eng::rng().randInt(100, 129);
         eng::Vec3 b = ballPosition();
         if (GameManager::closer[teamindex] == number) {
