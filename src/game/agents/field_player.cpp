@@ -81,7 +81,7 @@ void FieldPlayer::fixedUpdate() {
     }
     // A thrower taken out of his throw (the half ended in his hold) moves again, with
     // empty hands, and the ball he held is back on the ground beside him.
-    auto* held = handBall ? handBall->get<eng::MeshRenderer>() : nullptr;
+    eng::MeshRenderer* held = handBallMesh;
     if (held && held->visible && action != actionKickSidekick) {
         if (animator) animator->setOn(true);
         held->visible = false;

@@ -77,16 +77,17 @@ eng::Node* BPlayer::SearchHierarchyForBone(eng::Node* current, std::string_view 
 void BPlayer::start() {
     // Props are found in the copy's own tree: references set on a template would name the template's nodes.
     handBall = SearchHierarchyForBone(node, "handBall");
+    handBallMesh = handBall ? handBall->get<eng::MeshRenderer>() : nullptr;
     if (handBall) {
-        if (auto* r = handBall->get<eng::MeshRenderer>()) r->visible = false;
+        if (handBallMesh) handBallMesh->visible = false;
     } else {
         ELOG_DEBUG("hanball null:{}", number);
     }
     animator = node->getInChildren<eng::Animator>();
     paused = false;
     playerBall = SearchHierarchyForBone(node, "pball");
-    if (playerBall)
-        if (auto* r = playerBall->get<eng::MeshRenderer>()) r->visible = false;
+    playerBallMesh = playerBall ? playerBall->get<eng::MeshRenderer>() : nullptr;
+    if (playerBallMesh) playerBallMesh->visible = false;
     eng::Scene& s = *node->scene();
     ball = s.findWithTag("ball");
     if (eng::Node* cam = s.findWithTag("stadiumCamera")) cameraScript = cam->get<CameraScript>();
