@@ -17,6 +17,15 @@ namespace eng {
 class Scene;
 class Node;
 
+// State names are short and asked for many times a step: compared in place, not in the
+// library.
+inline bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 class Animator : public ComponentOf<Animator> {
 public:
     std::shared_ptr<const ClipSet> clips;
@@ -29,12 +38,7 @@ public:
     void play(std::string_view state);
     const std::string& currentName() const;
     bool isName(std::string_view state) const {
-        // Asked many times a step with a short name: compared in place, not in the library.
-        std::string_view now = state_ ? std::string_view(state_->name) : std::string_view();
-        if (now.size() != state.size()) return false;
-        for (std::size_t i = 0; i < now.size(); ++i)
-            if (now[i] != state[i]) return false;
-        return true;
+        return sameName(state_ ? std::string_view(state_->name) : std::string_view(), state);
     }
     float normalizedTime() const;
     bool isBlending() const;

@@ -38,9 +38,4 @@ void Clock::leaveSteps() {
     now_ = frameTime_;
 }
 
-Clock& clock() {
-    static Clock c;
-    return c;
-}
-
 }  // namespace eng

@@ -35,7 +35,12 @@ private:
     bool paused_ = false, inStep_ = false;
 };
 
-Clock& clock();
+// Read many times a step by every player: inline, and constant-initialised, so a read is
+// a plain load.
+inline Clock& clock() {
+    static Clock c;
+    return c;
+}
 
 // Short names the game reads.
 namespace time {

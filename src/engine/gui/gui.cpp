@@ -195,9 +195,15 @@ float measure(std::string_view text, const Style& s);
 
 float textWidth(std::string_view text, const Style& s) {
     if (text.size() > sizeof MeasuredText::text) return measure(text, s);
+    // Asked several times a frame with a few short texts: compared in place, not in the library.
+    auto same = [&](const MeasuredText& m) {
+        if (m.font != s.font || m.length != text.size()) return false;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (m.text[i] != text[i]) return false;
+        return true;
+    };
     for (const MeasuredText& m : gMeasured)
-        if (m.font == s.font && m.length == text.size() && text.compare(0, text.size(), m.text, m.length) == 0)
-            return m.width;
+        if (same(m)) return m.width;
     MeasuredText& m = gMeasured[gNextMeasured++ % gMeasured.size()];
     m.font = s.font;
     m.length = static_cast<std::uint8_t>(text.size());

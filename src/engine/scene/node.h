@@ -139,8 +139,10 @@ public:
     T* get() const {
         for (auto& owned : components_) {
             // Mostly asked for a component's own class, which the exact type tells at once.
+            // The type records are compared by address: comparing unequal ones by name costs
+            // a string compare each, and the cast below still finds a match they miss.
             Component* c = owned.get();
-            if (typeid(*c) == typeid(T)) return static_cast<T*>(c);
+            if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c);
             if (auto* t = dynamic_cast<T*>(c)) return t;
         }
         return nullptr;

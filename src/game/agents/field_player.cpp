@@ -41,7 +41,7 @@ void FieldPlayer::endTurn() {
     turning = false;
     didturning = true;
     canmove = true;
-    if (oa == "l180")
+    if (eng::sameName(oa, "l180"))
         roty = troty;
     else
         troty = roty;
@@ -71,7 +71,7 @@ void FieldPlayer::fixedUpdate() {
     if (turning && now() > tturning && action != actionTacle && (animTime() >= 1 || now() > tturning + 1.5f))
         endTurn();
     if (!canmove && !turning) {
-        if (action == actionControl || (now() > tturning && oa != "bcontrol" && oa != "control" && action != actionTacle))
+        if (action == actionControl || (now() > tturning && !eng::sameName(oa, "bcontrol") && !eng::sameName(oa, "control") && action != actionTacle))
             canmove = true;
     }
     if (paused) {
@@ -81,7 +81,7 @@ void FieldPlayer::fixedUpdate() {
     }
     // A thrower taken out of his throw (the half ended in his hold) moves again, with
     // empty hands, and the ball he held is back on the ground beside him.
-    auto* held = handBall ? handBall->get<eng::MeshRenderer>() : nullptr;
+    eng::MeshRenderer* held = handBallMesh;
     if (held && held->visible && action != actionKickSidekick) {
         if (animator) animator->setOn(true);
         held->visible = false;

@@ -92,7 +92,7 @@ void GoalPlayer::laydowngoal() {
     naction -= 1;
     int n = naction;
     eng::Vec3 b = ballPosition();
-    bool holding = playerBall && playerBall->get<eng::MeshRenderer>() && playerBall->get<eng::MeshRenderer>()->visible;
+    bool holding = playerBallMesh && playerBallMesh->visible;
     if (!holding) setHeading(std::atan2(b.x - x, b.z - z));
     speed = n > 16 ? 0.18f : n < 9 ? 0.f : static_cast<float>(n - 6) / 100 * 2.4f;
     CMove({speed * sroty, 0, speed * croty});

@@ -67,7 +67,7 @@ void GoalPlayer::move() {
         headTowards(aimx, aimz);
         if (eng::distance(position(), {aimx, 0, aimz}) > 2) CMove({0.8f * speed * sroty, 0, 0.8f * speed * croty});
     }
-    bool holding = playerBall && playerBall->get<eng::MeshRenderer>() && playerBall->get<eng::MeshRenderer>()->visible;
+    bool holding = playerBallMesh && playerBallMesh->visible;
     if (Ball::hidden && action == 0 && Ball::holded == key() && holding) {
         naction = rnd().randInt(50, 119);
         action = actionStillBall;

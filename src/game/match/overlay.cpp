@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/clock.h"
 #include "engine/core/prefs.h"
@@ -114,16 +115,15 @@ void GameManager::drawOverlay() {
     float fs = static_cast<float>(size);
     std::string l1 = team1 + " ", l2 = team2 + " ";
     std::string clock = clockText(zetime, unstarted);
+    const float width1 = gui::textWidth(l1, style1), width2 = gui::textWidth(l2, style1);
+    float clockWidth = gui::textWidth(clock, style1);
     {
         // A dark backing keeps the white score and clock readable over the crowd.
-        float left = std::min({W - 10 * fs - gui::textWidth(l1, style1), W - 10 * fs - gui::textWidth(l2, style1),
-                               W - 4 * fs - gui::textWidth(clock, style1)});
+        float left = std::min({W - 10 * fs - width1, W - 10 * fs - width2, W - 4 * fs - clockWidth});
         gui::fillRect({left - 2 * fs, 4 * fs, W - 1 * fs - (left - 2 * fs), 19 * fs}, {0, 0, 0, 0.35f}, 2 * fs);
     }
-    gui::label({W - 10 * fs - gui::textWidth(l1, style1), 5 * fs, 150 * fs, 5 * fs}, l1 + std::to_string(team1Score),
-               style1);
-    gui::label({W - 10 * fs - gui::textWidth(l2, style1), 11 * fs, 150 * fs, 5 * fs}, l2 + std::to_string(team2Score),
-               style1);
+    gui::label({W - 10 * fs - width1, 5 * fs, 150 * fs, 5 * fs}, l1 + std::to_string(team1Score), style1);
+    gui::label({W - 10 * fs - width2, 11 * fs, 150 * fs, 5 * fs}, l2 + std::to_string(team2Score), style1);
 
     if (walkingOn() && eng::time::now() < starttime + pausetime - 1 && unstarted) {
         holdBall();
@@ -147,6 +147,10 @@ void GameManager::drawOverlay() {
         holdBall();
         drawScore(H, W);
     }
-    clock = clockText(zetime, unstarted);
-    gui::label({W - 4 * fs - gui::textWidth(clock, style1), 17 * fs, 25 * fs, 5 * fs}, clock, style1);
+    // The clock has mostly not changed its text since the backing was measured.
+    if (std::string now = clockText(zetime, unstarted); now != clock) {
+        clock = std::move(now);
+        clockWidth = gui::textWidth(clock, style1);
+    }
+    gui::label({W - 4 * fs - clockWidth, 17 * fs, 25 * fs, 5 * fs}, clock, style1);
 }

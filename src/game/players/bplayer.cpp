@@ -1,6 +1,7 @@
 #include "game/players/bplayer.h"
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "engine/anim/animator.h"
@@ -47,6 +48,9 @@ int roundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
 
 void BPlayer::setHeading(float r) {
     roty = r;
+    // A settled heading is written again every step: the same bits have the same sine.
+    if (std::memcmp(&r, &headingOfSinCos, sizeof r) == 0) return;
+    headingOfSinCos = r;
     sroty = std::sin(roty);
     croty = std::cos(roty);
 }
@@ -73,16 +77,17 @@ eng::Node* BPlayer::SearchHierarchyForBone(eng::Node* current, std::string_view 
 void BPlayer::start() {
     // Props are found in the copy's own tree: references set on a template would name the template's nodes.
     handBall = SearchHierarchyForBone(node, "handBall");
+    handBallMesh = handBall ? handBall->get<eng::MeshRenderer>() : nullptr;
     if (handBall) {
-        if (auto* r = handBall->get<eng::MeshRenderer>()) r->visible = false;
+        if (handBallMesh) handBallMesh->visible = false;
     } else {
         ELOG_DEBUG("hanball null:{}", number);
     }
     animator = node->getInChildren<eng::Animator>();
     paused = false;
     playerBall = SearchHierarchyForBone(node, "pball");
-    if (playerBall)
-        if (auto* r = playerBall->get<eng::MeshRenderer>()) r->visible = false;
+    playerBallMesh = playerBall ? playerBall->get<eng::MeshRenderer>() : nullptr;
+    if (playerBallMesh) playerBallMesh->visible = false;
     eng::Scene& s = *node->scene();
     ball = s.findWithTag("ball");
     if (eng::Node* cam = s.findWithTag("stadiumCamera")) cameraScript = cam->get<CameraScript>();
@@ -110,9 +115,9 @@ void BPlayer::start() {
 void BPlayer::ACrossFade(std::string_view a, float) {
     if (turning) return;
     at = now() + 0.2f;
-    if (oa == a && animIs(a)) return;
+    if (eng::sameName(oa, a) && animIs(a)) return;
     if (animator) {
-        if (a == "walk" || a == "run")
+        if (eng::sameName(a, "walk") || eng::sameName(a, "run"))
             animator->play(a);
         else
             animator->crossFade(a, 0.025f);
@@ -138,12 +143,12 @@ void BPlayer::startTurn(std::string_view name) {
 }
 
 void BPlayer::CMove(eng::Vec3 v) {
-    if (!(oa == "l180" && turning)) {
+    if (!(turning && eng::sameName(oa, "l180"))) {
         if (action == actionControl && willTurn) {
             startTurn("l180");
         } else if (shallTurn && !turning && Ball::holded == key() && isField &&
                    eng::rng().randFloat(0, 50) < 2) {
-            if (ballSqrDist() < 1.5f && (animIs("run") || oa == "run")) {
+            if (ballSqrDist() < 1.5f && (animIs("run") || eng::sameName(oa, "run"))) {
                 int side = eng::rng().randInt(0, 1);
                 int wide = eng::rng().randInt(0, 1);
                 std::string name = std::string(side == 1 ? "l" : "r") + (wide == 1 ? "90" : "45");
@@ -167,7 +172,7 @@ void BPlayer::CMove(eng::Vec3 v) {
 
 void BPlayer::run() {
     nsame -= 1;
-    if (nsame < 1 || (nsame <= 69 && oa == "still")) {
+    if (nsame < 1 || (nsame <= 69 && eng::sameName(oa, "still"))) {
         nsame = eng::rng().randInt(100, 129);
         eng::Vec3 b = ballPosition();
         if (GameManager::closer[teamindex] == number) {

@@ -90,6 +90,7 @@ public:
     float pfx = 0, pfz = 0;
     float broty = 0;
     float croty = 1, sroty = 0;
+    float headingOfSinCos = 0;  // the heading croty and sroty belong to
     int fk = 0;
     float kforce = 0.8f;
     int njustsent = 0, nballtouched = 0, nwblocked = 0;
@@ -101,7 +102,9 @@ public:
     bool hcontrolled = false, hcandidate = false;
     int ncontrol = 0, afterjump = 0, nwait = 0;
     eng::Node* playerBall = nullptr;
+    eng::MeshRenderer* playerBallMesh = nullptr;  // playerBall's, looked at every step
     eng::Node* handBall = nullptr;
+    eng::MeshRenderer* handBallMesh = nullptr;  // handBall's, looked at every step
     bool paused = false;
     float tt = 0.00015f;
     float at = 0, at2 = 0, tit = 0;
