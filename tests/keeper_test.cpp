@@ -115,11 +115,10 @@ TEST_F(KeeperPlay, AHardShotMetInADiveIsParriedWide) {
         GoalPlayer& k = keeper();
         int scored = GameManager::team1Score;
         shootFromElevenMetres(c.tx, c.force);
-        bool touched = false, corner = false;
+        bool corner = false;
         float wide = 0;
         for (int i = 0; i < 300 && !corner; ++i) {
             frame();
-            touched = touched || MatchStats::saves[1] > 0 || k.action == BPlayer::actionGoalStop;
             eng::Vec3 b = ballNode().position();
             if (k.action == BPlayer::actionGoalStop) wide = std::max(wide, std::abs(b.x));
             corner = Ball::action == 9;

@@ -93,10 +93,7 @@ void Node::setEulerAngles(Vec3 deg) {
         return;
     }
     // A person standing still writes the same heading every step: nothing changes.
-    if (source_ == Source::Euler && sameBits(deg, sourceIn_)) return;
-    source_ = Source::Euler;
-    sourceIn_ = deg;
-    pending_ = true;
+    deferRotation(Source::Euler, deg);
 }
 
 float Node::yaw() const {
@@ -113,9 +110,13 @@ void Node::lookAt(Vec3 target) {
         return;
     }
     // A keeper or an official watching a ball at rest: the same look as the last one.
-    if (source_ == Source::Look && sameBits(d, sourceIn_)) return;
-    source_ = Source::Look;
-    sourceIn_ = d;
+    deferRotation(Source::Look, d);
+}
+
+void Node::deferRotation(Source s, Vec3 in) {
+    if (source_ == s && sameBits(in, sourceIn_)) return;
+    source_ = s;
+    sourceIn_ = in;
     pending_ = true;
 }
 

@@ -169,6 +169,8 @@ private:
     // node the angles of setEulerAngles and the direction of lookAt are kept, and the
     // rotation they make is worked out when it is first read.
     enum class Source : unsigned char { Given, Euler, Look };
+    // The rotation is worked out from `in` when first read; the same input changes nothing.
+    void deferRotation(Source s, Vec3 in);
     void settleRotation() const;
     mutable Quat localRotation_;
     mutable bool pending_ = false;
