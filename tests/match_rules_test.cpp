@@ -98,6 +98,20 @@ TEST(MatchRules, CameraZoom) {
     EXPECT_GE(m, 0.9f);
 }
 
+TEST(MatchRules, CameraWidensOnAnUprightScreen) {
+    // Wide screens keep the scene's view; narrower ones keep its span across at 4:3.
+    EXPECT_EQ(CameraScript::fieldOfViewFor(52, 16.0f / 9), 52);
+    EXPECT_EQ(CameraScript::fieldOfViewFor(52, 4.0f / 3), 52);
+    EXPECT_EQ(CameraScript::fieldOfViewFor(52, 0), 52);  // a screen not yet sized
+    float across43 = std::tan(26 * eng::kDeg2Rad) * 4 / 3;
+    float square = CameraScript::fieldOfViewFor(52, 1);
+    EXPECT_NEAR(std::tan(square / 2 * eng::kDeg2Rad), across43, 1e-4);
+    // An upright phone widens to the limit that keeps the picture undistorted.
+    float upright = CameraScript::fieldOfViewFor(52, 9.0f / 16);
+    EXPECT_GT(upright, square);
+    EXPECT_LE(upright, 84);
+}
+
 TEST(MatchRules, HeadingSmoothingCrossesTheSeam) {
     BPlayer p;
     p.roty = 3.0f;

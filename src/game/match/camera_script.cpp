@@ -5,7 +5,9 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/clock.h"
+#include "engine/core/screen.h"
 #include "engine/physics/ball_body.h"
+#include "engine/render/components.h"
 #include "engine/scene/node.h"
 #include "game/laws/ball.h"
 
@@ -27,8 +29,24 @@ float smoothDamp(float current, float goal, float& velocity, float smoothTime, f
     return out;
 }
 
+namespace {
+
+// Below this width over height the view widens; its horizontal span is kept from here down
+// to a phone held upright, within a vertical limit that keeps the picture undistorted.
+constexpr float kWidestKeptAspect = 4.0f / 3.0f;
+constexpr float kMaxFieldOfView = 84;
+
+}  // namespace
+
+float CameraScript::fieldOfViewFor(float baseDegrees, float aspect) {
+    if (aspect <= 0 || aspect >= kWidestKeptAspect) return baseDegrees;
+    float tanHalf = std::tan(baseDegrees * 0.5f * eng::kDeg2Rad) * kWidestKeptAspect / aspect;
+    return std::min(kMaxFieldOfView, 2 * std::atan(tanHalf) / eng::kDeg2Rad);
+}
+
 void CameraScript::awake() {
     thisTransform = node;
+    if (auto* c = node->get<eng::Camera>()) baseFieldOfView = c->fieldOfView;
     diffx = 33;
     diffz = 0;
     node->setEulerAngles({40, 90, 0});
@@ -58,4 +76,9 @@ void CameraScript::update() {
     float nz = smoothDamp(c.z, gz, velocity.z, smoothTime, dt);
     node->setPosition({std::clamp(nx, -44.f, 44.f), ny, std::clamp(nz, -63.5f, 63.5f)});
     eng::setListener(node->position(), node->forward());
+    if (auto* cam = node->get<eng::Camera>(); cam && baseFieldOfView > 0) {
+        const eng::Screen& sc = eng::screen();
+        float aspect = sc.height > 0 ? static_cast<float>(sc.width) / static_cast<float>(sc.height) : 0;
+        cam->fieldOfView = fieldOfViewFor(baseFieldOfView, aspect);
+    }
 }

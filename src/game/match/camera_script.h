@@ -19,6 +19,12 @@ public:
 
     // One frame of the zoom rules for a target moving at targetSpeed (negative: a person).
     static float zoom(float m, int ballAction, int ballPhase, float targetSpeed);
+    // The vertical field of view for a screen of this width over height: the scene's own on
+    // a wide screen; on a narrow one, wider, so the play along the pitch stays in view.
+    static float fieldOfViewFor(float baseDegrees, float aspect);
+
+private:
+    float baseFieldOfView = 0;
 };
 
 // Critically damped smoothing of one coordinate towards a goal.
