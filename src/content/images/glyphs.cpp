@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "content/images/font.h"
@@ -55,7 +57,9 @@ eng::Image makeGlyphSheet(const SheetStyle& style, const std::string& fontFile) 
     int baseline = (kCellSize - (inkBottom - inkTop)) / 2 - inkTop;
     int pad = static_cast<int>(std::ceil(style.outlineRadius)) + kShadowOffset + 2;
 
-    img::Canvas sheet(kSheetSize, kSheetSize);
+    // Bytes, not a float canvas: the cells are drawn one by one, and a whole sheet in floats
+    // would hold four times its pixels.
+    eng::Image sheet{kSheetSize, kSheetSize, std::vector<std::uint8_t>(std::size_t{kSheetSize} * kSheetSize * 4)};
     // Each cell is drawn on its own and copied into its own square of the sheet.
     eng::parallelFor(static_cast<int>(kGlyphCells.size()), [&](int at) {
         const std::size_t i = static_cast<std::size_t>(at);
@@ -80,10 +84,13 @@ eng::Image makeGlyphSheet(const SheetStyle& style, const std::string& fontFile) 
         cell.draw(fill, ox, oy, [&](float, float y) {
             return img::mix(style.top, style.bottom, std::clamp((y - top) / (bottom - top), 0.f, 1.f));
         });
+        const eng::Image pixels = cell.toImage();
+        const std::size_t rowBytes = std::size_t{kCellSize - 2 * kMargin} * 4;
         for (int y = kMargin; y < kCellSize - kMargin; ++y)
-            for (int x = kMargin; x < kCellSize - kMargin; ++x) sheet.at(cellX + x, cellY + y) = cell.at(x, y);
+            std::memcpy(&sheet.rgba[(std::size_t(cellY + y) * kSheetSize + std::size_t(cellX + kMargin)) * 4],
+                        &pixels.rgba[(std::size_t(y) * kCellSize + kMargin) * 4], rowBytes);
     });
-    return sheet.toImage();
+    return sheet;
 }
 
 eng::ImageRecipe glyphSheetImage(std::string_view path) {

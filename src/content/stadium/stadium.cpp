@@ -75,15 +75,15 @@ void buildPitch(eng::Scene& s, eng::Node* root) {
     // never wraps the halfway line into the far margin.
     auto mesh = std::make_shared<eng::Mesh>();
     const float X = kPitchImageX, Z = kPitchImageZ;
-    const float in = 0.5f / 2048.0f, out = 1.0f - in;
+    const float inU = 0.5f / kPitchImageColumns, inV = 0.5f / kPitchImageRows;
     for (int sx : {-1, 1})
         for (int sz : {-1, 1}) {
             auto base = static_cast<std::uint32_t>(mesh->vertices.size());
             eng::Vec3 up{0, 1, 0};
-            mesh->vertices.push_back({{0, 0, 0}, up, in, in});
-            mesh->vertices.push_back({{sx * X, 0, 0}, up, out, in});
-            mesh->vertices.push_back({{sx * X, 0, sz * Z}, up, out, out});
-            mesh->vertices.push_back({{0, 0, sz * Z}, up, in, out});
+            mesh->vertices.push_back({{0, 0, 0}, up, inU, inV});
+            mesh->vertices.push_back({{sx * X, 0, 0}, up, 1 - inU, inV});
+            mesh->vertices.push_back({{sx * X, 0, sz * Z}, up, 1 - inU, 1 - inV});
+            mesh->vertices.push_back({{0, 0, sz * Z}, up, inU, 1 - inV});
             // Front faces need cross(b - a, d - a) upwards.
             if (sx * sz < 0) mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
             else mesh->indices.insert(mesh->indices.end(), {base, base + 3, base + 2, base, base + 2, base + 1});

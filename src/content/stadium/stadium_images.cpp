@@ -64,10 +64,11 @@ std::uint8_t clampByte(float v) { return static_cast<std::uint8_t>(std::clamp(v,
 // Line coverage of the pitch markings, anti-aliased from exact distances.
 class MarkingPainter {
 public:
-    MarkingPainter(int size, float metresX, float metresZ)
-        : n_(size), sx_(metresX / size), sz_(metresZ / size), cover_(static_cast<std::size_t>(size) * size, 0.0f) {}
+    MarkingPainter(int columns, int rows, float metresX, float metresZ)
+        : columns_(columns), rows_(rows), sx_(metresX / columns), sz_(metresZ / rows),
+          cover_(static_cast<std::size_t>(columns) * rows, 0.0f) {}
 
-    float at(int col, int row) const { return cover_[static_cast<std::size_t>(row) * n_ + col]; }
+    float at(int col, int row) const { return cover_[static_cast<std::size_t>(row) * columns_ + col]; }
 
     void segment(float ax, float az, float bx, float bz) {
         paint(std::min(ax, bx) - kHalf, std::min(az, bz) - kHalf, std::max(ax, bx) + kHalf, std::max(az, bz) + kHalf,
@@ -94,18 +95,18 @@ private:
     template <class Dist>
     void paint(float x0, float z0, float x1, float z1, Dist dist) {
         float aa = std::max(sx_, sz_);
-        int c0 = std::max(0, static_cast<int>(x0 / sx_) - 2), c1 = std::min(n_ - 1, static_cast<int>(x1 / sx_) + 2);
-        int r0 = std::max(0, static_cast<int>(z0 / sz_) - 2), r1 = std::min(n_ - 1, static_cast<int>(z1 / sz_) + 2);
+        int c0 = std::max(0, static_cast<int>(x0 / sx_) - 2), c1 = std::min(columns_ - 1, static_cast<int>(x1 / sx_) + 2);
+        int r0 = std::max(0, static_cast<int>(z0 / sz_) - 2), r1 = std::min(rows_ - 1, static_cast<int>(z1 / sz_) + 2);
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c) {
                 float d = dist((c + 0.5f) * sx_, (r + 0.5f) * sz_);
                 float a = std::clamp(0.5f - d / aa, 0.0f, 1.0f);
-                float& v = cover_[static_cast<std::size_t>(r) * n_ + c];
+                float& v = cover_[static_cast<std::size_t>(r) * columns_ + c];
                 v = std::max(v, a);
             }
     }
 
-    int n_;
+    int columns_, rows_;
     float sx_, sz_;
     std::vector<float> cover_;
 };
@@ -162,12 +163,12 @@ void text(Image& img, std::string_view s, int x0, int y0, int w, int h, int scal
 
 }  // namespace
 
-Image pitchImage(int size) {
-    Image img = blank(size, size);
-    const float sx = kPitchImageX / size, sz = kPitchImageZ / size;
+Image pitchImage(int columns, int rows) {
+    Image img = blank(columns, rows);
+    const float sx = kPitchImageX / columns, sz = kPitchImageZ / rows;
     // 19 bands, so the middle one is centred on the halfway line and the halves mirror.
     const float band = 105.0f / 19.0f;
-    MarkingPainter m(size, kPitchImageX, kPitchImageZ);
+    MarkingPainter m(columns, rows, kPitchImageX, kPitchImageZ);
     m.segment(34, 0, 34, 52.5f);          // touchline
     m.segment(0, 52.5f, 34, 52.5f);       // goal line
     m.segment(0, 0, 34, 0);               // halfway line
@@ -181,10 +182,10 @@ Image pitchImage(int size) {
     m.disc(0, 0, 0.15f);
     m.disc(0, 41.5f, 0.13f);
 
-    eng::parallelFor(size, [&](int r) {
+    eng::parallelFor(rows, [&](int r) {
         float z = (r + 0.5f) * sz;
         bool light = static_cast<int>(std::floor((z + band * 0.5f) / band)) % 2 == 0;
-        for (int c = 0; c < size; ++c) {
+        for (int c = 0; c < columns; ++c) {
             float x = (c + 0.5f) * sx;
             float patch = valueNoise(x * 0.35f, z * 0.35f) - 0.5f;
             float grain = hash2(c, r) - 0.5f;
@@ -193,7 +194,7 @@ Image pitchImage(int size) {
             if (x > 34.5f || z > 53.0f) k *= 0.94f;
             float gr = 62 * k, gg = 112 * k, gb = 42 * k;
             float a = m.at(c, r);
-            std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(r) * size + c) * 4];
+            std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(r) * columns + c) * 4];
             p[0] = clampByte(gr + (236 - gr) * a);
             p[1] = clampByte(gg + (240 - gg) * a);
             p[2] = clampByte(gb + (232 - gb) * a);
@@ -291,7 +292,8 @@ void registerStadiumImages() {
     if (done) return;
     done = true;
     eng::registerImageGenerator("Stadium/", [](std::string_view path) -> eng::ImageRecipe {
-        if (path == "Stadium/Pitch") return {2048, 2048, [] { return pitchImage(2048); }};
+        if (path == "Stadium/Pitch")
+            return {kPitchImageColumns, kPitchImageRows, [] { return pitchImage(kPitchImageColumns, kPitchImageRows); }};
         if (path == "Stadium/Boards") return {2048, 128, boardsImage};
         if (path == "Stadium/Crowd") return {kCrowdColumns * kCrowdCellW, kCrowdRows * kCrowdCellH, crowdImage};
         if (path == "Stadium/Concrete") return {128, 128, concreteImage};

@@ -9,11 +9,15 @@ namespace content {
 // halfway line (z = 0). The other quarters mirror it.
 inline constexpr float kPitchImageX = 40.0f;  // metres covered across, from the long axis
 inline constexpr float kPitchImageZ = 58.5f;  // metres covered along, from the halfway line
+// The broadcast camera looks across the pitch, so the ground is foreshortened across and
+// shows twice the texels along it: half the columns cost nothing on screen.
+inline constexpr int kPitchImageColumns = 1024;
+inline constexpr int kPitchImageRows = 2048;
 
 // Registers the generators once; later calls do nothing.
 void registerStadiumImages();
 
-eng::Image pitchImage(int size);
+eng::Image pitchImage(int columns, int rows);
 eng::Image boardsImage();
 eng::Image crowdImage();
 eng::Image concreteImage();

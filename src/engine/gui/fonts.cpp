@@ -1,5 +1,7 @@
 #include <algorithm>
-#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #ifndef __EMSCRIPTEN__
 #include <imgui_freetype.h>
@@ -28,15 +30,21 @@ void build(Fonts& f) {
     // (The web build has no FreeType; its ImGui keeps private stb copies.)
     f.atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
 #endif
-    // Dear ImGui aborts on a missing font file, so look before asking it.
-    bool haveFile = std::filesystem::exists(kFontFile);
-    if (!haveFile) ELOG_WARN("GUI font {} not found: using the built-in font", kFontFile);
+    // Read here, not by Dear ImGui, which aborts on a missing file and keeps a copy per size;
+    // the atlas needs the bytes only while it is built.
+    std::vector<char> ttf;
+    if (std::ifstream in{kFontFile, std::ios::binary}) ttf.assign(std::istreambuf_iterator<char>(in), {});
+    if (ttf.empty()) ELOG_WARN("GUI font {} not found: using the built-in font", kFontFile);
     for (int i = 0; i <= kFonts; ++i) {
         ImFontConfig cfg;
         cfg.SizePixels = kPixels[i];
-        f.fonts[i] = haveFile ? f.atlas.AddFontFromFileTTF(kFontFile, kPixels[i], &cfg) : f.atlas.AddFontDefault(&cfg);
+        cfg.FontDataOwnedByAtlas = false;
+        f.fonts[i] = ttf.empty() ? f.atlas.AddFontDefault(&cfg)
+                                 : f.atlas.AddFontFromMemoryTTF(ttf.data(), static_cast<int>(ttf.size()), kPixels[i], &cfg);
     }
     f.atlas.Build();
+    // The glyphs and their pixels are in the atlas now; nothing builds it again.
+    f.atlas.ClearInputData();
 }
 
 Fonts& fonts() {

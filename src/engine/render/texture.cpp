@@ -13,6 +13,9 @@
 #include "engine/core/paths.h"
 
 #include <stb/stb_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace eng {
 namespace {
@@ -35,6 +38,21 @@ Image loadPng(const std::string& file) {
         return {};
     }
     return decodeOverrideImage(bytes.data(), bytes.size(), file);
+}
+
+// Drawn images and the scratch of their draws go back to the system, not only to the
+// allocator: glibc keeps freed memory in the arena of the thread that drew, and the draws ran
+// on helper threads that are gone. A trim walks every arena, so it waits for a few megabytes.
+void returnFreedMemory(std::size_t bytes) {
+#ifdef __GLIBC__
+    static std::size_t pending = 0;
+    pending += bytes;
+    if (pending < (std::size_t{4} << 20)) return;
+    pending = 0;
+    malloc_trim(0);
+#else
+    (void)bytes;
+#endif
 }
 
 Image checker() {
@@ -105,8 +123,10 @@ const Image& Texture::image() const {
 
 void Texture::releasePixels() {
     if (!draw_) return;
+    const std::size_t bytes = image_.rgba.size();
     image_ = Image{};
     drawn_ = false;
+    returnFreedMemory(bytes);
 }
 
 void registerImageGenerator(std::string prefix, ImageGenerator gen) {

@@ -1,6 +1,7 @@
 #include "engine/gui/desktop/desktop_gui.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <imgui_impl_opengl3.h>
 
 #include <cstdint>
@@ -41,6 +42,24 @@ public:
 
 GlDraw gDraw;
 
+#ifndef __EMSCRIPTEN__
+// The atlas's glyphs are white with coverage in alpha, which Dear ImGui uploads as RGBA; one
+// channel read through a swizzle shows the same for a quarter of the memory. (WebGL 2 has no
+// swizzle: the web build keeps the RGBA texture.)
+void keepAtlasAsCoverage(ImFontAtlas& atlas) {
+    unsigned char* coverage = nullptr;
+    int w = 0, h = 0;
+    atlas.GetTexDataAsAlpha8(&coverage, &w, &h);
+    if (!coverage) return;
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::intptr_t>(atlas.TexID)));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+#endif
+
 }  // namespace
 
 DesktopGui::DesktopGui(SdlBackend& b) {
@@ -56,6 +75,9 @@ DesktopGui::DesktopGui(SdlBackend& b) {
         return;
     }
     setDrawBackend(&gDraw);
+#ifndef __EMSCRIPTEN__
+    keepAtlasAsCoverage(fontAtlas());
+#endif
     // The glyph pixels live in the GL texture now; the metrics stay for measuring.
     fontAtlas().ClearTexData();
     float ddpi = 0;
