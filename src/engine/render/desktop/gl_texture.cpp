@@ -2,7 +2,55 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 namespace eng {
+
+int mipLevelCount(int w, int h) {
+    int n = 1;
+    for (; w > 1 || h > 1; ++n) {
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+    }
+    return n;
+}
+
+void halveLevel(const std::vector<std::uint8_t>& src, int w, int h, std::vector<std::uint8_t>& out) {
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    out.resize(static_cast<std::size_t>(nw) * static_cast<std::size_t>(nh) * 4);
+    for (int y = 0; y < nh; ++y) {
+        const std::size_t r0 = static_cast<std::size_t>(std::min(2 * y, h - 1)) * static_cast<std::size_t>(w);
+        const std::size_t r1 = static_cast<std::size_t>(std::min(2 * y + 1, h - 1)) * static_cast<std::size_t>(w);
+        std::uint8_t* o = &out[static_cast<std::size_t>(y) * static_cast<std::size_t>(nw) * 4];
+        for (int x = 0; x < nw; ++x) {
+            const std::size_t c0 = static_cast<std::size_t>(std::min(2 * x, w - 1));
+            const std::size_t c1 = static_cast<std::size_t>(std::min(2 * x + 1, w - 1));
+            for (std::size_t c = 0; c < 4; ++c) {
+                unsigned sum = src[(r0 + c0) * 4 + c] + src[(r0 + c1) * 4 + c] + src[(r1 + c0) * 4 + c] +
+                               src[(r1 + c1) * 4 + c];
+                *o++ = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+}
+
+namespace {
+
+// Storage for every level at once where the context has it: levels given one by one are
+// kept apart by the driver and copied together on first use.
+bool hasTextureStorage() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    static const bool has = !epoxy_is_desktop_gl() || epoxy_gl_version() >= 42 ||
+                            epoxy_has_gl_extension("GL_ARB_texture_storage");
+    return has;
+#endif
+}
+
+}  // namespace
 
 unsigned uploadTexture(Texture& t) {
     if (t.glId != 0) return t.glId;
@@ -12,9 +60,25 @@ unsigned uploadTexture(Texture& t) {
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 img.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The levels are averaged here: the software renderer makes each level with a draw of
+    // its own, several milliseconds for even a small kit, and the first time a shader compile.
+    const int levels = mipLevelCount(img.width, img.height);
+    const bool storage = hasTextureStorage();
+    if (storage) glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, img.width, img.height);
+    std::vector<std::uint8_t> a, b;
+    const std::vector<std::uint8_t>* level = &img.rgba;
+    for (int i = 0, w = img.width, h = img.height;; ++i) {
+        if (storage)
+            glTexSubImage2D(GL_TEXTURE_2D, i, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, level->data());
+        else
+            glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level->data());
+        if (i + 1 == levels) break;
+        halveLevel(*level, w, h, a);
+        std::swap(a, b);
+        level = &b;
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
