@@ -105,9 +105,24 @@ struct Solver : btSequentialImpulseConstraintSolver {
     }
 };
 
+// Only rigid bodies wake or move by themselves here: the fixed colliders and the movers
+// sleep for good and have their boxes placed by hand, and nothing forces them awake.
+// Bullet's own loops look at every object in the world to find the one ball.
 struct DynamicsWorld : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void createPredictiveContacts(btScalar) override {}
+    void updateAabbs() override {
+        // Several bodies come in the world's order, which removals make differ from this list's.
+        if (m_forceUpdateAllAabbs || m_nonStaticRigidBodies.size() > 1) return btDiscreteDynamicsWorld::updateAabbs();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (m_nonStaticRigidBodies[i]->isActive()) updateSingleAabb(m_nonStaticRigidBodies[i]);
+    }
+    void saveKinematicState(btScalar dt) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* b = m_nonStaticRigidBodies[i];
+            if (b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject()) b->saveKinematicState(dt);
+        }
+    }
 };
 
 // A fast ball sweeps through the broadphase. The same walk as Bullet's, in the same order,
