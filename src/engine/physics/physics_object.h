@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -77,13 +78,15 @@ struct PhysicsObject {
 };
 
 // Objects touching or overlapping: (ball or trigger, other).
+// Ordered by the serials, which the pair keeps: the step's sorts and diffs compare many.
 struct ObjectPair {
+    ObjectPair(PhysicsObject* a, PhysicsObject* b)
+        : first(a), second(b), order(std::uint64_t{a->serial} << 32 | b->serial) {}
     PhysicsObject* first;
     PhysicsObject* second;
-    bool operator==(const ObjectPair&) const = default;
-    bool operator<(const ObjectPair& o) const {
-        return first != o.first ? first->serial < o.first->serial : second->serial < o.second->serial;
-    }
+    std::uint64_t order;
+    bool operator==(const ObjectPair& o) const { return first == o.first && second == o.second; }
+    bool operator<(const ObjectPair& o) const { return order < o.order; }
 };
 
 // Bullet's speculative contacts stop a fast ball without restitution, so a shot would die

@@ -404,7 +404,10 @@ void PhysicsWorld::Impl::step(double dt) {
             if (s.lo > v.center.x + reach) break;
             if (s.hi < v.center.x - reach || s.zlo > v.center.z + reach || s.zhi < v.center.z - reach) continue;
             // A person's own zone always holds him: the family test first, it is far cheaper.
-            if (!related(&t->node(), &s.object->node()) && overlaps(v, s.object->bounds)) inside.push_back({t, s.object});
+            if (related(&t->node(), &s.object->node())) continue;
+            // The spans have passed a sphere's far ones already.
+            if (v.box ? overlaps(v, s.object->bounds) : sphereMeets(v.center, v.radius, s.object->bounds))
+                inside.push_back({t, s.object});
         }
     }
     sortFew(inside);
