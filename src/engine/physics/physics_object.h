@@ -126,6 +126,13 @@ struct DynamicsWorld : btDiscreteDynamicsWorld {
             if (b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject()) b->saveKinematicState(dt);
         }
     }
+    // A single simulated ball that never sleeps, and no joints: its island is the ball alone
+    // with every manifold (each of them touches it). Bullet's search of the islands through
+    // all the objects would find just that, and the solver gets the same call.
+    bool loneBall = false;  // decided for the step by calculateSimulationIslands
+    btAlignedObjectArray<btPersistentManifold*> ballManifolds;
+    void calculateSimulationIslands() override;
+    void solveConstraints(btContactSolverInfo& info) override;
 };
 
 // A fast ball sweeps through the broadphase. The same walk as Bullet's, in the same order,

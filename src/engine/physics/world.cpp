@@ -1,5 +1,7 @@
 #include "engine/physics/world.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+#include <LinearMath/btPoolAllocator.h>
 #include <LinearMath/btQuickprof.h>
 
 #include <algorithm>
@@ -162,6 +164,38 @@ bool Broadphase::keepStage(btBroadphaseProxy* p) {
     return true;
 }
 
+void DynamicsWorld::calculateSimulationIslands() {
+    btRigidBody* b = m_nonStaticRigidBodies.size() == 1 ? m_nonStaticRigidBodies[0] : nullptr;
+    loneBall = b && !b->isStaticOrKinematicObject() && b->getActivationState() == DISABLE_DEACTIVATION &&
+               m_constraints.size() == 0 && m_predictiveManifolds.size() == 0 && m_islandManager->getSplitIslands();
+    if (!loneBall) return btDiscreteDynamicsWorld::calculateSimulationIslands();
+    // What Bullet's pass leaves on the ball: the first island, no solver body, a whole step.
+    b->setIslandTag(0);
+    b->setCompanionId(-1);
+    b->setHitFraction(1);
+}
+
+void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
+    if (!loneBall) return btDiscreteDynamicsWorld::solveConstraints(info);
+    ballManifolds.resize(0);
+    for (int i = 0, n = m_dispatcher1->getNumManifolds(); i < n; ++i) {
+        btPersistentManifold* m = m_dispatcher1->getManifoldByIndexInternal(i);
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        if ((a->getActivationState() != ISLAND_SLEEPING || b->getActivationState() != ISLAND_SLEEPING) &&
+            m_dispatcher1->needsResponse(a, b))
+            ballManifolds.push_back(m);
+    }
+    // Bullet sorts them by island, all the ball's: the same sort with every key equal puts
+    // them in the same order.
+    ballManifolds.quickSort([](const btPersistentManifold*, const btPersistentManifold*) { return false; });
+    btCollisionObject* ball = m_nonStaticRigidBodies[0];
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
+    m_constraintSolver->solveGroup(&ball, 1, ballManifolds.size() ? &ballManifolds[0] : nullptr, ballManifolds.size(),
+                                   nullptr, 0, info, m_debugDrawer, m_dispatcher1);
+    m_constraintSolver->allSolved(info, m_debugDrawer);
+}
+
 PhysicsWorld::Impl::Impl() : filter(std::make_unique<PairFilter>()) {
     // Bullet times each stage of a step into a profile nobody reads.
     btSetCustomEnterProfileZoneFunc([](const char*) {});
@@ -169,6 +203,7 @@ PhysicsWorld::Impl::Impl() : filter(std::make_unique<PairFilter>()) {
     boxSphere.m_swapped = true;
     dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+    world.ballManifolds.reserve(config.getPersistentManifoldPool()->getMaxCount());
     world.setGravity({0, -9.81f, 0});
     // Only the ball's box changes in a step by itself; the colliders move theirs.
     world.setForceUpdateAllAabbs(false);
