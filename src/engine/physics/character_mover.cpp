@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <span>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 #include "engine/physics/ball_body.h"
 #include "engine/physics/capsule_cast.h"
@@ -24,7 +30,15 @@ constexpr float kMinMove = 1e-5f;
 // Four lanes of the processor's vectors (plain scalars where it has none).
 using Floats = float __attribute__((vector_size(16)));
 using Ints = int __attribute__((vector_size(16)));
-using Pairs = long long __attribute__((vector_size(16)));  // the same lanes two by two
+
+// Bit k set for each lane k that is all ones.
+inline unsigned laneBits(Ints lanes) {
+#if defined(__SSE2__)
+    return static_cast<unsigned>(_mm_movemask_ps(reinterpret_cast<__m128>(lanes)));
+#else
+    return (lanes[0] & 1u) | (lanes[1] & 2u) | (lanes[2] & 4u) | (lanes[3] & 8u);
+#endif
+}
 
 // The capsule of a mover whose feet are at `feet`, from its current settings.
 Capsule capsuleOf(const CharacterMover& m, Vec3 feet) {
@@ -143,35 +157,38 @@ SweepHit sweep(MoverObject& me, const Capsule& from, Vec3 motion) {
     const PhysicsWorld::Impl& w = *me.world;
     const float midX = 0.5f * (lo.x + hi.x), midZ = 0.5f * (lo.z + hi.z);
     const float reachX = 0.5f * (hi.x - lo.x) + w.movableReach, reachZ = 0.5f * (hi.z - lo.z) + w.movableReach;
-    // Four at a time without a branch; a group of four far ones is passed at once.
     // Unparented nodes are the rule: their local position is the world's, read as it is.
     const PositionTable& at = w.movableAt;
+    auto visit = [&](std::size_t i) {
+        PhysicsObject* o = w.movables[i];
+        if (o == &me) return;
+        Vec3 p = at.parented[i] ? w.movableNodes[i]->position() : Vec3{at.x[i], at.y[i], at.z[i]};
+        // Upright capsules: the ends share x and z, and a is the lower one.
+        const Capsule& l = o->local;
+        float r = l.radius;
+        if (p.x + l.a.x - r > hi.x || p.x + l.a.x + r < lo.x || p.z + l.a.z - r > hi.z || p.z + l.a.z + r < lo.z ||
+            p.y + l.a.y - r > hi.y || p.y + l.b.y + r < lo.y || !o->live() || !blocks(me, *o))
+            return;
+        CastHit h;
+        consider(o, cast(from, motion, Capsule{l.a + p, l.b + p, r}, h), h);
+    };
+    // Four at a time without a branch, into one bit each; then the near ones in order.
     const Ints magnitude = {0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff};
-    for (std::size_t base = 0, n = at.size(); base < n; base += PositionTable::kGroup) {
-        Floats xs, zs;
-        Ints parented;
-        std::memcpy(&xs, &at.x[base], sizeof xs);
-        std::memcpy(&zs, &at.z[base], sizeof zs);
-        std::memcpy(&parented, &at.parented[base], sizeof parented);
-        Floats dx = reinterpret_cast<Floats>(reinterpret_cast<Ints>(xs - midX) & magnitude);
-        Floats dz = reinterpret_cast<Floats>(reinterpret_cast<Ints>(zs - midZ) & magnitude);
-        Ints near = parented | (~(dx > reachX) & ~(dz > reachZ));
-        Pairs halves = reinterpret_cast<Pairs>(near);
-        if (!(halves[0] | halves[1])) continue;
-        for (std::size_t k = 0; k < PositionTable::kGroup && base + k < n; ++k) {
-            if (!near[k]) continue;
-            const std::size_t i = base + k;
-            Vec3 p = at.parented[i] ? w.movableNodes[i]->position() : Vec3{at.x[i], at.y[i], at.z[i]};
-            // Upright capsules: the ends share x and z, and a is the lower one.
-            PhysicsObject* o = w.movables[i];
-            const Capsule& l = o->local;
-            float r = l.radius;
-            if (p.x + l.a.x - r > hi.x || p.x + l.a.x + r < lo.x || p.z + l.a.z - r > hi.z || p.z + l.a.z + r < lo.z ||
-                p.y + l.a.y - r > hi.y || p.y + l.b.y + r < lo.y || o == &me || !o->live() || !blocks(me, *o))
-                continue;
-            CastHit h;
-            consider(o, cast(from, motion, Capsule{l.a + p, l.b + p, r}, h), h);
+    for (std::size_t chunk = 0, n = at.size(); chunk < n; chunk += 64) {
+        const std::size_t count = std::min<std::size_t>(n - chunk, 64);
+        std::uint64_t near = 0;
+        for (std::size_t base = 0; base < count; base += PositionTable::kGroup) {
+            Floats xs, zs;
+            Ints parented;
+            std::memcpy(&xs, &at.x[chunk + base], sizeof xs);
+            std::memcpy(&zs, &at.z[chunk + base], sizeof zs);
+            std::memcpy(&parented, &at.parented[chunk + base], sizeof parented);
+            Floats dx = reinterpret_cast<Floats>(reinterpret_cast<Ints>(xs - midX) & magnitude);
+            Floats dz = reinterpret_cast<Floats>(reinterpret_cast<Ints>(zs - midZ) & magnitude);
+            near |= std::uint64_t{laneBits(parented | (~(dx > reachX) & ~(dz > reachZ)))} << base;
         }
+        if (count < 64) near &= (std::uint64_t{1} << count) - 1;
+        for (; near; near &= near - 1) visit(chunk + static_cast<std::size_t>(std::countr_zero(near)));
     }
     auto apart = [](const FixedBox& f, Vec3 l, Vec3 h) {
         return f.lo.x > h.x || f.hi.x < l.x || f.lo.z > h.z || f.hi.z < l.z || f.lo.y > h.y || f.hi.y < l.y;
