@@ -10,12 +10,9 @@
 #include <span>
 #include <type_traits>
 
-#if defined(__SSE2__)
-#include <immintrin.h>
-#endif
-
 #include "engine/physics/ball_body.h"
 #include "engine/physics/capsule_cast.h"
+#include "engine/physics/lanes.h"
 #include "engine/physics/physics_object.h"
 #include "engine/scene/scene.h"
 
@@ -27,19 +24,6 @@ namespace {
 constexpr float kSkin = 0.01f;
 constexpr int kMaxSlides = 4;
 constexpr float kMinMove = 1e-5f;
-// Four lanes of the processor's vectors (plain scalars where it has none).
-using Floats = float __attribute__((vector_size(16)));
-using Ints = int __attribute__((vector_size(16)));
-
-// Bit k set for each lane k that is all ones.
-inline unsigned laneBits(Ints lanes) {
-#if defined(__SSE2__)
-    return static_cast<unsigned>(_mm_movemask_ps(reinterpret_cast<__m128>(lanes)));
-#else
-    return (lanes[0] & 1u) | (lanes[1] & 2u) | (lanes[2] & 4u) | (lanes[3] & 8u);
-#endif
-}
-
 // The capsule of a mover whose feet are at `feet`, from its current settings.
 Capsule capsuleOf(const CharacterMover& m, Vec3 feet) {
     Vec3 mid = feet + m.center;
@@ -178,13 +162,10 @@ SweepHit sweep(MoverObject& me, const Capsule& from, Vec3 motion) {
         const std::size_t count = std::min<std::size_t>(n - chunk, 64);
         std::uint64_t near = 0;
         for (std::size_t base = 0; base < count; base += PositionTable::kGroup) {
-            Floats xs, zs;
             Ints parented;
-            std::memcpy(&xs, &at.x[chunk + base], sizeof xs);
-            std::memcpy(&zs, &at.z[chunk + base], sizeof zs);
             std::memcpy(&parented, &at.parented[chunk + base], sizeof parented);
-            Floats dx = reinterpret_cast<Floats>(reinterpret_cast<Ints>(xs - midX) & magnitude);
-            Floats dz = reinterpret_cast<Floats>(reinterpret_cast<Ints>(zs - midZ) & magnitude);
+            Floats dx = reinterpret_cast<Floats>(reinterpret_cast<Ints>(loadLanes(&at.x[chunk + base]) - midX) & magnitude);
+            Floats dz = reinterpret_cast<Floats>(reinterpret_cast<Ints>(loadLanes(&at.z[chunk + base]) - midZ) & magnitude);
             near |= std::uint64_t{laneBits(parented | (~(dx > reachX) & ~(dz > reachZ)))} << base;
         }
         if (count < 64) near &= (std::uint64_t{1} << count) - 1;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/lanes.h"
 #include "engine/physics/overlap.h"
 #include "engine/physics/world.h"
 #include "engine/scene/component.h"
@@ -69,7 +70,7 @@ struct PhysicsObject {
     bool inWorld = false;
     bool isStatic = false;  // followed until its first step only
     bool placedForGood = false;  // a static one, once that step has come
-    bool spanned = false;   // among the world's spans
+    bool alive = false;     // live() as this step's beforeStep found it
     Capsule bounds;         // ball and movers: what triggers test
     Capsule local;          // ball and movers: the capsule around the node's position
     Volume volume;          // triggers and fixed colliders
@@ -191,12 +192,12 @@ struct PhysicsWorld::Impl {
             movableReach = std::max(movableReach, std::fabs(v) + local.radius);
     }
     std::vector<ObjectPair> touching, touchingBefore, moverTouches, overlapping, overlappingBefore;
-    struct Span {
-        float lo, hi;    // the bounds along x
-        float zlo, zhi;  // and along z
-        PhysicsObject* object;
-    };
-    std::vector<Span> spans;  // live movables, by lo, kept from step to step
+    // The movables' bounds along x and z, in their order, four lanes to a group (the last
+    // filled up), and which of them are live: what the trigger pass tests first.
+    struct Spans {
+        std::vector<float> lo, hi, zlo, zhi;
+        std::vector<std::uint64_t> live;  // a bit per movable
+    } spans;
     std::vector<Capsule> ballReach;  // simulated balls, each with how near a mover must be to meet it
 
     // The fixed colliders in the world, for the movers' casts; rebuilt when one changes.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <memory>
 
 #include "engine/physics/physics_object.h"
@@ -275,7 +276,9 @@ void PhysicsWorld::Impl::add(PhysicsObject* o) {
     const std::size_t room = 8 * objects.size() + 64;
     for (auto* v : {&touching, &touchingBefore, &moverTouches, &overlapping, &overlappingBefore}) v->reserve(room);
     reports.reserve(room);
-    spans.reserve(movables.size());
+    const std::size_t lanes = (movables.size() + kLanes - 1) / kLanes * kLanes;
+    for (auto* v : {&spans.lo, &spans.hi, &spans.zlo, &spans.zhi}) v->resize(lanes);
+    spans.live.resize((movables.size() + 63) / 64);
     ballReach.reserve(movables.size());
 }
 
@@ -292,7 +295,6 @@ void PhysicsWorld::Impl::remove(PhysicsObject* o) {
     for (auto* list : {&objects, &triggers, &fixed}) list->erase(std::remove(list->begin(), list->end(), o), list->end());
     erasePairsWith(touching, o);
     erasePairsWith(moverTouches, o);
-    spans.erase(std::remove_if(spans.begin(), spans.end(), [o](const Span& s) { return s.object == o; }), spans.end());
     // A collider destroyed with its node leaves its triggers at once, while the node is still
     // there to name; at scene teardown nobody is told.
     std::vector<Report> exits;
@@ -365,6 +367,8 @@ void PhysicsWorld::Impl::step(double dt) {
     }
     for (PhysicsObject* o : stepping) {
         o->beforeStep();
+        // Nothing between here and the reports can change it.
+        o->alive = o->live();
         if (o->isStatic) {
             o->placedForGood = true;
             steppingStale = true;
@@ -401,48 +405,44 @@ void PhysicsWorld::Impl::step(double dt) {
 
     // Trigger overlaps, tested exactly on the poses after the step. Only the movables whose
     // spans along x and z meet the trigger's reach are tested; the slack covers any rounding.
-    // The spans keep the last step's order: people move little in a step, so one pass of
-    // insertion sort puts them back in order.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < spans.size(); ++i) {
-        if (spans[i].object->live())
-            spans[kept++] = spans[i];
-        else
-            spans[i].object->spanned = false;
+    // The spans are tested four at a time, and the pairs come out in order.
+    std::fill(spans.live.begin(), spans.live.end(), 0);
+    for (std::size_t i = 0; i < movables.size(); ++i) {
+        const PhysicsObject& m = *movables[i];
+        if (!m.alive) continue;
+        spans.live[i / 64] |= std::uint64_t{1} << (i % 64);
+        const Capsule& c = m.bounds;
+        spans.lo[i] = std::min(c.a.x, c.b.x) - c.radius;
+        spans.hi[i] = std::max(c.a.x, c.b.x) + c.radius;
+        spans.zlo[i] = std::min(c.a.z, c.b.z) - c.radius;
+        spans.zhi[i] = std::max(c.a.z, c.b.z) + c.radius;
     }
-    spans.resize(kept);
-    for (PhysicsObject* m : movables)
-        if (!m->spanned && m->live()) {
-            m->spanned = true;
-            spans.push_back({0, 0, 0, 0, m});
-        }
-    float widest = 0;
-    for (Span& s : spans) {
-        const Capsule& c = s.object->bounds;
-        s = {std::min(c.a.x, c.b.x) - c.radius, std::max(c.a.x, c.b.x) + c.radius, std::min(c.a.z, c.b.z) - c.radius,
-             std::max(c.a.z, c.b.z) + c.radius, s.object};
-        widest = std::max(widest, s.hi - s.lo);
-    }
-    for (std::size_t i = 1; i < spans.size(); ++i)
-        for (std::size_t j = i; j > 0 && spans[j].lo < spans[j - 1].lo; --j) std::swap(spans[j], spans[j - 1]);
     std::vector<ObjectPair>& inside = overlappingBefore;
     inside.clear();
     for (PhysicsObject* t : triggers) {
-        if (!t->live()) continue;
+        // A static trigger is not stepped: it is asked here.
+        if (!(t->placedForGood ? t->live() : t->alive)) continue;
         const Volume& v = t->volume;
         float reach = (v.box ? v.halfExtents.length() : v.radius) * 1.001f + 1e-3f;
-        // No span that starts further left than its widest can reach the trigger.
-        auto first = std::lower_bound(spans.begin(), spans.end(), v.center.x - reach - widest,
-                                      [](const Span& s, float x) { return s.lo < x; });
-        for (auto it = first; it != spans.end(); ++it) {
-            const Span& s = *it;
-            if (s.lo > v.center.x + reach) break;
-            if (s.hi < v.center.x - reach || s.zlo > v.center.z + reach || s.zhi < v.center.z - reach) continue;
-            // A person's own zone always holds him: the family test first, it is far cheaper.
-            if (related(&t->node(), &s.object->node())) continue;
-            // The spans have passed a sphere's far ones already.
-            if (v.box ? overlaps(v, s.object->bounds) : sphereMeets(v.center, v.radius, s.object->bounds))
-                inside.push_back({t, s.object});
+        const float left = v.center.x - reach, right = v.center.x + reach;
+        const float back = v.center.z - reach, front = v.center.z + reach;
+        for (std::size_t chunk = 0; chunk < movables.size(); chunk += 64) {
+            const std::size_t count = std::min<std::size_t>(movables.size() - chunk, 64);
+            std::uint64_t near = 0;
+            for (std::size_t base = 0; base < count; base += kLanes) {
+                const std::size_t at = chunk + base;
+                Ints apart = (loadLanes(&spans.lo[at]) > right) | (loadLanes(&spans.hi[at]) < left) |
+                             (loadLanes(&spans.zlo[at]) > front) | (loadLanes(&spans.zhi[at]) < back);
+                near |= std::uint64_t{laneBits(~apart)} << base;
+            }
+            near &= spans.live[chunk / 64];
+            for (; near; near &= near - 1) {
+                PhysicsObject* m = movables[chunk + static_cast<std::size_t>(std::countr_zero(near))];
+                // A person's own zone always holds him: the family test first, it is far cheaper.
+                if (related(&t->node(), &m->node())) continue;
+                // The spans have passed a sphere's far ones already.
+                if (v.box ? overlaps(v, m->bounds) : sphereMeets(v.center, v.radius, m->bounds)) inside.push_back({t, m});
+            }
         }
     }
     sortFew(inside);
