@@ -95,7 +95,7 @@ struct MoverObject : PhysicsObject {
             float r = std::max(builtRadius, 1e-3f);
             setShape(std::make_unique<btCapsuleShape>(r, std::max(0.0f, builtHeight - 2 * r)));
         }
-        setInWorld(live());
+        setInWorld(alive = live());
         place(node().position());
         object->getWorldTransform().setOrigin(toBt((bounds.a + bounds.b) * 0.5f));  // the basis stays identity
     }

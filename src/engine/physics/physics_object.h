@@ -43,7 +43,9 @@ struct PhysicsObject {
     PhysicsObject(const PhysicsObject&) = delete;
     PhysicsObject& operator=(const PhysicsObject&) = delete;
 
-    // Follows the node and applies changed settings; runs before each world step.
+    // Follows the node and applies changed settings, and notes in `alive` whether it is
+    // live (nothing between then and the step's reports can change that); runs before
+    // each world step.
     virtual void beforeStep() = 0;
     virtual void afterStep() {}
     // A pair this object asked to ignore.
@@ -70,7 +72,7 @@ struct PhysicsObject {
     bool inWorld = false;
     bool isStatic = false;  // followed until its first step only
     bool placedForGood = false;  // a static one, once that step has come
-    bool alive = false;     // live() as this step's beforeStep found it
+    bool alive = false;     // live() as the last beforeStep found it
     Capsule bounds;         // ball and movers: what triggers test
     Capsule local;          // ball and movers: the capsule around the node's position
     Volume volume;          // triggers and fixed colliders

@@ -367,8 +367,6 @@ void PhysicsWorld::Impl::step(double dt) {
     }
     for (PhysicsObject* o : stepping) {
         o->beforeStep();
-        // Nothing between here and the reports can change it.
-        o->alive = o->live();
         if (o->isStatic) {
             o->placedForGood = true;
             steppingStale = true;
