@@ -89,11 +89,11 @@ public:
     bool turnsAboutUpOnly() const {
         const Vec3& in = sourceIn_;
         if (!pending_)
-            return localRotation_.x == 0 && localRotation_.z == 0 && std::isfinite(localRotation_.y) &&
-                   std::isfinite(localRotation_.w);
-        if (source_ == Source::Euler) return isPlusZero(in.x) && isPlusZero(in.z) && std::isfinite(in.y);
+            return (magnitudeBits(localRotation_.x) | magnitudeBits(localRotation_.z)) == 0 &&
+                   finiteBits(floatBits(localRotation_.y)) && finiteBits(floatBits(localRotation_.w));
+        if (source_ == Source::Euler) return (floatBits(in.x) | floatBits(in.z)) == 0 && finiteBits(floatBits(in.y));
         // A level look is a plain yaw (Quat::lookRotation).
-        return in.y == 0 && std::isfinite(in.x) && std::isfinite(in.z);
+        return magnitudeBits(in.y) == 0 && finiteBits(floatBits(in.x)) && finiteBits(floatBits(in.z));
     }
 
     // World pose.
