@@ -16,6 +16,10 @@
 #include "engine/physics/physics_object.h"
 #include "engine/scene/scene.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace eng {
 
 namespace {
@@ -119,6 +123,58 @@ bool blocks(const MoverObject& me, const PhysicsObject& other) {
     return !me.ignores(other.node()) && !other.ignores(mine) && !related(&mine, &other.node());
 }
 
+// How near a movable's node must be to a cast's middle, along x and along z, to be looked at.
+struct Reach {
+    float midX, midZ, x, z;
+};
+
+// Which of `count` entries of the table from `first` stand near enough, or under a parent
+// (where the table does not tell): a bit each, four at a time without a branch. The table
+// is padded with far places to whole groups.
+std::uint64_t nearBits(const PositionTable& at, std::size_t first, std::size_t count, const Reach& r) {
+    const Ints magnitude = {0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff};
+    std::uint64_t near = 0;
+    for (std::size_t base = 0; base < count; base += kLanes) {
+        Ints parented;
+        std::memcpy(&parented, &at.parented[first + base], sizeof parented);
+        Floats dx = reinterpret_cast<Floats>(reinterpret_cast<Ints>(loadLanes(&at.x[first + base]) - r.midX) & magnitude);
+        Floats dz = reinterpret_cast<Floats>(reinterpret_cast<Ints>(loadLanes(&at.z[first + base]) - r.midZ) & magnitude);
+        near |= std::uint64_t{laneBits(parented | (~(dx > r.x) & ~(dz > r.z)))} << base;
+    }
+    return near;
+}
+
+#if defined(__x86_64__)
+// The same eight at a time, on a processor with the wider vectors: the same operations on
+// each lane, so the same bits.
+__attribute__((target("avx2"))) std::uint64_t nearBitsWide(const PositionTable& at, std::size_t first, std::size_t count,
+                                                          const Reach& r) {
+    using Floats8 = float __attribute__((vector_size(32)));
+    using Ints8 = int __attribute__((vector_size(32)));
+    static_assert(PositionTable::kGroup % 8 == 0);
+    const Ints8 magnitude = {0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff,
+                             0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff};
+    std::uint64_t near = 0;
+    for (std::size_t base = 0; base < count; base += 8) {
+        Floats8 xs, zs;
+        Ints8 parented;
+        std::memcpy(&xs, &at.x[first + base], sizeof xs);
+        std::memcpy(&zs, &at.z[first + base], sizeof zs);
+        std::memcpy(&parented, &at.parented[first + base], sizeof parented);
+        Floats8 dx = reinterpret_cast<Floats8>(reinterpret_cast<Ints8>(xs - r.midX) & magnitude);
+        Floats8 dz = reinterpret_cast<Floats8>(reinterpret_cast<Ints8>(zs - r.midZ) & magnitude);
+        Ints8 lanes = parented | (~(dx > r.x) & ~(dz > r.z));
+        near |= std::uint64_t{static_cast<unsigned>(_mm256_movemask_ps(reinterpret_cast<__m256>(lanes)))} << base;
+    }
+    return near;
+}
+
+bool wideLanes() {
+    static const bool wide = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    return wide;
+}
+#endif
+
 // The nearest collider in the way of the capsule moving by `motion`, skipping the mover's
 // own object, ignored pairs, and contacts the motion leaves or glides along. The others'
 // positions are read from their nodes, so one teleported a moment ago is where it was put;
@@ -156,18 +212,15 @@ SweepHit sweep(MoverObject& me, const Capsule& from, Vec3 motion) {
         CastHit h;
         consider(o, cast(from, motion, Capsule{l.a + p, l.b + p, r}, h), h);
     };
-    // Four at a time without a branch, into one bit each; then the near ones in order.
-    const Ints magnitude = {0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff};
+    // A bit for each near one, then the near ones in order.
+    const Reach reach{midX, midZ, reachX, reachZ};
     for (std::size_t chunk = 0, n = at.size(); chunk < n; chunk += 64) {
         const std::size_t count = std::min<std::size_t>(n - chunk, 64);
-        std::uint64_t near = 0;
-        for (std::size_t base = 0; base < count; base += PositionTable::kGroup) {
-            Ints parented;
-            std::memcpy(&parented, &at.parented[chunk + base], sizeof parented);
-            Floats dx = reinterpret_cast<Floats>(reinterpret_cast<Ints>(loadLanes(&at.x[chunk + base]) - midX) & magnitude);
-            Floats dz = reinterpret_cast<Floats>(reinterpret_cast<Ints>(loadLanes(&at.z[chunk + base]) - midZ) & magnitude);
-            near |= std::uint64_t{laneBits(parented | (~(dx > reachX) & ~(dz > reachZ)))} << base;
-        }
+#if defined(__x86_64__)
+        std::uint64_t near = wideLanes() ? nearBitsWide(at, chunk, count, reach) : nearBits(at, chunk, count, reach);
+#else
+        std::uint64_t near = nearBits(at, chunk, count, reach);
+#endif
         if (count < 64) near &= (std::uint64_t{1} << count) - 1;
         for (; near; near &= near - 1) visit(chunk + static_cast<std::size_t>(std::countr_zero(near)));
     }

@@ -20,8 +20,8 @@ class Scene;
 // node's entry, and its owner refreshes the entries each step, so a direct write to
 // localPosition shows there from the next step on.
 struct PositionTable {
-    // Whole groups of four, the last one filled up with places far off that a scan passes.
-    static constexpr std::size_t kGroup = 4;
+    // Whole groups of eight, the last one filled up with places far off that a scan passes.
+    static constexpr std::size_t kGroup = 8;
     static constexpr float kFar = 1e30f;
     std::vector<float> x, y, z;   // localPosition
     std::vector<int> parented;    // -1 for a node with a parent, else 0
