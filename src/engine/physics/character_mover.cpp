@@ -16,9 +16,6 @@
 #include "engine/physics/physics_object.h"
 #include "engine/scene/scene.h"
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 namespace eng {
 
@@ -149,13 +146,11 @@ std::uint64_t nearBits(const PositionTable& at, std::size_t first, std::size_t c
 // each lane, so the same bits.
 __attribute__((target("avx2"))) std::uint64_t nearBitsWide(const PositionTable& at, std::size_t first, std::size_t count,
                                                           const Reach& r) {
-    using Floats8 = float __attribute__((vector_size(32)));
-    using Ints8 = int __attribute__((vector_size(32)));
-    static_assert(PositionTable::kGroup % 8 == 0);
+    static_assert(PositionTable::kGroup % kWideLanes == 0);
     const Ints8 magnitude = {0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff,
                              0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff};
     std::uint64_t near = 0;
-    for (std::size_t base = 0; base < count; base += 8) {
+    for (std::size_t base = 0; base < count; base += kWideLanes) {
         Floats8 xs, zs;
         Ints8 parented;
         std::memcpy(&xs, &at.x[first + base], sizeof xs);
@@ -169,10 +164,6 @@ __attribute__((target("avx2"))) std::uint64_t nearBitsWide(const PositionTable& 
     return near;
 }
 
-bool wideLanes() {
-    static const bool wide = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-    return wide;
-}
 #endif
 
 // The nearest collider in the way of the capsule moving by `motion`, skipping the mover's

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) || defined(__x86_64__)
 #include <immintrin.h>
 #endif
 
@@ -29,5 +29,17 @@ inline unsigned laneBits(Ints lanes) {
     return (lanes[0] & 1u) | (lanes[1] & 2u) | (lanes[2] & 4u) | (lanes[3] & 8u);
 #endif
 }
+
+#if defined(__x86_64__)
+// Eight lanes, for functions compiled for processors that have them (target "avx2"), and
+// whether this one does (asked once). Their scans pad their tables to whole groups of eight.
+using Floats8 = float __attribute__((vector_size(32)));
+using Ints8 = int __attribute__((vector_size(32)));
+inline bool wideLanes() {
+    static const bool wide = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    return wide;
+}
+#endif
+constexpr std::size_t kWideLanes = 8;
 
 }  // namespace eng

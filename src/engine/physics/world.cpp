@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <memory>
 
 #include "engine/physics/physics_object.h"
@@ -90,6 +91,43 @@ void sortFew(std::vector<ObjectPair>& pairs) {
         pairs[j] = p;
     }
 }
+
+// The reach of a trigger along x and z.
+struct Window {
+    float left, right, back, front;
+};
+
+// Which of `count` spans from `first` on meet the window: a bit each, four at a time
+// without a branch. The spans are padded to whole groups of eight.
+std::uint64_t meeting(const PhysicsWorld::Impl::Spans& s, std::size_t first, std::size_t count, const Window& w) {
+    std::uint64_t near = 0;
+    for (std::size_t base = 0; base < count; base += kLanes) {
+        const std::size_t at = first + base;
+        Ints apart = (loadLanes(&s.lo[at]) > w.right) | (loadLanes(&s.hi[at]) < w.left) |
+                     (loadLanes(&s.zlo[at]) > w.front) | (loadLanes(&s.zhi[at]) < w.back);
+        near |= std::uint64_t{laneBits(~apart)} << base;
+    }
+    return near;
+}
+
+#if defined(__x86_64__)
+// The same eight at a time where the processor can: the same tests on each lane.
+__attribute__((target("avx2"))) std::uint64_t meetingWide(const PhysicsWorld::Impl::Spans& s, std::size_t first,
+                                                         std::size_t count, const Window& w) {
+    std::uint64_t near = 0;
+    for (std::size_t base = 0; base < count; base += kWideLanes) {
+        const std::size_t at = first + base;
+        Floats8 lo, hi, zlo, zhi;
+        std::memcpy(&lo, &s.lo[at], sizeof lo);
+        std::memcpy(&hi, &s.hi[at], sizeof hi);
+        std::memcpy(&zlo, &s.zlo[at], sizeof zlo);
+        std::memcpy(&zhi, &s.zhi[at], sizeof zhi);
+        Ints8 apart = (lo > w.right) | (hi < w.left) | (zlo > w.front) | (zhi < w.back);
+        near |= std::uint64_t{static_cast<unsigned>(_mm256_movemask_ps(reinterpret_cast<__m256>(~apart)))} << base;
+    }
+    return near;
+}
+#endif
 
 void erasePairsWith(std::vector<ObjectPair>& pairs, const PhysicsObject* o) {
     pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
@@ -276,7 +314,7 @@ void PhysicsWorld::Impl::add(PhysicsObject* o) {
     const std::size_t room = 8 * objects.size() + 64;
     for (auto* v : {&touching, &touchingBefore, &moverTouches, &overlapping, &overlappingBefore}) v->reserve(room);
     reports.reserve(room);
-    const std::size_t lanes = (movables.size() + kLanes - 1) / kLanes * kLanes;
+    const std::size_t lanes = (movables.size() + kWideLanes - 1) / kWideLanes * kWideLanes;
     for (auto* v : {&spans.lo, &spans.hi, &spans.zlo, &spans.zhi}) v->resize(lanes);
     spans.live.resize((movables.size() + 63) / 64);
     ballReach.reserve(movables.size());
@@ -426,13 +464,12 @@ void PhysicsWorld::Impl::step(double dt) {
         const float back = v.center.z - reach, front = v.center.z + reach;
         for (std::size_t chunk = 0; chunk < movables.size(); chunk += 64) {
             const std::size_t count = std::min<std::size_t>(movables.size() - chunk, 64);
-            std::uint64_t near = 0;
-            for (std::size_t base = 0; base < count; base += kLanes) {
-                const std::size_t at = chunk + base;
-                Ints apart = (loadLanes(&spans.lo[at]) > right) | (loadLanes(&spans.hi[at]) < left) |
-                             (loadLanes(&spans.zlo[at]) > front) | (loadLanes(&spans.zhi[at]) < back);
-                near |= std::uint64_t{laneBits(~apart)} << base;
-            }
+            const Window w{left, right, back, front};
+#if defined(__x86_64__)
+            std::uint64_t near = wideLanes() ? meetingWide(spans, chunk, count, w) : meeting(spans, chunk, count, w);
+#else
+            std::uint64_t near = meeting(spans, chunk, count, w);
+#endif
             near &= spans.live[chunk / 64];
             for (; near; near &= near - 1) {
                 PhysicsObject* m = movables[chunk + static_cast<std::size_t>(std::countr_zero(near))];
