@@ -2,6 +2,8 @@
 // Small value types shared by the engine and the game. The game keeps plain floats;
 // these exist so positions and rotations travel as one value.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace eng {
 
@@ -23,8 +25,18 @@ struct Vec3 {
     Vec3 normalized() const { float l = length(); return l > 1e-12f ? *this / l : Vec3{}; }
 };
 
+// The bits of a float: tests of several at once, as integers, need no branch for each.
+inline std::uint32_t floatBits(float a) {
+    std::uint32_t u;
+    std::memcpy(&u, &a, sizeof u);
+    return u;
+}
+// With the sign bit shifted out, zero only for a zero of either sign.
+inline std::uint32_t magnitudeBits(float a) { return floatBits(a) << 1; }
+inline bool finiteBits(std::uint32_t u) { return (u & 0x7f800000u) != 0x7f800000u; }
+
 // +0 exactly, not -0: a turn by it is no turn at all, to the bit.
-inline bool isPlusZero(float a) { return a == 0 && !std::signbit(a); }
+inline bool isPlusZero(float a) { return floatBits(a) == 0; }
 
 inline constexpr float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline constexpr Vec3 cross(Vec3 a, Vec3 b) {

@@ -87,7 +87,7 @@ struct BallObject : PhysicsObject {
 
     void beforeStep() override {
         if (ball.radius != builtRadius || std::max(ball.mass, kMinMass) != builtMass) rebuild();
-        setInWorld(live());
+        setInWorld(alive = live());
         rigid().setRestitution(ball.restitution);
         rigid().setFriction(ball.friction);
         rigid().setRollingFriction(ball.rollingFriction);

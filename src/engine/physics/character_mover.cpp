@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -10,8 +12,10 @@
 
 #include "engine/physics/ball_body.h"
 #include "engine/physics/capsule_cast.h"
+#include "engine/physics/lanes.h"
 #include "engine/physics/physics_object.h"
 #include "engine/scene/scene.h"
+
 
 namespace eng {
 
@@ -21,11 +25,6 @@ namespace {
 constexpr float kSkin = 0.01f;
 constexpr int kMaxSlides = 4;
 constexpr float kMinMove = 1e-5f;
-// Four lanes of the processor's vectors (plain scalars where it has none).
-using Floats = float __attribute__((vector_size(16)));
-using Ints = int __attribute__((vector_size(16)));
-using Pairs = long long __attribute__((vector_size(16)));  // the same lanes two by two
-
 // The capsule of a mover whose feet are at `feet`, from its current settings.
 Capsule capsuleOf(const CharacterMover& m, Vec3 feet) {
     Vec3 mid = feet + m.center;
@@ -97,7 +96,7 @@ struct MoverObject : PhysicsObject {
             float r = std::max(builtRadius, 1e-3f);
             setShape(std::make_unique<btCapsuleShape>(r, std::max(0.0f, builtHeight - 2 * r)));
         }
-        setInWorld(live());
+        setInWorld(alive = live());
         place(node().position());
         object->getWorldTransform().setOrigin(toBt((bounds.a + bounds.b) * 0.5f));  // the basis stays identity
     }
@@ -121,6 +120,52 @@ bool blocks(const MoverObject& me, const PhysicsObject& other) {
     return !me.ignores(other.node()) && !other.ignores(mine) && !related(&mine, &other.node());
 }
 
+// How near a movable's node must be to a cast's middle, along x and along z, to be looked at.
+struct Reach {
+    float midX, midZ, x, z;
+};
+
+// Which of `count` entries of the table from `first` stand near enough, or under a parent
+// (where the table does not tell): a bit each, four at a time without a branch. The table
+// is padded with far places to whole groups.
+std::uint64_t nearBits(const PositionTable& at, std::size_t first, std::size_t count, const Reach& r) {
+    const Ints magnitude = {0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff};
+    std::uint64_t near = 0;
+    for (std::size_t base = 0; base < count; base += kLanes) {
+        Ints parented;
+        std::memcpy(&parented, &at.parented[first + base], sizeof parented);
+        Floats dx = reinterpret_cast<Floats>(reinterpret_cast<Ints>(loadLanes(&at.x[first + base]) - r.midX) & magnitude);
+        Floats dz = reinterpret_cast<Floats>(reinterpret_cast<Ints>(loadLanes(&at.z[first + base]) - r.midZ) & magnitude);
+        near |= std::uint64_t{laneBits(parented | (~(dx > r.x) & ~(dz > r.z)))} << base;
+    }
+    return near;
+}
+
+#if defined(__x86_64__)
+// The same eight at a time, on a processor with the wider vectors: the same operations on
+// each lane, so the same bits.
+__attribute__((target("avx2"))) std::uint64_t nearBitsWide(const PositionTable& at, std::size_t first, std::size_t count,
+                                                          const Reach& r) {
+    static_assert(PositionTable::kGroup % kWideLanes == 0);
+    const Ints8 magnitude = {0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff,
+                             0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff};
+    std::uint64_t near = 0;
+    for (std::size_t base = 0; base < count; base += kWideLanes) {
+        Floats8 xs, zs;
+        Ints8 parented;
+        std::memcpy(&xs, &at.x[first + base], sizeof xs);
+        std::memcpy(&zs, &at.z[first + base], sizeof zs);
+        std::memcpy(&parented, &at.parented[first + base], sizeof parented);
+        Floats8 dx = reinterpret_cast<Floats8>(reinterpret_cast<Ints8>(xs - r.midX) & magnitude);
+        Floats8 dz = reinterpret_cast<Floats8>(reinterpret_cast<Ints8>(zs - r.midZ) & magnitude);
+        Ints8 lanes = parented | (~(dx > r.x) & ~(dz > r.z));
+        near |= std::uint64_t{static_cast<unsigned>(_mm256_movemask_ps(reinterpret_cast<__m256>(lanes)))} << base;
+    }
+    return near;
+}
+
+#endif
+
 // The nearest collider in the way of the capsule moving by `motion`, skipping the mover's
 // own object, ignored pairs, and contacts the motion leaves or glides along. The others'
 // positions are read from their nodes, so one teleported a moment ago is where it was put;
@@ -143,35 +188,32 @@ SweepHit sweep(MoverObject& me, const Capsule& from, Vec3 motion) {
     const PhysicsWorld::Impl& w = *me.world;
     const float midX = 0.5f * (lo.x + hi.x), midZ = 0.5f * (lo.z + hi.z);
     const float reachX = 0.5f * (hi.x - lo.x) + w.movableReach, reachZ = 0.5f * (hi.z - lo.z) + w.movableReach;
-    // Four at a time without a branch; a group of four far ones is passed at once.
     // Unparented nodes are the rule: their local position is the world's, read as it is.
     const PositionTable& at = w.movableAt;
-    const Ints magnitude = {0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff};
-    for (std::size_t base = 0, n = at.size(); base < n; base += PositionTable::kGroup) {
-        Floats xs, zs;
-        Ints parented;
-        std::memcpy(&xs, &at.x[base], sizeof xs);
-        std::memcpy(&zs, &at.z[base], sizeof zs);
-        std::memcpy(&parented, &at.parented[base], sizeof parented);
-        Floats dx = reinterpret_cast<Floats>(reinterpret_cast<Ints>(xs - midX) & magnitude);
-        Floats dz = reinterpret_cast<Floats>(reinterpret_cast<Ints>(zs - midZ) & magnitude);
-        Ints near = parented | (~(dx > reachX) & ~(dz > reachZ));
-        Pairs halves = reinterpret_cast<Pairs>(near);
-        if (!(halves[0] | halves[1])) continue;
-        for (std::size_t k = 0; k < PositionTable::kGroup && base + k < n; ++k) {
-            if (!near[k]) continue;
-            const std::size_t i = base + k;
-            Vec3 p = at.parented[i] ? w.movableNodes[i]->position() : Vec3{at.x[i], at.y[i], at.z[i]};
-            // Upright capsules: the ends share x and z, and a is the lower one.
-            PhysicsObject* o = w.movables[i];
-            const Capsule& l = o->local;
-            float r = l.radius;
-            if (p.x + l.a.x - r > hi.x || p.x + l.a.x + r < lo.x || p.z + l.a.z - r > hi.z || p.z + l.a.z + r < lo.z ||
-                p.y + l.a.y - r > hi.y || p.y + l.b.y + r < lo.y || o == &me || !o->live() || !blocks(me, *o))
-                continue;
-            CastHit h;
-            consider(o, cast(from, motion, Capsule{l.a + p, l.b + p, r}, h), h);
-        }
+    auto visit = [&](std::size_t i) {
+        PhysicsObject* o = w.movables[i];
+        if (o == &me) return;
+        Vec3 p = at.parented[i] ? w.movableNodes[i]->position() : Vec3{at.x[i], at.y[i], at.z[i]};
+        // Upright capsules: the ends share x and z, and a is the lower one.
+        const Capsule& l = o->local;
+        float r = l.radius;
+        if (p.x + l.a.x - r > hi.x || p.x + l.a.x + r < lo.x || p.z + l.a.z - r > hi.z || p.z + l.a.z + r < lo.z ||
+            p.y + l.a.y - r > hi.y || p.y + l.b.y + r < lo.y || !o->live() || !blocks(me, *o))
+            return;
+        CastHit h;
+        consider(o, cast(from, motion, Capsule{l.a + p, l.b + p, r}, h), h);
+    };
+    // A bit for each near one, then the near ones in order.
+    const Reach reach{midX, midZ, reachX, reachZ};
+    for (std::size_t chunk = 0, n = at.size(); chunk < n; chunk += 64) {
+        const std::size_t count = std::min<std::size_t>(n - chunk, 64);
+#if defined(__x86_64__)
+        std::uint64_t near = wideLanes() ? nearBitsWide(at, chunk, count, reach) : nearBits(at, chunk, count, reach);
+#else
+        std::uint64_t near = nearBits(at, chunk, count, reach);
+#endif
+        if (count < 64) near &= (std::uint64_t{1} << count) - 1;
+        for (; near; near &= near - 1) visit(chunk + static_cast<std::size_t>(std::countr_zero(near)));
     }
     auto apart = [](const FixedBox& f, Vec3 l, Vec3 h) {
         return f.lo.x > h.x || f.hi.x < l.x || f.lo.z > h.z || f.hi.z < l.z || f.lo.y > h.y || f.hi.y < l.y;

@@ -114,6 +114,7 @@ struct ColliderObject : PhysicsObject {
     }
 
     void beforeStep() override {
+        alive = live();
         LocalShape s = localShape(collider);
         if (kind == Kind::Trigger && !s.box) {
             // A sphere that only reports is its centre and radius: working them out anew
@@ -176,7 +177,7 @@ struct ColliderObject : PhysicsObject {
             object->setRestitution(s.restitution);
             object->setFriction(s.friction);
         }
-        setInWorld(live());
+        setInWorld(alive);
     }
 };
 

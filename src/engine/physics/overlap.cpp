@@ -5,19 +5,6 @@
 
 namespace eng {
 
-float sqrDistancePointSegment(Vec3 p, Vec3 a, Vec3 b) {
-    // Movers stand upright.
-    if (a.x == b.x && a.z == b.z) {
-        float dx = p.x - a.x, dz = p.z - a.z;
-        float dy = p.y - std::clamp(p.y, std::min(a.y, b.y), std::max(a.y, b.y));
-        return dx * dx + dy * dy + dz * dz;
-    }
-    Vec3 ab = b - a;
-    float len2 = ab.sqrLength();
-    float t = len2 > 0 ? std::clamp(dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    return (a + ab * t - p).sqrLength();
-}
-
 namespace {
 
 float axis(Vec3 v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
@@ -84,8 +71,7 @@ SegmentBoxNearest nearestSegmentBox(Vec3 a, Vec3 b, Vec3 half) {
 
 bool overlaps(const Volume& v, const Capsule& c) {
     if (!v.box) {
-        float r = v.radius + c.radius;
-        return !apart(v.center, r, c) && sqrDistancePointSegment(v.center, c.a, c.b) <= r * r;
+        return !apart(v.center, v.radius + c.radius, c) && sphereMeets(v.center, v.radius, c);
     }
     // Cheap rejects with the box's bounding sphere first.
     float bound = v.halfExtents.length() + c.radius;

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/physics/lanes.h"
 #include "engine/physics/overlap.h"
 #include "engine/physics/world.h"
 #include "engine/scene/component.h"
@@ -41,7 +43,9 @@ struct PhysicsObject {
     PhysicsObject(const PhysicsObject&) = delete;
     PhysicsObject& operator=(const PhysicsObject&) = delete;
 
-    // Follows the node and applies changed settings; runs before each world step.
+    // Follows the node and applies changed settings, and notes in `alive` whether it is
+    // live (nothing between then and the step's reports can change that); runs before
+    // each world step.
     virtual void beforeStep() = 0;
     virtual void afterStep() {}
     // A pair this object asked to ignore.
@@ -68,7 +72,7 @@ struct PhysicsObject {
     bool inWorld = false;
     bool isStatic = false;  // followed until its first step only
     bool placedForGood = false;  // a static one, once that step has come
-    bool spanned = false;   // among the world's spans
+    bool alive = false;     // live() as the last beforeStep found it
     Capsule bounds;         // ball and movers: what triggers test
     Capsule local;          // ball and movers: the capsule around the node's position
     Volume volume;          // triggers and fixed colliders
@@ -77,13 +81,15 @@ struct PhysicsObject {
 };
 
 // Objects touching or overlapping: (ball or trigger, other).
+// Ordered by the serials, which the pair keeps: the step's sorts and diffs compare many.
 struct ObjectPair {
+    ObjectPair(PhysicsObject* a, PhysicsObject* b)
+        : first(a), second(b), order(std::uint64_t{a->serial} << 32 | b->serial) {}
     PhysicsObject* first;
     PhysicsObject* second;
-    bool operator==(const ObjectPair&) const = default;
-    bool operator<(const ObjectPair& o) const {
-        return first != o.first ? first->serial < o.first->serial : second->serial < o.second->serial;
-    }
+    std::uint64_t order;
+    bool operator==(const ObjectPair& o) const { return first == o.first && second == o.second; }
+    bool operator<(const ObjectPair& o) const { return order < o.order; }
 };
 
 // Bullet's speculative contacts stop a fast ball without restitution, so a shot would die
@@ -105,9 +111,31 @@ struct Solver : btSequentialImpulseConstraintSolver {
     }
 };
 
+// Only rigid bodies wake or move by themselves here: the fixed colliders and the movers
+// sleep for good and have their boxes placed by hand, and nothing forces them awake.
+// Bullet's own loops look at every object in the world to find the one ball.
 struct DynamicsWorld : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void createPredictiveContacts(btScalar) override {}
+    void updateAabbs() override {
+        // Several bodies come in the world's order, which removals make differ from this list's.
+        if (m_forceUpdateAllAabbs || m_nonStaticRigidBodies.size() > 1) return btDiscreteDynamicsWorld::updateAabbs();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (m_nonStaticRigidBodies[i]->isActive()) updateSingleAabb(m_nonStaticRigidBodies[i]);
+    }
+    void saveKinematicState(btScalar dt) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* b = m_nonStaticRigidBodies[i];
+            if (b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject()) b->saveKinematicState(dt);
+        }
+    }
+    // A single simulated ball that never sleeps, and no joints: its island is the ball alone
+    // with every manifold (each of them touches it). Bullet's search of the islands through
+    // all the objects would find just that, and the solver gets the same call.
+    bool loneBall = false;  // decided for the step by calculateSimulationIslands
+    btAlignedObjectArray<btPersistentManifold*> ballManifolds;
+    void calculateSimulationIslands() override;
+    void solveConstraints(btContactSolverInfo& info) override;
 };
 
 // A fast ball sweeps through the broadphase. The same walk as Bullet's, in the same order,
@@ -166,12 +194,12 @@ struct PhysicsWorld::Impl {
             movableReach = std::max(movableReach, std::fabs(v) + local.radius);
     }
     std::vector<ObjectPair> touching, touchingBefore, moverTouches, overlapping, overlappingBefore;
-    struct Span {
-        float lo, hi;    // the bounds along x
-        float zlo, zhi;  // and along z
-        PhysicsObject* object;
-    };
-    std::vector<Span> spans;  // live movables, by lo, kept from step to step
+    // The movables' bounds along x and z, in their order, four lanes to a group (the last
+    // filled up), and which of them are live: what the trigger pass tests first.
+    struct Spans {
+        std::vector<float> lo, hi, zlo, zhi;
+        std::vector<std::uint64_t> live;  // a bit per movable
+    } spans;
     std::vector<Capsule> ballReach;  // simulated balls, each with how near a mover must be to meet it
 
     // The fixed colliders in the world, for the movers' casts; rebuilt when one changes.

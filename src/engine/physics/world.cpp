@@ -1,9 +1,13 @@
 #include "engine/physics/world.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+#include <LinearMath/btPoolAllocator.h>
 #include <LinearMath/btQuickprof.h>
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <memory>
 
 #include "engine/physics/physics_object.h"
@@ -88,6 +92,43 @@ void sortFew(std::vector<ObjectPair>& pairs) {
     }
 }
 
+// The reach of a trigger along x and z.
+struct Window {
+    float left, right, back, front;
+};
+
+// Which of `count` spans from `first` on meet the window: a bit each, four at a time
+// without a branch. The spans are padded to whole groups of eight.
+std::uint64_t meeting(const PhysicsWorld::Impl::Spans& s, std::size_t first, std::size_t count, const Window& w) {
+    std::uint64_t near = 0;
+    for (std::size_t base = 0; base < count; base += kLanes) {
+        const std::size_t at = first + base;
+        Ints apart = (loadLanes(&s.lo[at]) > w.right) | (loadLanes(&s.hi[at]) < w.left) |
+                     (loadLanes(&s.zlo[at]) > w.front) | (loadLanes(&s.zhi[at]) < w.back);
+        near |= std::uint64_t{laneBits(~apart)} << base;
+    }
+    return near;
+}
+
+#if defined(__x86_64__)
+// The same eight at a time where the processor can: the same tests on each lane.
+__attribute__((target("avx2"))) std::uint64_t meetingWide(const PhysicsWorld::Impl::Spans& s, std::size_t first,
+                                                         std::size_t count, const Window& w) {
+    std::uint64_t near = 0;
+    for (std::size_t base = 0; base < count; base += kWideLanes) {
+        const std::size_t at = first + base;
+        Floats8 lo, hi, zlo, zhi;
+        std::memcpy(&lo, &s.lo[at], sizeof lo);
+        std::memcpy(&hi, &s.hi[at], sizeof hi);
+        std::memcpy(&zlo, &s.zlo[at], sizeof zlo);
+        std::memcpy(&zhi, &s.zhi[at], sizeof zhi);
+        Ints8 apart = (lo > w.right) | (hi < w.left) | (zlo > w.front) | (zhi < w.back);
+        near |= std::uint64_t{static_cast<unsigned>(_mm256_movemask_ps(reinterpret_cast<__m256>(~apart)))} << base;
+    }
+    return near;
+}
+#endif
+
 void erasePairsWith(std::vector<ObjectPair>& pairs, const PhysicsObject* o) {
     pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
                                [o](const ObjectPair& p) { return p.first == o || p.second == o; }),
@@ -162,6 +203,38 @@ bool Broadphase::keepStage(btBroadphaseProxy* p) {
     return true;
 }
 
+void DynamicsWorld::calculateSimulationIslands() {
+    btRigidBody* b = m_nonStaticRigidBodies.size() == 1 ? m_nonStaticRigidBodies[0] : nullptr;
+    loneBall = b && !b->isStaticOrKinematicObject() && b->getActivationState() == DISABLE_DEACTIVATION &&
+               m_constraints.size() == 0 && m_predictiveManifolds.size() == 0 && m_islandManager->getSplitIslands();
+    if (!loneBall) return btDiscreteDynamicsWorld::calculateSimulationIslands();
+    // What Bullet's pass leaves on the ball: the first island, no solver body, a whole step.
+    b->setIslandTag(0);
+    b->setCompanionId(-1);
+    b->setHitFraction(1);
+}
+
+void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
+    if (!loneBall) return btDiscreteDynamicsWorld::solveConstraints(info);
+    ballManifolds.resize(0);
+    for (int i = 0, n = m_dispatcher1->getNumManifolds(); i < n; ++i) {
+        btPersistentManifold* m = m_dispatcher1->getManifoldByIndexInternal(i);
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        if ((a->getActivationState() != ISLAND_SLEEPING || b->getActivationState() != ISLAND_SLEEPING) &&
+            m_dispatcher1->needsResponse(a, b))
+            ballManifolds.push_back(m);
+    }
+    // Bullet sorts them by island, all the ball's: the same sort with every key equal puts
+    // them in the same order.
+    ballManifolds.quickSort([](const btPersistentManifold*, const btPersistentManifold*) { return false; });
+    btCollisionObject* ball = m_nonStaticRigidBodies[0];
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
+    m_constraintSolver->solveGroup(&ball, 1, ballManifolds.size() ? &ballManifolds[0] : nullptr, ballManifolds.size(),
+                                   nullptr, 0, info, m_debugDrawer, m_dispatcher1);
+    m_constraintSolver->allSolved(info, m_debugDrawer);
+}
+
 PhysicsWorld::Impl::Impl() : filter(std::make_unique<PairFilter>()) {
     // Bullet times each stage of a step into a profile nobody reads.
     btSetCustomEnterProfileZoneFunc([](const char*) {});
@@ -169,6 +242,7 @@ PhysicsWorld::Impl::Impl() : filter(std::make_unique<PairFilter>()) {
     boxSphere.m_swapped = true;
     dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+    world.ballManifolds.reserve(config.getPersistentManifoldPool()->getMaxCount());
     world.setGravity({0, -9.81f, 0});
     // Only the ball's box changes in a step by itself; the colliders move theirs.
     world.setForceUpdateAllAabbs(false);
@@ -240,7 +314,9 @@ void PhysicsWorld::Impl::add(PhysicsObject* o) {
     const std::size_t room = 8 * objects.size() + 64;
     for (auto* v : {&touching, &touchingBefore, &moverTouches, &overlapping, &overlappingBefore}) v->reserve(room);
     reports.reserve(room);
-    spans.reserve(movables.size());
+    const std::size_t lanes = (movables.size() + kWideLanes - 1) / kWideLanes * kWideLanes;
+    for (auto* v : {&spans.lo, &spans.hi, &spans.zlo, &spans.zhi}) v->resize(lanes);
+    spans.live.resize((movables.size() + 63) / 64);
     ballReach.reserve(movables.size());
 }
 
@@ -257,7 +333,6 @@ void PhysicsWorld::Impl::remove(PhysicsObject* o) {
     for (auto* list : {&objects, &triggers, &fixed}) list->erase(std::remove(list->begin(), list->end(), o), list->end());
     erasePairsWith(touching, o);
     erasePairsWith(moverTouches, o);
-    spans.erase(std::remove_if(spans.begin(), spans.end(), [o](const Span& s) { return s.object == o; }), spans.end());
     // A collider destroyed with its node leaves its triggers at once, while the node is still
     // there to name; at scene teardown nobody is told.
     std::vector<Report> exits;
@@ -366,45 +441,43 @@ void PhysicsWorld::Impl::step(double dt) {
 
     // Trigger overlaps, tested exactly on the poses after the step. Only the movables whose
     // spans along x and z meet the trigger's reach are tested; the slack covers any rounding.
-    // The spans keep the last step's order: people move little in a step, so one pass of
-    // insertion sort puts them back in order.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < spans.size(); ++i) {
-        if (spans[i].object->live())
-            spans[kept++] = spans[i];
-        else
-            spans[i].object->spanned = false;
+    // The spans are tested four at a time, and the pairs come out in order.
+    std::fill(spans.live.begin(), spans.live.end(), 0);
+    for (std::size_t i = 0; i < movables.size(); ++i) {
+        const PhysicsObject& m = *movables[i];
+        if (!m.alive) continue;
+        spans.live[i / 64] |= std::uint64_t{1} << (i % 64);
+        const Capsule& c = m.bounds;
+        spans.lo[i] = std::min(c.a.x, c.b.x) - c.radius;
+        spans.hi[i] = std::max(c.a.x, c.b.x) + c.radius;
+        spans.zlo[i] = std::min(c.a.z, c.b.z) - c.radius;
+        spans.zhi[i] = std::max(c.a.z, c.b.z) + c.radius;
     }
-    spans.resize(kept);
-    for (PhysicsObject* m : movables)
-        if (!m->spanned && m->live()) {
-            m->spanned = true;
-            spans.push_back({0, 0, 0, 0, m});
-        }
-    float widest = 0;
-    for (Span& s : spans) {
-        const Capsule& c = s.object->bounds;
-        s = {std::min(c.a.x, c.b.x) - c.radius, std::max(c.a.x, c.b.x) + c.radius, std::min(c.a.z, c.b.z) - c.radius,
-             std::max(c.a.z, c.b.z) + c.radius, s.object};
-        widest = std::max(widest, s.hi - s.lo);
-    }
-    for (std::size_t i = 1; i < spans.size(); ++i)
-        for (std::size_t j = i; j > 0 && spans[j].lo < spans[j - 1].lo; --j) std::swap(spans[j], spans[j - 1]);
     std::vector<ObjectPair>& inside = overlappingBefore;
     inside.clear();
     for (PhysicsObject* t : triggers) {
-        if (!t->live()) continue;
+        // A static trigger is not stepped: it is asked here.
+        if (!(t->placedForGood ? t->live() : t->alive)) continue;
         const Volume& v = t->volume;
         float reach = (v.box ? v.halfExtents.length() : v.radius) * 1.001f + 1e-3f;
-        // No span that starts further left than its widest can reach the trigger.
-        auto first = std::lower_bound(spans.begin(), spans.end(), v.center.x - reach - widest,
-                                      [](const Span& s, float x) { return s.lo < x; });
-        for (auto it = first; it != spans.end(); ++it) {
-            const Span& s = *it;
-            if (s.lo > v.center.x + reach) break;
-            if (s.hi < v.center.x - reach || s.zlo > v.center.z + reach || s.zhi < v.center.z - reach) continue;
-            // A person's own zone always holds him: the family test first, it is far cheaper.
-            if (!related(&t->node(), &s.object->node()) && overlaps(v, s.object->bounds)) inside.push_back({t, s.object});
+        const float left = v.center.x - reach, right = v.center.x + reach;
+        const float back = v.center.z - reach, front = v.center.z + reach;
+        for (std::size_t chunk = 0; chunk < movables.size(); chunk += 64) {
+            const std::size_t count = std::min<std::size_t>(movables.size() - chunk, 64);
+            const Window w{left, right, back, front};
+#if defined(__x86_64__)
+            std::uint64_t near = wideLanes() ? meetingWide(spans, chunk, count, w) : meeting(spans, chunk, count, w);
+#else
+            std::uint64_t near = meeting(spans, chunk, count, w);
+#endif
+            near &= spans.live[chunk / 64];
+            for (; near; near &= near - 1) {
+                PhysicsObject* m = movables[chunk + static_cast<std::size_t>(std::countr_zero(near))];
+                // A person's own zone always holds him: the family test first, it is far cheaper.
+                if (related(&t->node(), &m->node())) continue;
+                // The spans have passed a sphere's far ones already.
+                if (v.box ? overlaps(v, m->bounds) : sphereMeets(v.center, v.radius, m->bounds)) inside.push_back({t, m});
+            }
         }
     }
     sortFew(inside);

@@ -34,11 +34,18 @@ bool sameBits(const T& a, const T& b) {
 
 // Most nodes are unturned, and turning by the identity changes nothing: skipping it gives
 // the same numbers.
-bool unturned(const Quat& q) { return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1; }
+bool unturned(const Quat& q) {
+    return (magnitudeBits(q.x) | magnitudeBits(q.y) | magnitudeBits(q.z)) == 0 && q.w == 1;
+}
 
 // A finite point on the vertical axis (x and z +0) is where a finite turn about that axis
 // leaves it, to the bit: every term the turn adds is a signed zero.
-bool onUpAxis(Vec3 p) { return isPlusZero(p.x) && isPlusZero(p.z) && std::isfinite(p.y) && p.y != 0; }
+bool onUpAxis(Vec3 p) {
+    return (floatBits(p.x) | floatBits(p.z)) == 0 && finiteBits(floatBits(p.y)) && magnitudeBits(p.y) != 0;
+}
+
+// Either zero counts, as in Vec3's comparison.
+bool isZero(Vec3 p) { return (magnitudeBits(p.x) | magnitudeBits(p.y) | magnitudeBits(p.z)) == 0; }
 
 // What setRotation keeps of a rotation on an unparented node. Most come unit length
 // already (lookAt's): dividing again only rounds.
@@ -64,7 +71,7 @@ Quat Node::rotation() const {
 Vec3 Node::transformPoint(Vec3 local) const {
     Vec3 p = local;
     for (const Node* n = this; n; n = n->parent_) {
-        if (p != Vec3{}) {
+        if (!isZero(p)) {
             p = {p.x * n->localScale.x, p.y * n->localScale.y, p.z * n->localScale.z};
             if (!(onUpAxis(p) && n->turnsAboutUpOnly()))
                 if (const Quat& q = n->localRotation(); !unturned(q)) p = q.rotate(p);

@@ -20,8 +20,8 @@ class Scene;
 // node's entry, and its owner refreshes the entries each step, so a direct write to
 // localPosition shows there from the next step on.
 struct PositionTable {
-    // Whole groups of four, the last one filled up with places far off that a scan passes.
-    static constexpr std::size_t kGroup = 4;
+    // Whole groups of eight, the last one filled up with places far off that a scan passes.
+    static constexpr std::size_t kGroup = 8;
     static constexpr float kFar = 1e30f;
     std::vector<float> x, y, z;   // localPosition
     std::vector<int> parented;    // -1 for a node with a parent, else 0
@@ -89,11 +89,11 @@ public:
     bool turnsAboutUpOnly() const {
         const Vec3& in = sourceIn_;
         if (!pending_)
-            return localRotation_.x == 0 && localRotation_.z == 0 && std::isfinite(localRotation_.y) &&
-                   std::isfinite(localRotation_.w);
-        if (source_ == Source::Euler) return isPlusZero(in.x) && isPlusZero(in.z) && std::isfinite(in.y);
+            return (magnitudeBits(localRotation_.x) | magnitudeBits(localRotation_.z)) == 0 &&
+                   finiteBits(floatBits(localRotation_.y)) && finiteBits(floatBits(localRotation_.w));
+        if (source_ == Source::Euler) return (floatBits(in.x) | floatBits(in.z)) == 0 && finiteBits(floatBits(in.y));
         // A level look is a plain yaw (Quat::lookRotation).
-        return in.y == 0 && std::isfinite(in.x) && std::isfinite(in.z);
+        return magnitudeBits(in.y) == 0 && finiteBits(floatBits(in.x)) && finiteBits(floatBits(in.z));
     }
 
     // World pose.
