@@ -105,6 +105,21 @@ bool inView(const glm::mat4& viewProj, glm::vec3 lo, glm::vec3 hi) {
     return true;
 }
 
+// The shader's fog terms (x, y, z, w): factor = clamp(x d + y) * 2^-(z d + w d^2).
+glm::vec4 fogTerms(const Fog& fog) {
+    if (!fog.enabled) return {0, 1, 0, 0};
+    constexpr float kLog2e = 1.44269504f;
+    switch (fog.mode) {
+    case Fog::Mode::Linear: {
+        float span = std::max(fog.end - fog.start, 0.001f);
+        return {-1.0f / span, fog.end / span, 0, 0};
+    }
+    case Fog::Mode::Exponential: return {0, 1, fog.density * kLog2e, 0};
+    case Fog::Mode::ExponentialSquared: break;
+    }
+    return {0, 1, 0, fog.density * fog.density * kLog2e};
+}
+
 }  // namespace
 
 GlRenderer::~GlRenderer() {
@@ -368,17 +383,13 @@ void GlRenderer::setFrameUniforms(const GlProgram& p) {
     glUniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(f.viewProj));
     glUniformMatrix4fv(p.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(sun_.viewProj));
     glUniform1f(p.uniform("uShadowOn"), sun_.shadows ? 1.0f : 0.0f);
-    float texel = 1.0f / static_cast<float>(shadowMap_.size());
-    glUniform2f(p.uniform("uShadowTexel"), texel, texel);
     glUniform1f(p.uniform("uNormalOffset"), sun_.texel * 1.5f);
     glUniform3fv(p.uniform("uToLight"), 1, glm::value_ptr(sun_.toLight));
     glUniform3fv(p.uniform("uLightColor"), 1, glm::value_ptr(sun_.color));
     glUniform3fv(p.uniform("uAmbient"), 1, glm::value_ptr(sun_.ambient));
     glUniform3fv(p.uniform("uCameraPos"), 1, glm::value_ptr(f.cameraPos));
-    const Fog& fog = f.scene->fog;
-    float mode = !fog.enabled ? 0.0f : fog.mode == Fog::Mode::Linear ? 1.0f : fog.mode == Fog::Mode::Exponential ? 2.0f : 3.0f;
-    glUniform4f(p.uniform("uFog"), fog.start, fog.end, fog.density, mode);
-    glUniform3fv(p.uniform("uFogColor"), 1, glm::value_ptr(toGlm(fog.color)));
+    glUniform4fv(p.uniform("uFog"), 1, glm::value_ptr(fogTerms(f.scene->fog)));
+    glUniform3fv(p.uniform("uFogColor"), 1, glm::value_ptr(toGlm(f.scene->fog.color)));
 }
 
 void GlRenderer::drawSky(const Camera& c, const Scene& s, const glm::mat4& viewProj) {

@@ -58,13 +58,13 @@ precision highp sampler2DShadow;
 uniform sampler2D uTex[)" + std::to_string(units) + R"(];
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowOn;
-uniform vec2 uShadowTexel;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uUnlit;
 uniform vec3 uCameraPos;
-uniform vec4 uFog;       // start, end, density, mode (0 off, 1 linear, 2 exp, 3 exp2)
+// Fog factor = clamp(x d + y) * 2^-(z d + w d^2) at distance d; 1 is no fog.
+uniform vec4 uFog;
 uniform vec3 uFogColor;
 in vec3 vWorld;
 in vec3 vNormal;
@@ -91,12 +91,8 @@ float sunVisibility() {
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
     // Beyond the casters' far side is still behind them.
     p.z = min(p.z, 0.9999);
-    vec2 t = uShadowTexel;
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-1.0, -1.0) * t, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(1.0, -1.0) * t, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-1.0, 1.0) * t, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(1.0, 1.0) * t, p.z));
-    return s * 0.25;
+    // One filtered comparison blends the four nearest texels: a 2x2 filter for one lookup.
+    return texture(uShadowMap, p);
 }
 
 void main() {
@@ -112,14 +108,10 @@ void main() {
         float hemi = mix(0.75, 1.1, n.y * 0.5 + 0.5);
         c *= uAmbient * hemi + uLightColor * diffuse;
     }
-    if (uFog.w > 0.5) {
-        float d = distance(vWorld, uCameraPos);
-        float f;
-        if (uFog.w < 1.5) f = clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-        else if (uFog.w < 2.5) f = exp(-uFog.z * d);
-        else f = exp(-(uFog.z * d) * (uFog.z * d));
-        c = mix(uFogColor, c, f);
-    }
+    // Every fog mode in one expression, without branches, which this renderer would all run.
+    float d = distance(vWorld, uCameraPos);
+    float f = clamp(uFog.x * d + uFog.y, 0.0, 1.0) * exp2(-(uFog.z + uFog.w * d) * d);
+    c = mix(uFogColor, c, f);
     fragColor = vec4(c, 1.0);
 }
 )";
