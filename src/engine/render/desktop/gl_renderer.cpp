@@ -120,6 +120,10 @@ glm::vec4 fogTerms(const Fog& fog) {
     return {0, 1, 0, fog.density * fog.density * kLog2e};
 }
 
+glm::mat4 viewProjOf(const Camera& c) {
+    return glm::perspective(glm::radians(c.fieldOfView), aspect(), c.nearPlane, c.farPlane) * viewMatrix(*c.node);
+}
+
 }  // namespace
 
 GlRenderer::~GlRenderer() {
@@ -163,6 +167,7 @@ bool GlRenderer::init() {
 void GlRenderer::collect(Scene& s) {
     items_.clear();
     bones_.clear();
+    floorY_ = 1e30f;
     s.forEach<MeshRenderer>([this](MeshRenderer& r) {
         if (!r.visible || !r.mesh || r.mesh->indices.empty() || !r.node->activeInHierarchy()) return;
         meshes_.ensure(r.mesh);
@@ -180,6 +185,7 @@ void GlRenderer::collect(Scene& s) {
         const auto& bounds = meshes_.boneBounds(*r.mesh);
         for (int b = 0; b < d.boneCount && b < static_cast<int>(bounds.size()); ++b)
             if (!bounds[b].empty()) growBox(d.worldLo, d.worldHi, bones_[d.firstBone + b], bounds[b]);
+        if (d.worldLo.x <= d.worldHi.x) floorY_ = std::min(floorY_, d.worldLo.y);
         items_.push_back(d);
     });
 }
@@ -261,16 +267,29 @@ GlRenderer::TexelRect GlRenderer::texelsOf(const DrawItem& d) const {
             clampTexel(std::ceil(at(d.lightHi.y, sun_.lo.y, sun_.hi.y)) + 2)};
 }
 
+bool GlRenderer::shadowInView(const DrawItem& d, const std::vector<glm::mat4>& views) const {
+    glm::vec3 dir = -sun_.toLight;
+    // A low sun throws shadows too far to bound.
+    if (d.worldLo.x > d.worldHi.x || dir.y > -0.1f) return true;
+    // The box swept along the light down to the lowest thing drawn holds every spot it shades.
+    glm::vec3 shift = dir * (std::max(d.worldHi.y - floorY_, 0.0f) / -dir.y);
+    glm::vec3 lo = glm::min(d.worldLo, d.worldLo + shift), hi = glm::max(d.worldHi, d.worldHi + shift);
+    return std::any_of(views.begin(), views.end(), [&](const glm::mat4& v) { return inView(v, lo, hi); });
+}
+
 void GlRenderer::drawCasters(bool statics) {
     GLint bonesAt = shadow_.uniform("uBones");
     for (const DrawItem& d : items_) {
-        if (!d.renderer->castShadows || d.renderer->isStatic != statics) continue;
+        if (!d.renderer->castShadows || d.renderer->isStatic != statics || (!statics && !d.shadowSeen)) continue;
         glUniformMatrix4fv(bonesAt, d.boneCount, GL_FALSE, glm::value_ptr(bones_[d.firstBone]));
         draw(d);
     }
 }
 
-void GlRenderer::renderShadows() {
+void GlRenderer::renderShadows(const std::vector<glm::mat4>& views) {
+    // Moving casters whose shadows no camera sees are left out; the static map keeps all.
+    for (DrawItem& d : items_) d.shadowSeen = d.renderer->castShadows && shadowInView(d, views);
+    shadowViews_ = views;
     // What the static map shows: the light's box and where each static caster stands.
     std::size_t key = 0;
     auto mix = [&key](std::size_t v) { key ^= v + 0x9e3779b97f4a7c15ull + (key << 6) + (key >> 2); };
@@ -325,7 +344,7 @@ void GlRenderer::renderShadows() {
         glViewport(0, 0, size, size);
         dirty_.clear();
         for (const DrawItem& d : items_)
-            if (d.renderer->castShadows && !d.renderer->isStatic) dirty_.push_back(texelsOf(d));
+            if (d.shadowSeen && !d.renderer->isStatic) dirty_.push_back(texelsOf(d));
     }
     drawCasters(false);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -411,8 +430,7 @@ void GlRenderer::drawSky(const Camera& c, const Scene& s, const glm::mat4& viewP
 }
 
 void GlRenderer::renderCamera(const Camera& c, const Scene& s) {
-    glm::mat4 proj = glm::perspective(glm::radians(c.fieldOfView), aspect(), c.nearPlane, c.farPlane);
-    glm::mat4 viewProj = proj * viewMatrix(*c.node);
+    glm::mat4 viewProj = viewProjOf(c);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -452,13 +470,17 @@ void GlRenderer::renderFrame(Scene& s) {
     // The first frame of a scene draws its kits: side by side, not one per upload.
     drawNewTexturesTogether();
     prepareSun(s);
-    if (sun_.shadows) renderShadows();
 
     std::vector<Camera*> cams;
     s.forEach<Camera>([&cams](Camera& c) {
         if (c.autoRender && c.node->activeInHierarchy()) cams.push_back(&c);
     });
     std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    if (sun_.shadows) {
+        std::vector<glm::mat4> views;
+        for (const Camera* c : cams) views.push_back(viewProjOf(*c));
+        renderShadows(views);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen().width, screen().height);
     if (cams.empty()) {
@@ -474,10 +496,11 @@ void GlRenderer::renderCameraNow(const Camera& c) {
     if (!s) return;
     gui::flushNow();
     collect(*s);
-    // The map drawn earlier this frame still fits: keep its projection.
-    if (shadowFrame_ != frame_) {
+    // A map drawn earlier this frame for this view still fits: keep its projection.
+    glm::mat4 view = viewProjOf(c);
+    if (shadowFrame_ != frame_ || std::find(shadowViews_.begin(), shadowViews_.end(), view) == shadowViews_.end()) {
         prepareSun(*s);
-        if (sun_.shadows) renderShadows();
+        if (sun_.shadows) renderShadows({view});
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen().width, screen().height);

@@ -41,6 +41,7 @@ private:
         int firstBone, boneCount;
         glm::vec3 lightLo{0}, lightHi{0};  // a caster's box in the light's view
         glm::vec3 worldLo{0}, worldHi{0};
+        bool shadowSeen = false;  // a moving caster whose shadow some camera of the map sees
     };
     // Texels a moving caster drew into the live shadow map.
     struct TexelRect {
@@ -59,7 +60,9 @@ private:
     void collect(Scene& s);
     void drawNewTexturesTogether();
     void prepareSun(Scene& s);
-    void renderShadows();
+    // The map for the cameras with these view-projections.
+    void renderShadows(const std::vector<glm::mat4>& views);
+    bool shadowInView(const DrawItem& d, const std::vector<glm::mat4>& views) const;
     void drawCasters(bool statics);
     TexelRect texelsOf(const DrawItem& d) const;
     void renderCamera(const Camera& c, const Scene& s);
@@ -91,6 +94,8 @@ private:
     ShadowMap shadowMap_{2048}, staticShadows_{2048};
     std::size_t staticKey_ = 0;
     std::vector<TexelRect> dirty_;
+    std::vector<glm::mat4> shadowViews_;
+    float floorY_ = 0;  // the lowest point of anything drawn: where shadows end
     unsigned white_ = 0, emptyVao_ = 0;
     std::vector<DrawItem> items_;
     std::vector<glm::mat4> bones_;
