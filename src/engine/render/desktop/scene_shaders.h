@@ -24,7 +24,10 @@ uniform vec4 uSlotColor[10];
 uniform vec2 uSlotOffset[10];
 uniform int uSlotUnit[10];
 uniform float uNormalOffset;
-out vec3 vWorld;
+uniform vec3 uCameraPos;
+// Fog factor = clamp(x d + y) * 2^-(z d + w d^2) at distance d; 1 is no fog.
+uniform vec4 uFog;
+out float vFog;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -35,7 +38,9 @@ void main() {
     int slot = min(int(aBoneSlot.y), 9);
     vec4 world = bone * vec4(aPosition, 1.0);
     vec3 n = normalize(mat3(bone) * aNormal);
-    vWorld = world.xyz;
+    // Per vertex: the pixels would pay a square root and an exponential each.
+    float d = distance(world.xyz, uCameraPos);
+    vFog = clamp(uFog.x * d + uFog.y, 0.0, 1.0) * exp2(-(uFog.z + uFog.w * d) * d);
     vNormal = n;
     vUv = aUv + uSlotOffset[slot];
     vColor = uSlotColor[slot];
@@ -62,11 +67,8 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uUnlit;
-uniform vec3 uCameraPos;
-// Fog factor = clamp(x d + y) * 2^-(z d + w d^2) at distance d; 1 is no fog.
-uniform vec4 uFog;
 uniform vec3 uFogColor;
-in vec3 vWorld;
+in float vFog;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -108,10 +110,7 @@ void main() {
         float hemi = mix(0.75, 1.1, n.y * 0.5 + 0.5);
         c *= uAmbient * hemi + uLightColor * diffuse;
     }
-    // Every fog mode in one expression, without branches, which this renderer would all run.
-    float d = distance(vWorld, uCameraPos);
-    float f = clamp(uFog.x * d + uFog.y, 0.0, 1.0) * exp2(-(uFog.z + uFog.w * d) * d);
-    c = mix(uFogColor, c, f);
+    c = mix(uFogColor, c, vFog);
     fragColor = vec4(c, 1.0);
 }
 )";
