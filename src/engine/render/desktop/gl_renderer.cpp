@@ -171,6 +171,7 @@ void GlRenderer::collect(Scene& s) {
     s.forEach<MeshRenderer>([this](MeshRenderer& r) {
         if (!r.visible || !r.mesh || r.mesh->indices.empty() || !r.node->activeInHierarchy()) return;
         meshes_.ensure(r.mesh);
+        if (r.mesh->coarse) meshes_.ensure(r.mesh->coarse);
         resolveBones(r);
         int first = static_cast<int>(bones_.size());
         if (r.boneNodes.empty()) {
@@ -248,8 +249,7 @@ void GlRenderer::prepareSun(Scene& s) {
     sun_.texel = std::max(hi.x - lo.x, hi.y - lo.y) / static_cast<float>(shadowMap_.size());
 }
 
-void GlRenderer::draw(const DrawItem& d) {
-    const Mesh& m = *d.renderer->mesh;
+void GlRenderer::draw(const Mesh& m) {
     glBindVertexArray(m.glVao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m.indices.size()), GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
@@ -267,6 +267,13 @@ GlRenderer::TexelRect GlRenderer::texelsOf(const DrawItem& d) const {
             clampTexel(std::ceil(at(d.lightHi.y, sun_.lo.y, sun_.hi.y)) + 2)};
 }
 
+bool GlRenderer::looksSmall(const DrawItem& d, glm::vec3 eye, float pixels) {
+    if (d.worldLo.x > d.worldHi.x) return false;
+    float across = glm::length(d.worldHi - d.worldLo);
+    float away = glm::length((d.worldLo + d.worldHi) * 0.5f - eye);
+    return across * pixels < kCoarseBelowPixels * away;
+}
+
 bool GlRenderer::shadowInView(const DrawItem& d, const std::vector<glm::mat4>& views) const {
     glm::vec3 dir = -sun_.toLight;
     // A low sun throws shadows too far to bound.
@@ -282,7 +289,9 @@ void GlRenderer::drawCasters(bool statics) {
     for (const DrawItem& d : items_) {
         if (!d.renderer->castShadows || d.renderer->isStatic != statics || (!statics && !d.shadowSeen)) continue;
         glUniformMatrix4fv(bonesAt, d.boneCount, GL_FALSE, glm::value_ptr(bones_[d.firstBone]));
-        draw(d);
+        // A blurred shadow shows no facets.
+        const MeshRef& m = d.renderer->mesh;
+        draw(m->coarse ? *m->coarse : *m);
     }
 }
 
@@ -447,12 +456,16 @@ void GlRenderer::renderCamera(const Camera& c, const Scene& s) {
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
 
+    const glm::vec3 eye = toGlm(c.node->position());
+    // Pixels per metre at one metre away.
+    const float pixels = static_cast<float>(screen().height) / (2 * std::tan(glm::radians(c.fieldOfView) * 0.5f));
     for (const DrawItem& d : items_) {
         if (!inView(viewProj, d.worldLo, d.worldHi)) continue;
         const GlProgram& p = bindMaterials(*d.renderer);
         glUniform1f(p.uniform("uUnlit"), d.renderer->unlit ? 1.0f : 0.0f);
         glUniformMatrix4fv(p.uniform("uBones"), d.boneCount, GL_FALSE, glm::value_ptr(bones_[d.firstBone]));
-        draw(d);
+        const MeshRef& m = d.renderer->mesh;
+        draw(m->coarse && looksSmall(d, eye, pixels) ? *m->coarse : *m);
     }
     if (c.clearsColor) drawSky(c, s, viewProj);
     glBindVertexArray(0);

@@ -71,7 +71,11 @@ private:
     // that many units; returns the program.
     const GlProgram& bindMaterials(MeshRenderer& r);
     void setFrameUniforms(const GlProgram& p);
-    void draw(const DrawItem& d);
+    void draw(const Mesh& m);
+    // Whether the item's box spans fewer than kCoarseBelowPixels on screen, seen from eye
+    // with `pixels` pixels per metre at one metre.
+    static bool looksSmall(const DrawItem& d, glm::vec3 eye, float pixels);
+    static constexpr float kCoarseBelowPixels = 150;
 
     // Scene programs by texture-unit count (kUnitCounts) and cut-out or opaque.
     static constexpr int kUnitCounts[] = {1, 5, 10};
