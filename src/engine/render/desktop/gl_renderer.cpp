@@ -249,11 +249,37 @@ void GlRenderer::prepareSun(Scene& s) {
     sun_.texel = std::max(hi.x - lo.x, hi.y - lo.y) / static_cast<float>(shadowMap_.size());
 }
 
-void GlRenderer::draw(const Mesh& m) {
+void GlRenderer::draw(const Mesh& m) { drawRange(m, 0, m.indices.size()); }
+
+void GlRenderer::drawRange(const Mesh& m, std::size_t first, std::size_t count) {
     glBindVertexArray(m.glVao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m.indices.size()), GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
     ++stats_.drawCalls;
-    stats_.triangles += static_cast<long long>(m.triangles());
+    stats_.triangles += static_cast<long long>(count / 3);
+}
+
+void GlRenderer::drawSeen(const DrawItem& d, const Mesh& m, const glm::mat4& viewProj) {
+    const std::vector<MeshChunk>& chunks = meshes_.chunks(m);
+    if (chunks.empty()) {
+        draw(m);
+        return;
+    }
+    // Runs of neighbouring chunks in view go out as one call.
+    std::size_t runFirst = 0, runCount = 0;
+    for (const MeshChunk& c : chunks) {
+        glm::vec3 lo(1e30f), hi(-1e30f);
+        for (const auto& [bone, bounds] : c.boneBounds)
+            if (bone < d.boneCount) growBox(lo, hi, bones_[d.firstBone + bone], bounds);
+        if (inView(viewProj, lo, hi)) {
+            if (runCount == 0) runFirst = c.firstIndex;
+            runCount = c.firstIndex + c.indexCount - runFirst;
+        } else if (runCount > 0) {
+            drawRange(m, runFirst, runCount);
+            runCount = 0;
+        }
+    }
+    if (runCount > 0) drawRange(m, runFirst, runCount);
 }
 
 GlRenderer::TexelRect GlRenderer::texelsOf(const DrawItem& d) const {
@@ -465,7 +491,7 @@ void GlRenderer::renderCamera(const Camera& c, const Scene& s) {
         glUniform1f(p.uniform("uUnlit"), d.renderer->unlit ? 1.0f : 0.0f);
         glUniformMatrix4fv(p.uniform("uBones"), d.boneCount, GL_FALSE, glm::value_ptr(bones_[d.firstBone]));
         const MeshRef& m = d.renderer->mesh;
-        draw(m->coarse && looksSmall(d, eye, pixels) ? *m->coarse : *m);
+        drawSeen(d, m->coarse && looksSmall(d, eye, pixels) ? *m->coarse : *m, viewProj);
     }
     if (c.clearsColor) drawSky(c, s, viewProj);
     glBindVertexArray(0);

@@ -72,6 +72,9 @@ private:
     const GlProgram& bindMaterials(MeshRenderer& r);
     void setFrameUniforms(const GlProgram& p);
     void draw(const Mesh& m);
+    void drawRange(const Mesh& m, std::size_t firstIndex, std::size_t indexCount);
+    // The mesh's chunks that can show through viewProj, or all of a mesh without chunks.
+    void drawSeen(const DrawItem& d, const Mesh& m, const glm::mat4& viewProj);
     // Whether the item's box spans fewer than kCoarseBelowPixels on screen, seen from eye
     // with `pixels` pixels per metre at one metre.
     static bool looksSmall(const DrawItem& d, glm::vec3 eye, float pixels);
