@@ -30,8 +30,9 @@ uniform vec4 uFog;
 out float vFog;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vLightPos;
+// A triangle's corners share one slot: its colour need not be interpolated.
+flat out vec4 vColor;
+out vec3 vLightPos;
 flat out int vUnit;
 void main() {
     mat4 bone = uBones[int(aBoneSlot.x)];
@@ -46,7 +47,8 @@ void main() {
     vColor = uSlotColor[slot];
     vUnit = uSlotUnit[slot];
     // Pushing the lookup along the normal keeps lit faces free of acne without a big bias.
-    vLightPos = uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0);
+    // The sun's projection is orthographic: no divide by w.
+    vLightPos = (uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0)).xyz;
     gl_Position = uViewProj * world;
 }
 )";
@@ -71,8 +73,8 @@ uniform vec3 uFogColor;
 in float vFog;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vLightPos;
+flat in vec4 vColor;
+in vec3 vLightPos;
 flat in int vUnit;
 out vec4 fragColor;
 )";
@@ -89,7 +91,7 @@ out vec4 fragColor;
     s += R"(
 float sunVisibility() {
     if (uShadowOn < 0.5) return 1.0;
-    vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+    vec3 p = vLightPos * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
     // Beyond the casters' far side is still behind them.
     p.z = min(p.z, 0.9999);
