@@ -485,13 +485,29 @@ void GlRenderer::renderCamera(const Camera& c, const Scene& s) {
     const glm::vec3 eye = toGlm(c.node->position());
     // Pixels per metre at one metre away.
     const float pixels = static_cast<float>(screen().height) / (2 * std::tan(glm::radians(c.fieldOfView) * 0.5f));
-    for (const DrawItem& d : items_) {
-        if (!inView(viewProj, d.worldLo, d.worldHi)) continue;
+    auto drawItem = [&](const DrawItem& d) {
         const GlProgram& p = bindMaterials(*d.renderer);
         glUniform1f(p.uniform("uUnlit"), d.renderer->unlit ? 1.0f : 0.0f);
         glUniformMatrix4fv(p.uniform("uBones"), d.boneCount, GL_FALSE, glm::value_ptr(bones_[d.firstBone]));
         const MeshRef& m = d.renderer->mesh;
         drawSeen(d, m->coarse && looksSmall(d, eye, pixels) ? *m->coarse : *m, viewProj);
+    };
+    // The software renderer starts shading a batch only once it is flushed. The meshes of
+    // few triangles (the ground, the boards) go first and out on their own, so its threads
+    // shade the pitch while this one transforms the figures and the stands. Opaque draws
+    // with a depth test come out the same in any order.
+    auto few = [](const DrawItem& d) { return d.renderer->mesh->triangles() <= kFewTriangles; };
+    bool toFlush = false;
+    for (const DrawItem& d : items_) {
+        if (!few(d) || !inView(viewProj, d.worldLo, d.worldHi)) continue;
+        drawItem(d);
+        toFlush = true;
+    }
+    for (const DrawItem& d : items_) {
+        if (few(d) || !inView(viewProj, d.worldLo, d.worldHi)) continue;
+        if (toFlush) glFlush();
+        toFlush = false;
+        drawItem(d);
     }
     if (c.clearsColor) drawSky(c, s, viewProj);
     glBindVertexArray(0);

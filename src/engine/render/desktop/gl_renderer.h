@@ -79,6 +79,8 @@ private:
     // with `pixels` pixels per metre at one metre.
     static bool looksSmall(const DrawItem& d, glm::vec3 eye, float pixels);
     static constexpr float kCoarseBelowPixels = 150;
+    // Meshes drawn before the camera pass's one flush.
+    static constexpr std::size_t kFewTriangles = 64;
 
     // Scene programs by texture-unit count (kUnitCounts) and cut-out or opaque.
     static constexpr int kUnitCounts[] = {1, 5, 10};
