@@ -20,6 +20,15 @@ constexpr float kPi = 3.14159265358979f;
 
 Part part(Bone b, Slot s) { return {static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(s)}; }
 
+// Sides around the body's rounds: the full figure, and a coarse one for small on-screen
+// sizes and the shadow map, which also drops the face's little boxes.
+struct Detail {
+    int loft = 12, limb = 8, headAround = 10, headUp = 6, jointAround = 6, jointUp = 4;
+    bool face = true;
+};
+constexpr Detail kFull{};
+constexpr Detail kCoarse{8, 6, 8, 5, 4, 3, false};
+
 // Maps the UVs of the vertices added since `from` into a rectangle of the texture.
 void remapUV(eng::Mesh& m, std::size_t from, float u0, float u1, float v0, float v1) {
     for (std::size_t i = from; i < m.vertices.size(); ++i) {
@@ -87,7 +96,7 @@ void capBelow(eng::Mesh& m, const Ring& r, int segs, Slot slot) {
     for (int i = 0; i < segs; ++i) m.indices.insert(m.indices.end(), {centre, centre + 1 + i, centre + 2 + i});
 }
 
-void addTorso(eng::Mesh& m, float b) {
+void addTorso(eng::Mesh& m, float b, const Detail& q) {
     std::vector<Ring> rings{
         {kHips, 0.0f, 0.176f * b, 0.12f * b, 0.0f},  // the hem rides the pelvis, over the shorts
         {kSpine, 0.08f, 0.158f * b, 0.105f * b, 0.3f},
@@ -96,7 +105,7 @@ void addTorso(eng::Mesh& m, float b) {
         {kChest, 0.235f, 0.085f, 0.075f, 0.96f, 0.005f},
         {kChest, 0.262f, 0.068f, 0.064f, 1.0f, 0.01f},
     };
-    loft(m, rings, 12, [](int band, float u) {
+    loft(m, rings, q.loft, [](int band, float u) {
         bool back = u < 0.25f || u > 0.75f;
         if (band == 4) return kCollar;
         if (band >= 2 && back) return kUpperBack;
@@ -104,58 +113,58 @@ void addTorso(eng::Mesh& m, float b) {
     });
 }
 
-void addShorts(eng::Mesh& m, float b) {
+void addShorts(eng::Mesh& m, float b, const Detail& q) {
     std::vector<Ring> rings{
         {kHips, -0.09f, 0.158f * b, 0.102f * b, 0.6f},
         {kHips, -0.02f, 0.17f * b, 0.112f * b, 0.78f},
         {kHips, 0.09f, 0.152f * b, 0.103f * b, 1.0f},
     };
-    loft(m, rings, 12, [](int, float) { return kShorts; });
-    capBelow(m, rings.front(), 12, kShorts);
+    loft(m, rings, q.loft, [](int, float) { return kShorts; });
+    capBelow(m, rings.front(), q.loft, kShorts);
     for (Bone leg : {kUpperLegL, kUpperLegR}) {
         auto from = m.vertices.size();
-        addCylinder(m, {0, 0.02f, 0}, {0, -0.21f, 0}, 0.094f * b, 0.087f * b, 8, part(leg, kShorts), false);
+        addCylinder(m, {0, 0.02f, 0}, {0, -0.21f, 0}, 0.094f * b, 0.087f * b, q.limb, part(leg, kShorts), false);
         remapUV(m, from, leg == kUpperLegR ? 0.0f : 0.5f, leg == kUpperLegR ? 0.5f : 1.0f, 0.6f, 0.0f);
     }
 }
 
-void addLeg(eng::Mesh& m, float b, bool right) {
+void addLeg(eng::Mesh& m, float b, bool right, const Detail& q) {
     Bone up = right ? kUpperLegR : kUpperLegL, low = right ? kLowerLegR : kLowerLegL, foot = right ? kFootR : kFootL;
-    addCylinder(m, {0, -0.12f, 0}, {0, -0.45f, 0}, 0.079f * b, 0.056f * b, 8, part(up, kSkin), false);
-    addSphere(m, {0, 0.005f, 0.004f}, 0.056f * b, 6, 4, part(low, kSkin));
+    addCylinder(m, {0, -0.12f, 0}, {0, -0.45f, 0}, 0.079f * b, 0.056f * b, q.limb, part(up, kSkin), false);
+    addSphere(m, {0, 0.005f, 0.004f}, 0.056f * b, q.jointAround, q.jointUp, part(low, kSkin));
     // Socks reach the knee; v runs up the leg like the shirt's.
     struct Seg { float y0, y1, r0, r1, v0, v1; };
     for (Seg s : {Seg{-0.03f, -0.14f, 0.056f, 0.064f, 1.0f, 0.72f}, Seg{-0.14f, -0.36f, 0.064f, 0.041f, 0.72f, 0.15f},
                   Seg{-0.36f, -0.42f, 0.041f, 0.043f, 0.15f, 0.0f}}) {
         auto from = m.vertices.size();
-        addCylinder(m, {0, s.y0, 0}, {0, s.y1, 0}, s.r0 * b, s.r1 * b, 8, part(low, kSocks), false);
+        addCylinder(m, {0, s.y0, 0}, {0, s.y1, 0}, s.r0 * b, s.r1 * b, q.limb, part(low, kSocks), false);
         remapUV(m, from, 0, 1, s.v0, s.v1);
     }
     addBox(m, {0, -0.055f, 0.06f}, {0.098f * b, 0.07f, 0.25f}, part(foot, kShoes));
     addBox(m, {0, -0.01f, -0.015f}, {0.088f * b, 0.05f, 0.11f}, part(foot, kShoes));
 }
 
-void addArm(eng::Mesh& m, float b, bool right, const BodyShape& shape) {
+void addArm(eng::Mesh& m, float b, bool right, const BodyShape& shape, const Detail& q) {
     Bone up = right ? kUpperArmR : kUpperArmL, low = right ? kLowerArmR : kLowerArmL, hand = right ? kHandR : kHandL;
     // Sleeves take the shirt's side strip near the shoulders.
     float u0 = right ? 0.18f : 0.68f, u1 = right ? 0.32f : 0.82f;
     auto from = m.vertices.size();
-    addSphere(m, {0, -0.02f, 0}, 0.06f * b, 6, 4, part(up, kSleeves));
+    addSphere(m, {0, -0.02f, 0}, 0.06f * b, q.jointAround, q.jointUp, part(up, kSleeves));
     float sleeveEnd = shape.longSleeves ? -0.29f : -0.16f;
-    addCylinder(m, {0, -0.01f, 0}, {0, sleeveEnd, 0}, 0.06f * b, 0.054f * b, 8, part(up, kSleeves), false);
+    addCylinder(m, {0, -0.01f, 0}, {0, sleeveEnd, 0}, 0.06f * b, 0.054f * b, q.limb, part(up, kSleeves), false);
     remapUV(m, from, u0, u1, 0.98f, 0.7f);
     if (!shape.longSleeves)
-        addCylinder(m, {0, -0.14f, 0}, {0, -0.29f, 0}, 0.047f * b, 0.041f * b, 8, part(up, kSkin), false);
+        addCylinder(m, {0, -0.14f, 0}, {0, -0.29f, 0}, 0.047f * b, 0.041f * b, q.limb, part(up, kSkin), false);
     from = m.vertices.size();
     Slot fore = shape.longSleeves ? kSleeves : kSkin;
-    addCylinder(m, {0, 0.02f, 0}, {0, -0.24f, 0}, (shape.longSleeves ? 0.048f : 0.042f) * b, 0.032f * b, 8,
+    addCylinder(m, {0, 0.02f, 0}, {0, -0.24f, 0}, (shape.longSleeves ? 0.048f : 0.042f) * b, 0.032f * b, q.limb,
                 part(low, fore), false);
     if (shape.longSleeves) remapUV(m, from, u0, u1, 0.7f, 0.45f);
     if (shape.gloves) addBox(m, {0, -0.07f, 0.005f}, {0.05f, 0.13f, 0.1f}, part(hand, kShoes));
     else addBox(m, {0, -0.055f, 0.005f}, {0.034f, 0.1f, 0.074f}, part(hand, kSkin));
 }
 
-void addHair(eng::Mesh& m, HairStyle style, Vec3 c, Vec3 skull) {
+void addHair(eng::Mesh& m, HairStyle style, Vec3 c, Vec3 skull, const Detail& q) {
     if (style == HairStyle::Bald) return;
     struct Cut { float grow, lift, front, back; };
     Cut cut{0.014f, 0.0f, 0.42f, -0.32f};
@@ -169,7 +178,7 @@ void addHair(eng::Mesh& m, HairStyle style, Vec3 c, Vec3 skull) {
     }
     auto from = m.vertices.size();
     Vec3 hc = c + Vec3{0, cut.lift, -0.004f};
-    addSphere(m, hc, 1, 10, 6, part(kHead, kHair));
+    addSphere(m, hc, 1, q.headAround, q.headUp, part(kHead, kHair));
     for (std::size_t i = from; i < m.vertices.size(); ++i) {
         auto& v = m.vertices[i];
         Vec3 d = v.position - hc;  // unit direction
@@ -185,31 +194,33 @@ void addHair(eng::Mesh& m, HairStyle style, Vec3 c, Vec3 skull) {
         addBox(m, c + Vec3{0, skull.y - 0.005f, -0.01f}, {0.035f, 0.05f, 0.19f}, part(kHead, kHair));
 }
 
-void addHead(eng::Mesh& m, float b, HairStyle hair) {
-    addCylinder(m, {0, -0.02f, 0}, {0, 0.12f, 0}, 0.05f * b, 0.046f * b, 8, part(kNeck, kSkin), false);
+void addHead(eng::Mesh& m, float b, HairStyle hair, const Detail& q) {
+    addCylinder(m, {0, -0.02f, 0}, {0, 0.12f, 0}, 0.05f * b, 0.046f * b, q.limb, part(kNeck, kSkin), false);
     Vec3 c{0, 0.1f, 0.012f};
     Vec3 skull{0.09f, 0.113f, 0.102f};
     auto from = m.vertices.size();
-    addSphere(m, c, 1, 10, 6, part(kHead, kSkin));
+    addSphere(m, c, 1, q.headAround, q.headUp, part(kHead, kSkin));
     stretch(m, from, c, skull);
-    addBox(m, c + Vec3{0, -0.015f, 0.098f}, {0.024f, 0.04f, 0.03f}, part(kHead, kSkin));
-    for (float side : {-1.0f, 1.0f}) {
-        addBox(m, c + Vec3{side * 0.088f, -0.005f, -0.005f}, {0.022f, 0.045f, 0.03f}, part(kHead, kSkin));
-        addBox(m, c + Vec3{side * 0.034f, 0.028f, 0.092f}, {0.034f, 0.009f, 0.012f}, part(kHead, kHair));
+    if (q.face) {
+        addBox(m, c + Vec3{0, -0.015f, 0.098f}, {0.024f, 0.04f, 0.03f}, part(kHead, kSkin));
+        for (float side : {-1.0f, 1.0f}) {
+            addBox(m, c + Vec3{side * 0.088f, -0.005f, -0.005f}, {0.022f, 0.045f, 0.03f}, part(kHead, kSkin));
+            addBox(m, c + Vec3{side * 0.034f, 0.028f, 0.092f}, {0.034f, 0.009f, 0.012f}, part(kHead, kHair));
+        }
     }
-    addHair(m, hair, c, skull);
+    addHair(m, hair, c, skull, q);
 }
 
-eng::MeshRef makeBody(const BodyShape& s) {
+eng::MeshRef makeBody(const BodyShape& s, const Detail& q) {
     auto m = std::make_shared<eng::Mesh>();
     m->bones = boneNames();
-    addTorso(*m, s.build);
-    addShorts(*m, s.build);
-    addLeg(*m, s.build, false);
-    addLeg(*m, s.build, true);
-    addArm(*m, s.build, false, s);
-    addArm(*m, s.build, true, s);
-    addHead(*m, s.build, s.hair);
+    addTorso(*m, s.build, q);
+    addShorts(*m, s.build, q);
+    addLeg(*m, s.build, false, q);
+    addLeg(*m, s.build, true, q);
+    addArm(*m, s.build, false, s, q);
+    addArm(*m, s.build, true, s, q);
+    addHead(*m, s.build, s.hair, q);
     m->slots = kSlotCount;
     return m;
 }
@@ -218,7 +229,10 @@ eng::MeshRef makeBody(const BodyShape& s) {
 eng::MeshRef bodyMesh(const BodyShape& shape) {
     static std::map<BodyShape, eng::MeshRef> cache;
     auto& slot = cache[shape];
-    if (!slot) slot = makeBody(shape);
+    if (!slot) {
+        slot = makeBody(shape, kFull);
+        slot->coarse = makeBody(shape, kCoarse);
+    }
     return slot;
 }
 

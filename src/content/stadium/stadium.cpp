@@ -88,10 +88,21 @@ void buildPitch(eng::Scene& s, eng::Node* root) {
             if (sx * sz < 0) mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
             else mesh->indices.insert(mesh->indices.end(), {base, base + 3, base + 2, base, base + 2, base + 1});
         }
-    // A darker apron under the stands, so no gap shows between pitch and seating.
+    // A darker apron under the stands, so no gap shows between pitch and seating. It is a
+    // frame that reaches a metre under the pitch's edge: a whole slab under the pitch would
+    // cost a depth test for every pixel the pitch already covers.
     auto apron = std::make_shared<eng::Mesh>();
-    content::addBox(*apron, {0, -0.06f, 0}, {190, 0.1f, 210});
-    for (auto& v : apron->vertices) v.u *= 40, v.v *= 40;
+    constexpr float kW = 190, kD = 210, kUnder = 1;
+    const float ix = X - kUnder, iz = Z - kUnder;
+    content::addBox(*apron, {0, -0.06f, -(kD * 0.5f + iz) * 0.5f}, {kW, 0.1f, kD * 0.5f - iz});
+    content::addBox(*apron, {0, -0.06f, (kD * 0.5f + iz) * 0.5f}, {kW, 0.1f, kD * 0.5f - iz});
+    content::addBox(*apron, {-(kW * 0.5f + ix) * 0.5f, -0.06f, 0}, {kW * 0.5f - ix, 0.1f, 2 * iz});
+    content::addBox(*apron, {(kW * 0.5f + ix) * 0.5f, -0.06f, 0}, {kW * 0.5f - ix, 0.1f, 2 * iz});
+    // The top keeps the whole slab's mapping: 40 repeats across each way.
+    for (auto& v : apron->vertices) {
+        if (v.normal.y > 0.5f) v.u = (v.position.x / kW + 0.5f) * 40, v.v = (0.5f - v.position.z / kD) * 40;
+        else v.u *= 40, v.v *= 40;
+    }
     auto& r = addMeshRenderer(*pitch, mesh);
     r.material(0) = material("Stadium/Pitch");
     r.castShadows = false;

@@ -23,6 +23,9 @@ struct Mesh {
     std::vector<std::uint32_t> indices;  // triangles
     std::vector<std::string> bones;      // names of the bone nodes, searched under the renderer's node; empty = rigid
     int slots = 1;                       // material slots used by the vertices
+    // The same shape in fewer triangles, on the same bones and slots: drawn where the mesh
+    // shows small and into the shadow map. Empty: the mesh itself.
+    std::shared_ptr<Mesh> coarse;
     unsigned glVao = 0, glVbo = 0, glIbo = 0;  // filled by the renderer
     std::size_t triangles() const { return indices.size() / 3; }
 };

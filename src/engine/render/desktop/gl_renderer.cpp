@@ -105,6 +105,25 @@ bool inView(const glm::mat4& viewProj, glm::vec3 lo, glm::vec3 hi) {
     return true;
 }
 
+// The shader's fog terms (x, y, z, w): factor = clamp(x d + y) * 2^-(z d + w d^2).
+glm::vec4 fogTerms(const Fog& fog) {
+    if (!fog.enabled) return {0, 1, 0, 0};
+    constexpr float kLog2e = 1.44269504f;
+    switch (fog.mode) {
+    case Fog::Mode::Linear: {
+        float span = std::max(fog.end - fog.start, 0.001f);
+        return {-1.0f / span, fog.end / span, 0, 0};
+    }
+    case Fog::Mode::Exponential: return {0, 1, fog.density * kLog2e, 0};
+    case Fog::Mode::ExponentialSquared: break;
+    }
+    return {0, 1, 0, fog.density * fog.density * kLog2e};
+}
+
+glm::mat4 viewProjOf(const Camera& c) {
+    return glm::perspective(glm::radians(c.fieldOfView), aspect(), c.nearPlane, c.farPlane) * viewMatrix(*c.node);
+}
+
 }  // namespace
 
 GlRenderer::~GlRenderer() {
@@ -148,9 +167,11 @@ bool GlRenderer::init() {
 void GlRenderer::collect(Scene& s) {
     items_.clear();
     bones_.clear();
+    floorY_ = 1e30f;
     s.forEach<MeshRenderer>([this](MeshRenderer& r) {
         if (!r.visible || !r.mesh || r.mesh->indices.empty() || !r.node->activeInHierarchy()) return;
         meshes_.ensure(r.mesh);
+        if (r.mesh->coarse) meshes_.ensure(r.mesh->coarse);
         resolveBones(r);
         int first = static_cast<int>(bones_.size());
         if (r.boneNodes.empty()) {
@@ -165,6 +186,7 @@ void GlRenderer::collect(Scene& s) {
         const auto& bounds = meshes_.boneBounds(*r.mesh);
         for (int b = 0; b < d.boneCount && b < static_cast<int>(bounds.size()); ++b)
             if (!bounds[b].empty()) growBox(d.worldLo, d.worldHi, bones_[d.firstBone + b], bounds[b]);
+        if (d.worldLo.x <= d.worldHi.x) floorY_ = std::min(floorY_, d.worldLo.y);
         items_.push_back(d);
     });
 }
@@ -227,12 +249,37 @@ void GlRenderer::prepareSun(Scene& s) {
     sun_.texel = std::max(hi.x - lo.x, hi.y - lo.y) / static_cast<float>(shadowMap_.size());
 }
 
-void GlRenderer::draw(const DrawItem& d) {
-    const Mesh& m = *d.renderer->mesh;
+void GlRenderer::draw(const Mesh& m) { drawRange(m, 0, m.indices.size()); }
+
+void GlRenderer::drawRange(const Mesh& m, std::size_t first, std::size_t count) {
     glBindVertexArray(m.glVao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m.indices.size()), GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
     ++stats_.drawCalls;
-    stats_.triangles += static_cast<long long>(m.triangles());
+    stats_.triangles += static_cast<long long>(count / 3);
+}
+
+void GlRenderer::drawSeen(const DrawItem& d, const Mesh& m, const glm::mat4& viewProj) {
+    const std::vector<MeshChunk>& chunks = meshes_.chunks(m);
+    if (chunks.empty()) {
+        draw(m);
+        return;
+    }
+    // Runs of neighbouring chunks in view go out as one call.
+    std::size_t runFirst = 0, runCount = 0;
+    for (const MeshChunk& c : chunks) {
+        glm::vec3 lo(1e30f), hi(-1e30f);
+        for (const auto& [bone, bounds] : c.boneBounds)
+            if (bone < d.boneCount) growBox(lo, hi, bones_[d.firstBone + bone], bounds);
+        if (inView(viewProj, lo, hi)) {
+            if (runCount == 0) runFirst = c.firstIndex;
+            runCount = c.firstIndex + c.indexCount - runFirst;
+        } else if (runCount > 0) {
+            drawRange(m, runFirst, runCount);
+            runCount = 0;
+        }
+    }
+    if (runCount > 0) drawRange(m, runFirst, runCount);
 }
 
 GlRenderer::TexelRect GlRenderer::texelsOf(const DrawItem& d) const {
@@ -246,16 +293,38 @@ GlRenderer::TexelRect GlRenderer::texelsOf(const DrawItem& d) const {
             clampTexel(std::ceil(at(d.lightHi.y, sun_.lo.y, sun_.hi.y)) + 2)};
 }
 
+bool GlRenderer::looksSmall(const DrawItem& d, glm::vec3 eye, float pixels) {
+    if (d.worldLo.x > d.worldHi.x) return false;
+    float across = glm::length(d.worldHi - d.worldLo);
+    float away = glm::length((d.worldLo + d.worldHi) * 0.5f - eye);
+    return across * pixels < kCoarseBelowPixels * away;
+}
+
+bool GlRenderer::shadowInView(const DrawItem& d, const std::vector<glm::mat4>& views) const {
+    glm::vec3 dir = -sun_.toLight;
+    // A low sun throws shadows too far to bound.
+    if (d.worldLo.x > d.worldHi.x || dir.y > -0.1f) return true;
+    // The box swept along the light down to the lowest thing drawn holds every spot it shades.
+    glm::vec3 shift = dir * (std::max(d.worldHi.y - floorY_, 0.0f) / -dir.y);
+    glm::vec3 lo = glm::min(d.worldLo, d.worldLo + shift), hi = glm::max(d.worldHi, d.worldHi + shift);
+    return std::any_of(views.begin(), views.end(), [&](const glm::mat4& v) { return inView(v, lo, hi); });
+}
+
 void GlRenderer::drawCasters(bool statics) {
     GLint bonesAt = shadow_.uniform("uBones");
     for (const DrawItem& d : items_) {
-        if (!d.renderer->castShadows || d.renderer->isStatic != statics) continue;
+        if (!d.renderer->castShadows || d.renderer->isStatic != statics || (!statics && !d.shadowSeen)) continue;
         glUniformMatrix4fv(bonesAt, d.boneCount, GL_FALSE, glm::value_ptr(bones_[d.firstBone]));
-        draw(d);
+        // A blurred shadow shows no facets.
+        const MeshRef& m = d.renderer->mesh;
+        draw(m->coarse ? *m->coarse : *m);
     }
 }
 
-void GlRenderer::renderShadows() {
+void GlRenderer::renderShadows(const std::vector<glm::mat4>& views) {
+    // Moving casters whose shadows no camera sees are left out; the static map keeps all.
+    for (DrawItem& d : items_) d.shadowSeen = d.renderer->castShadows && shadowInView(d, views);
+    shadowViews_ = views;
     // What the static map shows: the light's box and where each static caster stands.
     std::size_t key = 0;
     auto mix = [&key](std::size_t v) { key ^= v + 0x9e3779b97f4a7c15ull + (key << 6) + (key >> 2); };
@@ -310,7 +379,7 @@ void GlRenderer::renderShadows() {
         glViewport(0, 0, size, size);
         dirty_.clear();
         for (const DrawItem& d : items_)
-            if (d.renderer->castShadows && !d.renderer->isStatic) dirty_.push_back(texelsOf(d));
+            if (d.shadowSeen && !d.renderer->isStatic) dirty_.push_back(texelsOf(d));
     }
     drawCasters(false);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -368,17 +437,13 @@ void GlRenderer::setFrameUniforms(const GlProgram& p) {
     glUniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(f.viewProj));
     glUniformMatrix4fv(p.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(sun_.viewProj));
     glUniform1f(p.uniform("uShadowOn"), sun_.shadows ? 1.0f : 0.0f);
-    float texel = 1.0f / static_cast<float>(shadowMap_.size());
-    glUniform2f(p.uniform("uShadowTexel"), texel, texel);
     glUniform1f(p.uniform("uNormalOffset"), sun_.texel * 1.5f);
     glUniform3fv(p.uniform("uToLight"), 1, glm::value_ptr(sun_.toLight));
     glUniform3fv(p.uniform("uLightColor"), 1, glm::value_ptr(sun_.color));
     glUniform3fv(p.uniform("uAmbient"), 1, glm::value_ptr(sun_.ambient));
     glUniform3fv(p.uniform("uCameraPos"), 1, glm::value_ptr(f.cameraPos));
-    const Fog& fog = f.scene->fog;
-    float mode = !fog.enabled ? 0.0f : fog.mode == Fog::Mode::Linear ? 1.0f : fog.mode == Fog::Mode::Exponential ? 2.0f : 3.0f;
-    glUniform4f(p.uniform("uFog"), fog.start, fog.end, fog.density, mode);
-    glUniform3fv(p.uniform("uFogColor"), 1, glm::value_ptr(toGlm(fog.color)));
+    glUniform4fv(p.uniform("uFog"), 1, glm::value_ptr(fogTerms(f.scene->fog)));
+    glUniform3fv(p.uniform("uFogColor"), 1, glm::value_ptr(toGlm(f.scene->fog.color)));
 }
 
 void GlRenderer::drawSky(const Camera& c, const Scene& s, const glm::mat4& viewProj) {
@@ -400,8 +465,7 @@ void GlRenderer::drawSky(const Camera& c, const Scene& s, const glm::mat4& viewP
 }
 
 void GlRenderer::renderCamera(const Camera& c, const Scene& s) {
-    glm::mat4 proj = glm::perspective(glm::radians(c.fieldOfView), aspect(), c.nearPlane, c.farPlane);
-    glm::mat4 viewProj = proj * viewMatrix(*c.node);
+    glm::mat4 viewProj = viewProjOf(c);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -418,12 +482,32 @@ void GlRenderer::renderCamera(const Camera& c, const Scene& s) {
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
 
-    for (const DrawItem& d : items_) {
-        if (!inView(viewProj, d.worldLo, d.worldHi)) continue;
+    const glm::vec3 eye = toGlm(c.node->position());
+    // Pixels per metre at one metre away.
+    const float pixels = static_cast<float>(screen().height) / (2 * std::tan(glm::radians(c.fieldOfView) * 0.5f));
+    auto drawItem = [&](const DrawItem& d) {
         const GlProgram& p = bindMaterials(*d.renderer);
         glUniform1f(p.uniform("uUnlit"), d.renderer->unlit ? 1.0f : 0.0f);
         glUniformMatrix4fv(p.uniform("uBones"), d.boneCount, GL_FALSE, glm::value_ptr(bones_[d.firstBone]));
-        draw(d);
+        const MeshRef& m = d.renderer->mesh;
+        drawSeen(d, m->coarse && looksSmall(d, eye, pixels) ? *m->coarse : *m, viewProj);
+    };
+    // The software renderer starts shading a batch only once it is flushed. The meshes of
+    // few triangles (the ground, the boards) go first and out on their own, so its threads
+    // shade the pitch while this one transforms the figures and the stands. Opaque draws
+    // with a depth test come out the same in any order.
+    auto few = [](const DrawItem& d) { return d.renderer->mesh->triangles() <= kFewTriangles; };
+    bool toFlush = false;
+    for (const DrawItem& d : items_) {
+        if (!few(d) || !inView(viewProj, d.worldLo, d.worldHi)) continue;
+        drawItem(d);
+        toFlush = true;
+    }
+    for (const DrawItem& d : items_) {
+        if (few(d) || !inView(viewProj, d.worldLo, d.worldHi)) continue;
+        if (toFlush) glFlush();
+        toFlush = false;
+        drawItem(d);
     }
     if (c.clearsColor) drawSky(c, s, viewProj);
     glBindVertexArray(0);
@@ -441,13 +525,17 @@ void GlRenderer::renderFrame(Scene& s) {
     // The first frame of a scene draws its kits: side by side, not one per upload.
     drawNewTexturesTogether();
     prepareSun(s);
-    if (sun_.shadows) renderShadows();
 
     std::vector<Camera*> cams;
     s.forEach<Camera>([&cams](Camera& c) {
         if (c.autoRender && c.node->activeInHierarchy()) cams.push_back(&c);
     });
     std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    if (sun_.shadows) {
+        std::vector<glm::mat4> views;
+        for (const Camera* c : cams) views.push_back(viewProjOf(*c));
+        renderShadows(views);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen().width, screen().height);
     if (cams.empty()) {
@@ -463,10 +551,11 @@ void GlRenderer::renderCameraNow(const Camera& c) {
     if (!s) return;
     gui::flushNow();
     collect(*s);
-    // The map drawn earlier this frame still fits: keep its projection.
-    if (shadowFrame_ != frame_) {
+    // A map drawn earlier this frame for this view still fits: keep its projection.
+    glm::mat4 view = viewProjOf(c);
+    if (shadowFrame_ != frame_ || std::find(shadowViews_.begin(), shadowViews_.end(), view) == shadowViews_.end()) {
         prepareSun(*s);
-        if (sun_.shadows) renderShadows();
+        if (sun_.shadows) renderShadows({view});
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen().width, screen().height);

@@ -41,6 +41,7 @@ private:
         int firstBone, boneCount;
         glm::vec3 lightLo{0}, lightHi{0};  // a caster's box in the light's view
         glm::vec3 worldLo{0}, worldHi{0};
+        bool shadowSeen = false;  // a moving caster whose shadow some camera of the map sees
     };
     // Texels a moving caster drew into the live shadow map.
     struct TexelRect {
@@ -59,7 +60,9 @@ private:
     void collect(Scene& s);
     void drawNewTexturesTogether();
     void prepareSun(Scene& s);
-    void renderShadows();
+    // The map for the cameras with these view-projections.
+    void renderShadows(const std::vector<glm::mat4>& views);
+    bool shadowInView(const DrawItem& d, const std::vector<glm::mat4>& views) const;
     void drawCasters(bool statics);
     TexelRect texelsOf(const DrawItem& d) const;
     void renderCamera(const Camera& c, const Scene& s);
@@ -68,7 +71,16 @@ private:
     // that many units; returns the program.
     const GlProgram& bindMaterials(MeshRenderer& r);
     void setFrameUniforms(const GlProgram& p);
-    void draw(const DrawItem& d);
+    void draw(const Mesh& m);
+    void drawRange(const Mesh& m, std::size_t firstIndex, std::size_t indexCount);
+    // The mesh's chunks that can show through viewProj, or all of a mesh without chunks.
+    void drawSeen(const DrawItem& d, const Mesh& m, const glm::mat4& viewProj);
+    // Whether the item's box spans fewer than kCoarseBelowPixels on screen, seen from eye
+    // with `pixels` pixels per metre at one metre.
+    static bool looksSmall(const DrawItem& d, glm::vec3 eye, float pixels);
+    static constexpr float kCoarseBelowPixels = 150;
+    // Meshes drawn before the camera pass's one flush.
+    static constexpr std::size_t kFewTriangles = 64;
 
     // Scene programs by texture-unit count (kUnitCounts) and cut-out or opaque.
     static constexpr int kUnitCounts[] = {1, 5, 10};
@@ -91,6 +103,8 @@ private:
     ShadowMap shadowMap_{2048}, staticShadows_{2048};
     std::size_t staticKey_ = 0;
     std::vector<TexelRect> dirty_;
+    std::vector<glm::mat4> shadowViews_;
+    float floorY_ = 0;  // the lowest point of anything drawn: where shadows end
     unsigned white_ = 0, emptyVao_ = 0;
     std::vector<DrawItem> items_;
     std::vector<glm::mat4> bones_;

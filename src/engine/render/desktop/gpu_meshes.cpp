@@ -64,6 +64,21 @@ void GpuMeshes::ensure(const MeshRef& mesh) {
         if (v.bone >= r.boneBounds.size()) r.boneBounds.resize(v.bone + 1u);
         r.boneBounds[v.bone].add(v.position);
     }
+    if (mesh->triangles() >= 4 * kChunkTriangles) {
+        for (std::size_t first = 0; first < mesh->indices.size(); first += 3 * kChunkTriangles) {
+            MeshChunk c;
+            c.firstIndex = first;
+            c.indexCount = std::min(3 * kChunkTriangles, mesh->indices.size() - first);
+            std::vector<Bounds> byBone(r.boneBounds.size());
+            for (std::size_t i = first; i < first + c.indexCount; ++i) {
+                const Vertex& v = mesh->vertices[mesh->indices[i]];
+                byBone[v.bone].add(v.position);
+            }
+            for (std::size_t b = 0; b < byBone.size(); ++b)
+                if (!byBone[b].empty()) c.boneBounds.emplace_back(static_cast<std::uint8_t>(b), byBone[b]);
+            r.chunks.push_back(std::move(c));
+        }
+    }
     mesh->glVao = r.vao;
     mesh->glVbo = r.vbo;
     mesh->glIbo = r.ibo;
@@ -74,6 +89,12 @@ const std::vector<Bounds>& GpuMeshes::boneBounds(const Mesh& mesh) const {
     static const std::vector<Bounds> none;
     auto it = records_.find(&mesh);
     return it == records_.end() ? none : it->second.boneBounds;
+}
+
+const std::vector<MeshChunk>& GpuMeshes::chunks(const Mesh& mesh) const {
+    static const std::vector<MeshChunk> none;
+    auto it = records_.find(&mesh);
+    return it == records_.end() ? none : it->second.chunks;
 }
 
 void GpuMeshes::collect() {

@@ -24,24 +24,31 @@ uniform vec4 uSlotColor[10];
 uniform vec2 uSlotOffset[10];
 uniform int uSlotUnit[10];
 uniform float uNormalOffset;
-out vec3 vWorld;
+uniform vec3 uCameraPos;
+// Fog factor = clamp(x d + y) * 2^-(z d + w d^2) at distance d; 1 is no fog.
+uniform vec4 uFog;
+out float vFog;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vLightPos;
+// A triangle's corners share one slot: its colour need not be interpolated.
+flat out vec4 vColor;
+out vec3 vLightPos;
 flat out int vUnit;
 void main() {
     mat4 bone = uBones[int(aBoneSlot.x)];
     int slot = min(int(aBoneSlot.y), 9);
     vec4 world = bone * vec4(aPosition, 1.0);
     vec3 n = normalize(mat3(bone) * aNormal);
-    vWorld = world.xyz;
+    // Per vertex: the pixels would pay a square root and an exponential each.
+    float d = distance(world.xyz, uCameraPos);
+    vFog = clamp(uFog.x * d + uFog.y, 0.0, 1.0) * exp2(-(uFog.z + uFog.w * d) * d);
     vNormal = n;
     vUv = aUv + uSlotOffset[slot];
     vColor = uSlotColor[slot];
     vUnit = uSlotUnit[slot];
     // Pushing the lookup along the normal keeps lit faces free of acne without a big bias.
-    vLightPos = uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0);
+    // The sun's projection is orthographic: no divide by w.
+    vLightPos = (uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0)).xyz;
     gl_Position = uViewProj * world;
 }
 )";
@@ -58,19 +65,16 @@ precision highp sampler2DShadow;
 uniform sampler2D uTex[)" + std::to_string(units) + R"(];
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowOn;
-uniform vec2 uShadowTexel;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uUnlit;
-uniform vec3 uCameraPos;
-uniform vec4 uFog;       // start, end, density, mode (0 off, 1 linear, 2 exp, 3 exp2)
 uniform vec3 uFogColor;
-in vec3 vWorld;
+in float vFog;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vLightPos;
+flat in vec4 vColor;
+in vec3 vLightPos;
 flat in int vUnit;
 out vec4 fragColor;
 )";
@@ -87,16 +91,12 @@ out vec4 fragColor;
     s += R"(
 float sunVisibility() {
     if (uShadowOn < 0.5) return 1.0;
-    vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+    vec3 p = vLightPos * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
     // Beyond the casters' far side is still behind them.
     p.z = min(p.z, 0.9999);
-    vec2 t = uShadowTexel;
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-1.0, -1.0) * t, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(1.0, -1.0) * t, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-1.0, 1.0) * t, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(1.0, 1.0) * t, p.z));
-    return s * 0.25;
+    // One filtered comparison blends the four nearest texels: a 2x2 filter for one lookup.
+    return texture(uShadowMap, p);
 }
 
 void main() {
@@ -112,14 +112,7 @@ void main() {
         float hemi = mix(0.75, 1.1, n.y * 0.5 + 0.5);
         c *= uAmbient * hemi + uLightColor * diffuse;
     }
-    if (uFog.w > 0.5) {
-        float d = distance(vWorld, uCameraPos);
-        float f;
-        if (uFog.w < 1.5) f = clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-        else if (uFog.w < 2.5) f = exp(-uFog.z * d);
-        else f = exp(-(uFog.z * d) * (uFog.z * d));
-        c = mix(uFogColor, c, f);
-    }
+    c = mix(uFogColor, c, vFog);
     fragColor = vec4(c, 1.0);
 }
 )";
