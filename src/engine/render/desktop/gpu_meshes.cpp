@@ -82,6 +82,9 @@ void GpuMeshes::ensure(const MeshRef& mesh) {
     mesh->glVao = r.vao;
     mesh->glVbo = r.vbo;
     mesh->glIbo = r.ibo;
+    // Nothing reads a vertex once it is on the GPU (the bounds are taken above): the copy
+    // goes, several megabytes in a match. The indices stay; they count the triangles.
+    std::vector<Vertex>().swap(mesh->vertices);
     records_[mesh.get()] = std::move(r);
 }
 
