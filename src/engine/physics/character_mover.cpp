@@ -25,8 +25,9 @@ namespace {
 constexpr float kSkin = 0.01f;
 constexpr int kMaxSlides = 4;
 constexpr float kMinMove = 1e-5f;
-// The capsule of a mover whose feet are at `feet`, from its current settings.
-Capsule capsuleOf(const CharacterMover& m, Vec3 feet) {
+// The capsule of a mover whose feet are at `feet`, from its current settings. Worked out
+// for every slide of every move: kept inline, where the call cost as much as the sums.
+[[gnu::always_inline]] inline Capsule capsuleOf(const CharacterMover& m, Vec3 feet) {
     Vec3 mid = feet + m.center;
     float r = std::max(m.radius, 1e-3f);
     float half = std::max(0.0f, 0.5f * m.height - r);
