@@ -72,7 +72,9 @@ struct MoverObject : PhysicsObject {
 
     bool ignores(const Node& n) const override { return mover.ignores(n); }
 
-    void place(Vec3 feet) {
+    // Twice a step for every mover (its step and its move): kept inline, where the call cost
+    // as much as the common case.
+    [[gnu::always_inline]] void place(Vec3 feet) {
         // The settings seldom change: the capsule they make is worked out again only then.
         if (!sameBits(mover.radius, placedRadius) || !sameBits(mover.height, placedHeight) ||
             !sameBits(mover.center, placedCenter)) {
