@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/anim/animator.h"
 #include "engine/core/clock.h"
@@ -193,4 +195,26 @@ TEST(AnimatorCopies, ACopyOfATemplateMovesItsOwnBonesAndStartsAtTheDefaultState)
     EXPECT_NEAR(armYaw(*copy->findChild("arm")), 90, 0.01f);
     EXPECT_NEAR(armYaw(*tmplArm), 0, 0.01f) << "templates are inert";
     EXPECT_EQ(copy->localPosition, (eng::Vec3{3, 0, 0})) << "clips never move the figure's node";
+}
+
+// Names of every length up to past the widest word: a copy is the same, a change at any one
+// place is not, and what lies beyond either end (here, bytes that differ) is never looked at.
+// Both compares give the same answers.
+TEST(SameName, TellsNamesApartAtEveryPlaceAndLooksNoFurtherThanTheirEnds) {
+    const std::string base = "abcdefghijklmnopqrstuvwxyz";
+    for (auto same : {&eng::sameName, &eng::sameNameAtRunTime}) {
+        for (std::size_t n = 0; n <= 20; ++n) {
+            std::string a = base.substr(0, n) + "#", b = base.substr(0, n) + "$";
+            std::string_view va(a.data(), n), vb(b.data(), n);
+            EXPECT_TRUE(same(va, vb)) << n;
+            if (n > 0) {
+                EXPECT_FALSE(same(va, std::string_view(b.data(), n - 1))) << n;
+            }
+            for (std::size_t i = 0; i < n; ++i) {
+                std::string c = b;
+                c[i] = '!';
+                EXPECT_FALSE(same(va, std::string_view(c.data(), n))) << n << " at " << i;
+            }
+        }
+    }
 }

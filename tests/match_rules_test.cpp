@@ -52,6 +52,19 @@ TEST(MatchRules, ClockText) {
     for (auto c : cases) EXPECT_EQ(clockText(c.zetime, c.unstarted), c.text) << c.zetime;
 }
 
+// The board keeps a side's line between frames: a new score or a new name must show at once.
+TEST(MatchRules, TheScoreLineFollowsTheNameAndTheScore) {
+    const eng::gui::Style style = eng::gui::makeStyle(2, eng::gui::Align::MiddleLeft, eng::gui::white);
+    ScoreLine line;
+    EXPECT_EQ(refreshScoreLine(line, "paris", 0, style).text, "paris 0");
+    const float paris = line.nameWidth;
+    EXPECT_FLOAT_EQ(paris, eng::gui::textWidth("paris ", style));
+    EXPECT_EQ(refreshScoreLine(line, "paris", 1, style).text, "paris 1");
+    EXPECT_EQ(refreshScoreLine(line, "marseille", 1, style).text, "marseille 1");
+    EXPECT_GT(line.nameWidth, paris);
+    EXPECT_EQ(refreshScoreLine(line, "marseille", 0, style).text, "marseille 0");
+}
+
 TEST(MatchRules, OneWhistleEndsTheFirstHalfAndThreeTheMatch) {
     auto blowAll = [](int halftime) {
         int blown = 0;

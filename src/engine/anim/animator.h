@@ -4,6 +4,8 @@
 // itself. Normalized time is cumulative (a loop passes 1 after one cycle) and is read
 // from game time, so a read inside a physics step uses that step's time. The pose goes to
 // the bone nodes' local rotations once per frame; the figure's own node is never moved.
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,12 +20,32 @@ class Scene;
 class Node;
 
 // State names are short and asked for many times a step: compared in place, not in the
-// library.
+// library. Against a literal the loop folds to a few compares.
 inline bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i] != b[i]) return false;
     return true;
+}
+
+template <class Word>
+bool sameEnds(const char* a, const char* b, std::size_t n) {
+    Word a0, a1, b0, b1;
+    std::memcpy(&a0, a, sizeof a0);
+    std::memcpy(&b0, b, sizeof b0);
+    std::memcpy(&a1, a + n - sizeof a1, sizeof a1);
+    std::memcpy(&b1, b + n - sizeof b1, sizeof b1);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+}
+// The same answer for two names neither of which is known while compiling: two words that
+// overlap (the first and the last of them), never a byte past either end.
+inline bool sameNameAtRunTime(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n >= 4 && n < 8) return sameEnds<std::uint32_t>(a.data(), b.data(), n);
+    if (n >= 8 && n <= 16) return sameEnds<std::uint64_t>(a.data(), b.data(), n);
+    if (n < 4) return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+    return sameName(a, b);
 }
 
 class Animator : public ComponentOf<Animator> {

@@ -25,8 +25,9 @@ namespace {
 constexpr float kSkin = 0.01f;
 constexpr int kMaxSlides = 4;
 constexpr float kMinMove = 1e-5f;
-// The capsule of a mover whose feet are at `feet`, from its current settings.
-Capsule capsuleOf(const CharacterMover& m, Vec3 feet) {
+// The capsule of a mover whose feet are at `feet`, from its current settings. Worked out
+// for every slide of every move: kept inline, where the call cost as much as the sums.
+[[gnu::always_inline]] inline Capsule capsuleOf(const CharacterMover& m, Vec3 feet) {
     Vec3 mid = feet + m.center;
     float r = std::max(m.radius, 1e-3f);
     float half = std::max(0.0f, 0.5f * m.height - r);
@@ -71,7 +72,9 @@ struct MoverObject : PhysicsObject {
 
     bool ignores(const Node& n) const override { return mover.ignores(n); }
 
-    void place(Vec3 feet) {
+    // Twice a step for every mover (its step and its move): kept inline, where the call cost
+    // as much as the common case.
+    [[gnu::always_inline]] void place(Vec3 feet) {
         // The settings seldom change: the capsule they make is worked out again only then.
         if (!sameBits(mover.radius, placedRadius) || !sameBits(mover.height, placedHeight) ||
             !sameBits(mover.center, placedCenter)) {

@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/gui/gui.h"
+#include "game/match/overlay.h"
 #include "engine/render/components.h"
 #include "engine/scene/component.h"
 
@@ -88,6 +89,7 @@ public:
     std::array<int, 5> font0{0, 1, 2, 3, 4};
     eng::TextureRef font1, font2, font3;
     eng::gui::Style style1;
+    std::array<ScoreLine, 2> scoreLines;  // measured in style1
     int size = 4;
     float f = 1, w = 0, scl = 1;
     eng::gui::MessageBox* popupBox = nullptr;

@@ -45,6 +45,17 @@ int whistlesDue(float zetime, int halftime, int blown) {
     return blown < due ? blown + 1 : blown;
 }
 
+const ScoreLine& refreshScoreLine(ScoreLine& line, const std::string& name, int score, const eng::gui::Style& style) {
+    if (line.made && line.score == score && line.name == name) return line;
+    line.made = true;
+    line.name = name;
+    line.score = score;
+    std::string shown = name + " ";
+    line.nameWidth = eng::gui::textWidth(shown, style);
+    line.text = shown + std::to_string(score);
+    return line;
+}
+
 namespace {
 int language() {
     int l = TeamSelection::ilang;
@@ -66,6 +77,7 @@ void GameManager::buildOverlayText() {
     scl = sc.scl;
     fontsize = sc.fontsize;
     style1 = eng::gui::makeStyle(labelFont(Menu3D::size), eng::gui::Align::MiddleLeft, eng::gui::white);
+    scoreLines = {};
 }
 
 void GameManager::showFirstStart() {
@@ -113,17 +125,18 @@ void GameManager::drawOverlay() {
     gui::defaultLabelStyle().align = gui::Align::TopLeft;
 
     float fs = static_cast<float>(size);
-    std::string l1 = team1 + " ", l2 = team2 + " ";
+    const ScoreLine& line1 = refreshScoreLine(scoreLines[0], team1, team1Score, style1);
+    const ScoreLine& line2 = refreshScoreLine(scoreLines[1], team2, team2Score, style1);
     std::string clock = clockText(zetime, unstarted);
-    const float width1 = gui::textWidth(l1, style1), width2 = gui::textWidth(l2, style1);
+    const float width1 = line1.nameWidth, width2 = line2.nameWidth;
     float clockWidth = gui::textWidth(clock, style1);
     {
         // A dark backing keeps the white score and clock readable over the crowd.
         float left = std::min({W - 10 * fs - width1, W - 10 * fs - width2, W - 4 * fs - clockWidth});
         gui::fillRect({left - 2 * fs, 4 * fs, W - 1 * fs - (left - 2 * fs), 19 * fs}, {0, 0, 0, 0.35f}, 2 * fs);
     }
-    gui::label({W - 10 * fs - width1, 5 * fs, 150 * fs, 5 * fs}, l1 + std::to_string(team1Score), style1);
-    gui::label({W - 10 * fs - width2, 11 * fs, 150 * fs, 5 * fs}, l2 + std::to_string(team2Score), style1);
+    gui::label({W - 10 * fs - width1, 5 * fs, 150 * fs, 5 * fs}, line1.text, style1);
+    gui::label({W - 10 * fs - width2, 11 * fs, 150 * fs, 5 * fs}, line2.text, style1);
 
     if (walkingOn() && eng::time::now() < starttime + pausetime - 1 && unstarted) {
         holdBall();

@@ -2,6 +2,20 @@
 // Pieces of the match overlay that do not need a GUI pass.
 #include <string>
 
+#include "engine/gui/gui.h"
+
+// A side's line of the score board, made and measured again only when its name or score
+// changes: it is drawn every frame.
+struct ScoreLine {
+    std::string name;
+    int score = 0;
+    bool made = false;
+    std::string text;     // the name, a space and the score
+    float nameWidth = 0;  // of the name and the space, in the board's style
+};
+// The line for this name and score; the style must be the one it was last measured in.
+const ScoreLine& refreshScoreLine(ScoreLine& line, const std::string& name, int score, const eng::gui::Style& style);
+
 // "2'30" before the first kick-off, "0'00" once the half is over, else minutes and seconds left.
 std::string clockText(float zetime, bool unstarted);
 // Whistles due at the end of a half after `blown` of them: one ends the first half, three the match.

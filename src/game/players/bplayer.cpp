@@ -115,7 +115,7 @@ void BPlayer::start() {
 void BPlayer::ACrossFade(std::string_view a, float) {
     if (turning) return;
     at = now() + 0.2f;
-    if (eng::sameName(oa, a) && animIs(a)) return;
+    if (eng::sameNameAtRunTime(oa, a) && animator && eng::sameNameAtRunTime(animator->currentName(), a)) return;
     if (animator) {
         if (eng::sameName(a, "walk") || eng::sameName(a, "run"))
             animator->play(a);
