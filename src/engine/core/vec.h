@@ -38,6 +38,13 @@ inline bool finiteBits(std::uint32_t u) { return (u & 0x7f800000u) != 0x7f800000
 // +0 exactly, not -0: a turn by it is no turn at all, to the bit.
 inline bool isPlusZero(float a) { return floatBits(a) == 0; }
 
+// The same bits: a value worked out from these gives the same result again (NaN included,
+// and -0 apart from +0).
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 inline constexpr float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline constexpr Vec3 cross(Vec3 a, Vec3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};

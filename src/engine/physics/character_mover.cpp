@@ -36,11 +36,6 @@ constexpr float kMinMove = 1e-5f;
 
 using FixedBox = PhysicsWorld::Impl::FixedBox;
 
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
 // The fixed colliders a mover's casts may meet while they stay inside a region around it:
 // the stadium's few boxes are far from almost every move.
 struct NearFixed {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/scene/scene.h"
 
@@ -26,11 +25,6 @@ void Node::refreshActive() {
 }
 
 namespace {
-
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 // Most nodes are unturned, and turning by the identity changes nothing: skipping it gives
 // the same numbers.
