@@ -138,4 +138,15 @@ TEST(MatchRules, HeadingSmoothingCrossesTheSeam) {
     EXPECT_NEAR(p.croty, std::cos(p.roty), 1e-6);
 }
 
+TEST(MatchRules, TheSameHeadingAfterTheStickStillSetsItsSineAndCosine) {
+    BPlayer p;
+    p.setHeading(1.0f);
+    // A person's stick writes its own direction, then the player settles on the old heading.
+    p.sroty = 0.6f;
+    p.croty = 0.8f;
+    p.setHeading(1.0f);
+    EXPECT_EQ(p.sroty, std::sin(1.0f));
+    EXPECT_EQ(p.croty, std::cos(1.0f));
+}
+
 }  // namespace

@@ -1,7 +1,6 @@
 #include "game/players/bplayer.h"
 
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 #include "engine/anim/animator.h"
@@ -48,11 +47,13 @@ int roundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
 
 void BPlayer::setHeading(float r) {
     roty = r;
-    // A settled heading is written again every step: the same bits have the same sine.
-    if (std::memcmp(&r, &headingOfSinCos, sizeof r) == 0) return;
-    headingOfSinCos = r;
+    // A settled heading is written again every step: the same bits have the same sine,
+    // unless something else (the stick) has written sroty and croty since.
+    if (eng::sameBits(r, sinCosOf.heading) && eng::sameBits(sroty, sinCosOf.sin) && eng::sameBits(croty, sinCosOf.cos))
+        return;
     sroty = std::sin(roty);
     croty = std::cos(roty);
+    sinCosOf = {r, sroty, croty};
 }
 
 void BPlayer::headTowards(float tx, float tz) { setHeading(std::atan2(tx - x, tz - z)); }

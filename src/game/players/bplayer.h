@@ -90,7 +90,7 @@ public:
     float pfx = 0, pfz = 0;
     float broty = 0;
     float croty = 1, sroty = 0;
-    float headingOfSinCos = 0;  // the heading croty and sroty belong to
+    struct { float heading = 0, sin = 0, cos = 1; } sinCosOf;  // what setHeading last wrote
     int fk = 0;
     float kforce = 0.8f;
     int njustsent = 0, nballtouched = 0, nwblocked = 0;
