@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <numbers>
 
 #include "engine/anim/animator.h"
@@ -49,6 +50,20 @@ protected:
         MatchStats::clear();
         personShoots(0, -41.5f, tx, force);
     }
+    struct Shot {
+        float tx;  // where on the goal line it is aimed
+        int force;
+    };
+    // Each shot from 11 m in a match of its own; `follow` is given the score before it.
+    void forEachShot(std::initializer_list<Shot> shots, const std::function<void(const Shot&, int)>& follow) {
+        for (const Shot& c : shots) {
+            SCOPED_TRACE(testing::Message() << "aimed at x " << c.tx << ", force " << c.force);
+            int scored = GameManager::team1Score;
+            shootFromElevenMetres(c.tx, c.force);
+            follow(c, scored);
+            restart();
+        }
+    }
     // The person's striker of team 1 shoots from (sx, sz) at the point (tx, -52.5).
     void personShoots(float sx, float sz, float tx, int force) {
         GameManager::human1 = true;
@@ -73,16 +88,9 @@ protected:
 // A soft shot at the keeper, or one he has time to dive across to: he is warned, dives or
 // meets it, and it stays out.
 TEST_F(KeeperPlay, AShotHeCanGetToIsSavedAndCounted) {
-    struct Case {
-        float tx;  // where on the goal line the shot is aimed
-        int force;
-    } cases[] = {{0, 4}, {0, 6}, {1, 4}, {2, 6}, {-2.5f, 5}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "aimed at x " << c.tx << ", force " << c.force);
+    forEachShot({{0, 4}, {0, 6}, {1, 4}, {2, 6}, {-2.5f, 5}}, [&](const Shot&, int scored) {
         GoalPlayer& k = keeper();
         BPlayer& s = p1(9);
-        int scored = GameManager::team1Score;
-        shootFromElevenMetres(c.tx, c.force);
         ASSERT_EQ(s.action, BPlayer::actionShoot);
         ASSERT_EQ(k.action, BPlayer::actionPrepareStop);
         bool decided = false;
@@ -98,23 +106,14 @@ TEST_F(KeeperPlay, AShotHeCanGetToIsSavedAndCounted) {
         EXPECT_EQ(MatchStats::saves[1], 1);
         EXPECT_EQ(MatchStats::saves[0], 0);
         EXPECT_EQ(GameManager::team1Score, scored);
-        eng::unloadAll();
-        SetUp();
-    }
+    });
 }
 
 // A hard shot he dives across to is pushed wide: no goal, a save, and the ball goes out for
 // a corner or stays out on the wing, never back into his six-yard box.
 TEST_F(KeeperPlay, AHardShotMetInADiveIsParriedWide) {
-    struct Case {
-        float tx;
-        int force;
-    } cases[] = {{1.5f, 10}, {-1.5f, 10}, {2, 8}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "aimed at x " << c.tx << ", force " << c.force);
+    forEachShot({{1.5f, 10}, {-1.5f, 10}, {2, 8}}, [&](const Shot&, int scored) {
         GoalPlayer& k = keeper();
-        int scored = GameManager::team1Score;
-        shootFromElevenMetres(c.tx, c.force);
         bool corner = false;
         float wide = 0;
         for (int i = 0; i < 300 && !corner; ++i) {
@@ -126,22 +125,13 @@ TEST_F(KeeperPlay, AHardShotMetInADiveIsParriedWide) {
         EXPECT_EQ(GameManager::team1Score, scored);
         EXPECT_EQ(MatchStats::saves[1], 1);
         EXPECT_TRUE(corner || wide > 6) << "pushed only to x " << wide;
-        eng::unloadAll();
-        SetUp();
-    }
+    });
 }
 
 // Struck hard inside a post from 11 m the shot beats his dive.
 TEST_F(KeeperPlay, AHardShotInsideThePostBeatsHim) {
-    struct Case {
-        float tx;
-        int force;
-    } cases[] = {{3, 10}, {-3, 6}, {3.3f, 8}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "aimed at x " << c.tx << ", force " << c.force);
+    forEachShot({{3, 10}, {-3, 6}, {3.3f, 8}}, [&](const Shot& c, int scored) {
         GoalPlayer& k = keeper();
-        int scored = GameManager::team1Score;
-        shootFromElevenMetres(c.tx, c.force);
         ASSERT_EQ(k.action, BPlayer::actionPrepareStop);
         eng::Vec3 at;
         ASSERT_TRUE(runUntil([&] {
@@ -154,9 +144,7 @@ TEST_F(KeeperPlay, AHardShotInsideThePostBeatsHim) {
         runUntil([] { return Ball::butcountdown > 0; }, 60);
         EXPECT_EQ(GameManager::team1Score, scored + 1);
         EXPECT_EQ(MatchStats::saves[1], 0);
-        eng::unloadAll();
-        SetUp();
-    }
+    });
 }
 
 // A back pass reaching him inside his area: into the hands, held, then thrown to a team-mate
@@ -217,8 +205,7 @@ TEST_F(KeeperPlay, ABackPassIsPickedUpHeldAndDistributed) {
         EXPECT_NEAR(std::atan2(b.x - k.x, b.z - k.z), k.broty, 0.05f);
         frame();
         EXPECT_GT(body().velocity().z, 1) << "the ball is on its way";
-        eng::unloadAll();
-        SetUp();
+        restart();
     }
 }
 
@@ -243,8 +230,7 @@ TEST_F(KeeperPlay, ALooseBallNearHimIsSmotheredAndHandedBack) {
         EXPECT_GT(std::abs(k.z), 38);
         ASSERT_TRUE(runUntil([] { return !Ball::hidden; }, 900));
         EXPECT_EQ(Ball::action, 1);
-        eng::unloadAll();
-        SetUp();
+        restart();
     }
 }
 
@@ -275,8 +261,7 @@ TEST_F(KeeperPlay, ASmotherEndingOutsideHisAreaAlwaysEnds) {
             frame();
             EXPECT_FALSE(k.action == GoalPlayer::actionLayDownBall && k.naction < 0) << "dive restarted, step " << i;
         }
-        eng::unloadAll();
-        SetUp();
+        restart();
     }
 }
 
@@ -316,8 +301,7 @@ TEST_F(KeeperPlay, ABreakawaySendsHimOut) {
         } else {
             EXPECT_LT(k.aimz, -40) << "he keeps near his line";
         }
-        eng::unloadAll();
-        SetUp();
+        restart();
     }
 }
 
@@ -376,8 +360,7 @@ TEST_F(KeeperPlay, CarryingTheBallAtTheCentreStaysFiniteAndEndsInARelease) {
         eng::Vec3 v = body().velocity();
         EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.z));
         EXPECT_GT(v.z, 0);
-        eng::unloadAll();
-        SetUp();
+        restart();
     }
 }
 
