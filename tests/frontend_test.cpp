@@ -282,6 +282,25 @@ TEST_F(Menu, EveryWordFitsItsBoxInEveryLanguageAndOrientation) {
     TeamSelection::ilang = 0;
 }
 
+// The board's words are sized with its own line spacing, also when the menu sized itself for
+// another screen (a phone turned, a page whose canvas grew after start): before, a landscape
+// menu left its larger words on a portrait board and the two lines ran into each other.
+TEST_F(FrontEnd, TheScoreBoardWordsFollowTheScreenTheMatchIsOn) {
+    auto boardFont = [&](ScreenSize menuScreen, ScreenSize matchScreen) {
+        eng::screen() = {menuScreen.w, menuScreen.h};
+        open("Menu");
+        eng::screen() = {matchScreen.w, matchScreen.h};
+        open("stadium1");
+        return GameManager::instance->style1.font;
+    };
+    for (ScreenSize sz : kSizes) {
+        const int own = boardFont(sz, sz);
+        for (ScreenSize menuScreen : kSizes)
+            EXPECT_EQ(boardFont(menuScreen, sz), own) << menuScreen.w << "x" << menuScreen.h << " then " << sz.w
+                                                      << "x" << sz.h;
+    }
+}
+
 TEST_F(Menu, TheFigureStandsByTheScreenShapeAndAWindowWithNoHeightIsNoFault) {
     EXPECT_FLOAT_EQ(figureX(1280, 720), 4.45f);
     EXPECT_FLOAT_EQ(figureX(2400, 1080), 8.9f);

@@ -2,13 +2,11 @@
 
 #include <charconv>
 
-#include "engine/core/screen.h"
 #include "game/frontend/ads.h"
 #include "game/frontend/catalogue.h"
 #include "game/frontend/menu3d.h"
 #include "game/frontend/opponent_selection.h"
 #include "game/frontend/saved_progress.h"
-#include "game/frontend/screen_text.h"
 #include "game/frontend/team_selection.h"
 #include "game/match/game_manager.h"
 
@@ -45,12 +43,10 @@ bool prepareFriendly(const std::string& home, const std::string& away, std::stri
         return false;
     }
     prepareMatch(h, a, 1);
-    // The team-selection screen builds the team lists and reads the device's language, and
-    // the menu takes its size class from the screen (the overlay's labels use it); this
-    // stands in for both, also for a screen opened directly with --scene.
+    // The team-selection screen builds the team lists and reads the device's language; this
+    // stands in for it, also for a screen opened directly with --scene.
     if (TeamSelection::teams.empty()) TeamSelection::buildTeamLists();
     TeamSelection::chooseLanguage();
-    Menu3D::size = deviceSizeClass(eng::screen().width, eng::screen().height, kMenuSizes).size;
     return true;
 }
 

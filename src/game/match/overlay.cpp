@@ -76,7 +76,10 @@ void GameManager::buildOverlayText() {
     w = sc.w;
     scl = sc.scl;
     fontsize = sc.fontsize;
-    style1 = eng::gui::makeStyle(labelFont(Menu3D::size), eng::gui::Align::MiddleLeft, eng::gui::white);
+    // The menu's size class, taken from this screen: the one the menu saw when it last ran
+    // may be another (a phone turned, a page whose canvas grew), and the words must fit the
+    // board's line spacing.
+    style1 = eng::gui::makeStyle(labelFont(size), eng::gui::Align::MiddleLeft, eng::gui::white);
     scoreLines = {};
 }
 
