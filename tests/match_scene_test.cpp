@@ -10,6 +10,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
+#include "engine/gui/draw_backend.h"
 #include "engine/physics/ball_body.h"
 #include "engine/platform/headless/headless_backend.h"
 #include "engine/render/components.h"
@@ -141,6 +142,28 @@ TEST_F(MatchScene, TheBallStaysOnTheCentreSpotDuringTheWalkOn) {
     EXPECT_NEAR(b.z, 0, 1e-3);
     EXPECT_NEAR(b.y, Ball::restHeight, 1e-3);
     EXPECT_EQ(Ball::holded, 0);
+}
+
+// The board's texts are measured where they are drawn: a headless pass builds no font for them.
+TEST_F(MatchScene, TheScoreBoardIsMeasuredOnlyWhenAWindowDrawsIt) {
+    struct Counter : eng::gui::DrawBackend {
+        int vertices = 0;
+        ImTextureID texture(eng::Texture&) override { return reinterpret_cast<ImTextureID>(1); }
+        void render(ImDrawList* const* lists, int count) override {
+            for (int i = 0; i < count; ++i) vertices += lists[i]->VtxBuffer.Size;
+        }
+    };
+    start();
+    frames(3);
+    EXPECT_FALSE(gm().scoreLines[0].made);
+    Counter window;
+    eng::gui::setDrawBackend(&window);
+    frames(1);
+    eng::gui::setDrawBackend(nullptr);
+    EXPECT_EQ(gm().scoreLines[0].text, GameManager::team1 + " 0");
+    EXPECT_EQ(gm().scoreLines[1].text, GameManager::team2 + " 0");
+    EXPECT_GT(gm().scoreLines[1].nameWidth, 0);
+    EXPECT_GT(window.vertices, 0);
 }
 
 TEST_F(MatchScene, ClashingShirtsDressTheSecondSideInANeutralShirt) {

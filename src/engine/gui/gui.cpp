@@ -333,6 +333,8 @@ void addTopDrawer(std::function<void()> draw) { st().topDrawers.push_back(std::m
 
 void setDrawBackend(DrawBackend* b) { st().backend = b; }
 
+bool drawing() { return st().backend != nullptr; }
+
 void beginPass() {
     State& s = st();
     if (s.backend) prepareLists();

@@ -91,6 +91,10 @@ private:
 // Drawn after every component in each GUI pass: the service layers' banners and screens.
 void addTopDrawer(std::function<void()> draw);
 
+// False without a window (the headless build): work that only places drawings can be
+// skipped, and no font is built. Hit tests run either way.
+bool drawing();
+
 // The frame loop brackets every GUI pass with these (tests call them directly).
 void beginPass();
 void endPass();

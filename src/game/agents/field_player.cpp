@@ -30,6 +30,14 @@ bool keepsAnimationAtRest(int action) {
             return false;
     }
 }
+bool isKick(int action) {
+    return action == BPlayer::actionKickCorner || action == BPlayer::actionKickPenalty ||
+           action == BPlayer::actionKickFreethrow || action == BPlayer::actionHKickPenalty ||
+           action == BPlayer::actionHKickFreethrow;
+}
+bool isWaiting(int action) {
+    return action == BPlayer::actionWaitStill || action == BPlayer::actionWait || action == BPlayer::actionReprise;
+}
 }  // namespace
 
 void FieldPlayer::settle() {
@@ -56,14 +64,11 @@ void FieldPlayer::endTurn() {
 void FieldPlayer::fixedUpdate() {
     if (nhit > 0) nhit -= 1;
     if (!turning && action != actionHandCelebrate) {
-        bool kick = action == actionKickCorner || action == actionKickPenalty || action == actionKickFreethrow ||
-                    action == actionHKickPenalty || action == actionHKickFreethrow;
-        bool waiting = action == actionWaitStill || action == actionWait || action == actionReprise;
         if (speed == 0 && !keepsAnimationAtRest(action))
             settle();
-        else if (speed != 0 && waiting && now() > at && animTime() >= 1)
+        else if (speed != 0 && isWaiting(action) && now() > at && animTime() >= 1)
             settle();
-        else if (kickphase == 2 && kick && now() > at && animTime() >= 1)
+        else if (kickphase == 2 && isKick(action) && now() > at && animTime() >= 1)
             settle();
         else if (action == actionWallFreethrow && naction >= 1)
             settle();

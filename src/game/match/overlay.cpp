@@ -127,42 +127,52 @@ void GameManager::drawOverlay() {
     }
     gui::defaultLabelStyle().align = gui::Align::TopLeft;
 
+    // Without a window only the ball, the whistles and the clock are left to do: the
+    // texts and their measures would place nothing.
+    const bool drawn = gui::drawing();
     float fs = static_cast<float>(size);
-    const ScoreLine& line1 = refreshScoreLine(scoreLines[0], team1, team1Score, style1);
-    const ScoreLine& line2 = refreshScoreLine(scoreLines[1], team2, team2Score, style1);
-    std::string clock = clockText(zetime, unstarted);
-    const float width1 = line1.nameWidth, width2 = line2.nameWidth;
-    float clockWidth = gui::textWidth(clock, style1);
-    {
+    std::string clock;
+    float clockWidth = 0;
+    if (drawn) {
+        const ScoreLine& line1 = refreshScoreLine(scoreLines[0], team1, team1Score, style1);
+        const ScoreLine& line2 = refreshScoreLine(scoreLines[1], team2, team2Score, style1);
+        clock = clockText(zetime, unstarted);
+        const float width1 = line1.nameWidth, width2 = line2.nameWidth;
+        clockWidth = gui::textWidth(clock, style1);
         // A dark backing keeps the white score and clock readable over the crowd.
         float left = std::min({W - 10 * fs - width1, W - 10 * fs - width2, W - 4 * fs - clockWidth});
         gui::fillRect({left - 2 * fs, 4 * fs, W - 1 * fs - (left - 2 * fs), 19 * fs}, {0, 0, 0, 0.35f}, 2 * fs);
+        gui::label({W - 10 * fs - width1, 5 * fs, 150 * fs, 5 * fs}, line1.text, style1);
+        gui::label({W - 10 * fs - width2, 11 * fs, 150 * fs, 5 * fs}, line2.text, style1);
     }
-    gui::label({W - 10 * fs - width1, 5 * fs, 150 * fs, 5 * fs}, line1.text, style1);
-    gui::label({W - 10 * fs - width2, 11 * fs, 150 * fs, 5 * fs}, line2.text, style1);
 
     if (walkingOn() && eng::time::now() < starttime + pausetime - 1 && unstarted) {
         holdBall();
-        centred(english[halftime == 0 ? 0 : 1], H / 2.5f, font1, 2);
-        drawScore(H, W);
+        if (drawn) {
+            centred(english[halftime == 0 ? 0 : 1], H / 2.5f, font1, 2);
+            drawScore(H, W);
+        }
     }
     if (zetime > -10 && zetime < 0) {
-        drawScore(H, W);
+        if (drawn) drawScore(H, W);
         for (int due = whistlesDue(zetime, halftime, nsifflet); due > nsifflet;) {
             nsifflet = due;
             whistle();
         }
-        centred(english[halftime == 0 ? 2 : 3], H / 2.5f, font1, 2);
-        if (halftime == 1 && team1Score > team2Score) {
-            centred(local[25], 0.65f * H, font3, 0.5f);
-            centred(local[26], 0.7f * H, font3, 0.5f);
+        if (drawn) {
+            centred(english[halftime == 0 ? 2 : 3], H / 2.5f, font1, 2);
+            if (halftime == 1 && team1Score > team2Score) {
+                centred(local[25], 0.65f * H, font3, 0.5f);
+                centred(local[26], 0.7f * H, font3, 0.5f);
+            }
         }
     }
     computeClock();
     if (walkingOn()) {
         holdBall();
-        drawScore(H, W);
+        if (drawn) drawScore(H, W);
     }
+    if (!drawn) return;
     // The clock has mostly not changed its text since the backing was measured.
     if (std::string now = clockText(zetime, unstarted); now != clock) {
         clock = std::move(now);

@@ -27,18 +27,25 @@ void FogController::start() {
 }
 
 void UVScroll::start() {
-    if (auto* r = node->get<eng::MeshRenderer>()) {
-        r->material(0).offset[0] = 0;
-        r->material(0).offset[1] = 0;
+    renderer = node->get<eng::MeshRenderer>();
+    if (renderer) {
+        renderer->material(0).offset[0] = 0;
+        renderer->material(0).offset[1] = 0;
     }
 }
 
+namespace {
+// The whole turns dropped: for the clock's times, never negative, the same bits as fmod(x, 1),
+// since what is left of a finite double is exact.
+double fraction(double x) { return x - std::trunc(x); }
+}  // namespace
+
 void UVScroll::update() {
-    auto* r = node->get<eng::MeshRenderer>();
-    if (!r) return;
+    if (!renderer) return;
     double t = eng::time::now();
-    r->material(0).offset[0] = static_cast<float>(std::fmod(t * scrollSpeedX, 1.0));
-    r->material(0).offset[1] = static_cast<float>(std::fmod(t * scrollSpeedY, 1.0));
+    eng::Material& m = renderer->material(0);
+    m.offset[0] = static_cast<float>(fraction(t * scrollSpeedX));
+    m.offset[1] = static_cast<float>(fraction(t * scrollSpeedY));
 }
 
 void animscontroller::update() {

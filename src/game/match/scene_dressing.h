@@ -7,6 +7,7 @@
 
 namespace eng {
 class Animator;
+class MeshRenderer;
 }
 
 class MarkScript : public eng::ComponentOf<MarkScript> {
@@ -27,6 +28,7 @@ public:
 class UVScroll : public eng::ComponentOf<UVScroll> {
 public:
     float scrollSpeedX = 0.1f, scrollSpeedY = 0.1f;
+    eng::MeshRenderer* renderer = nullptr;  // the node's own, found at start
     void start() override;
     void update() override;
 };

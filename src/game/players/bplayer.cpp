@@ -265,7 +265,8 @@ void BPlayer::trackBody() {
     x = p.x;
     z = p.z;
     y = 0;
-    node->setPosition({x, 0, z});
+    // Almost always on the ground already, where writing the same place again changes nothing.
+    if (node->parent() || !eng::isPlusZero(p.y)) node->setPosition({x, 0, z});
 }
 
 void BPlayer::replace() {
