@@ -32,6 +32,15 @@ bool unturned(const Quat& q) {
     return (magnitudeBits(q.x) | magnitudeBits(q.y) | magnitudeBits(q.z)) == 0 && q.w == 1;
 }
 
+// A finite point on the vertical axis (x and z +0) is where a finite turn about that axis
+// leaves it, to the bit: every term the turn adds is a signed zero.
+bool onUpAxis(Vec3 p) {
+    return (floatBits(p.x) | floatBits(p.z)) == 0 && finiteBits(floatBits(p.y)) && magnitudeBits(p.y) != 0;
+}
+
+// Either zero counts, as in Vec3's comparison.
+bool isZero(Vec3 p) { return (magnitudeBits(p.x) | magnitudeBits(p.y) | magnitudeBits(p.z)) == 0; }
+
 // What setRotation keeps of a rotation on an unparented node. Most come unit length
 // already (lookAt's): dividing again only rounds.
 Quat unitRotation(Quat q) {
@@ -53,9 +62,17 @@ Quat Node::rotation() const {
     return q;
 }
 
-Vec3 Node::turnByLocal(Vec3 p) const {
-    const Quat& q = localRotation();
-    return unturned(q) ? p : q.rotate(p);
+Vec3 Node::transformPoint(Vec3 local) const {
+    Vec3 p = local;
+    for (const Node* n = this; n; n = n->parent_) {
+        if (!isZero(p)) {
+            p = {p.x * n->localScale.x, p.y * n->localScale.y, p.z * n->localScale.z};
+            if (!(onUpAxis(p) && n->turnsAboutUpOnly()))
+                if (const Quat& q = n->localRotation(); !unturned(q)) p = q.rotate(p);
+        }
+        p += n->localPosition;
+    }
+    return p;
 }
 
 void Node::setPositionUnderParent(Vec3 p) {

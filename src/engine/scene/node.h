@@ -117,19 +117,7 @@ public:
     Vec3 forward() const { return rotation().rotate({0, 0, 1}); }
     Vec3 right() const { return rotation().rotate({1, 0, 0}); }
     Vec3 up() const { return rotation().rotate({0, 1, 0}); }
-    // Inline, with the turn itself a call: a person's zone and the ball in a hand ask it
-    // every step, and most levels neither scale nor turn the point.
-    Vec3 transformPoint(Vec3 local) const {
-        Vec3 p = local;
-        for (const Node* n = this; n; n = n->parent_) {
-            if (!isZero(p)) {
-                p = {p.x * n->localScale.x, p.y * n->localScale.y, p.z * n->localScale.z};
-                if (!(onUpAxis(p) && n->turnsAboutUpOnly())) p = n->turnByLocal(p);
-            }
-            p += n->localPosition;
-        }
-        return p;
-    }
+    Vec3 transformPoint(Vec3 local) const;
     // Turns +z to the point; a zero direction keeps the rotation.
     void lookAt(Vec3 target) {
         if (parent_) return lookAtUnderParent(target);
@@ -184,14 +172,6 @@ private:
     friend class Scene;
     void refreshActive();
     void setPositionUnderParent(Vec3 p);
-    // Either zero counts, as in Vec3's comparison.
-    static bool isZero(Vec3 p) { return (magnitudeBits(p.x) | magnitudeBits(p.y) | magnitudeBits(p.z)) == 0; }
-    // A finite point on the vertical axis (x and z +0) is where a finite turn about that
-    // axis leaves it, to the bit: every term the turn adds is a signed zero.
-    static bool onUpAxis(Vec3 p) {
-        return (floatBits(p.x) | floatBits(p.z)) == 0 && finiteBits(floatBits(p.y)) && magnitudeBits(p.y) != 0;
-    }
-    Vec3 turnByLocal(Vec3 p) const;  // by the local rotation
     void setEulerAnglesUnderParent(Vec3 deg);
     void lookAtUnderParent(Vec3 target);
     Scene* scene_ = nullptr;
