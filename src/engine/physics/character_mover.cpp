@@ -266,7 +266,8 @@ void CharacterMover::move(Vec3 displacement) {
     bool level = displacement.y == 0;
     Vec3 rest = displacement;
     for (int i = 0; i < kMaxSlides; ++i) {
-        float len = rest.length();
+        // The first slide is the whole move, whose length is known.
+        float len = i == 0 ? length : rest.length();
         if (len < kMinMove) break;
         SweepHit h = sweep(*me, capsuleOf(*this, pos), rest);
         if (!h.other) {

@@ -47,7 +47,7 @@ struct PhysicsObject {
     // live (nothing between then and the step's reports can change that); runs before
     // each world step.
     virtual void beforeStep() = 0;
-    virtual void afterStep() {}
+    virtual void afterStep() {}  // asked of balls only
     // A pair this object asked to ignore.
     virtual bool ignores(const Node&) const { return false; }
 

@@ -412,7 +412,9 @@ void PhysicsWorld::Impl::step(double dt) {
     }
     placeMoverBoxes(static_cast<float>(dt));
     world.stepSimulation(static_cast<btScalar>(dt), 0);
-    for (PhysicsObject* o : movables) o->afterStep();
+    // Only a ball follows its Bullet body back: the movers' calls did nothing.
+    for (PhysicsObject* o : movables)
+        if (o->kind == PhysicsObject::Kind::Ball) o->afterStep();
 
     // Ball contacts: manifolds from the simulation plus the movers that swept into a ball.
     std::vector<ObjectPair>& now = touchingBefore;

@@ -88,14 +88,7 @@ void Node::setRotation(Quat q) {
     setLocalRotation(unitRotation(q));
 }
 
-void Node::setEulerAngles(Vec3 deg) {
-    if (parent_) {
-        setRotation(Quat::euler(deg));
-        return;
-    }
-    // A person standing still writes the same heading every step: nothing changes.
-    deferRotation(Source::Euler, deg);
-}
+void Node::setEulerAnglesUnderParent(Vec3 deg) { setRotation(Quat::euler(deg)); }
 
 float Node::yaw() const {
     Vec3 f = forward();
@@ -103,22 +96,10 @@ float Node::yaw() const {
     return std::atan2(f.x, f.z);
 }
 
-void Node::lookAt(Vec3 target) {
+void Node::lookAtUnderParent(Vec3 target) {
     Vec3 d = target - position();
     if (d.sqrLength() < 1e-12f) return;
-    if (parent_) {
-        setRotation(Quat::lookRotation(d));
-        return;
-    }
-    // A keeper or an official watching a ball at rest: the same look as the last one.
-    deferRotation(Source::Look, d);
-}
-
-void Node::deferRotation(Source s, Vec3 in) {
-    if (source_ == s && sameBits(in, sourceIn_)) return;
-    source_ = s;
-    sourceIn_ = in;
-    pending_ = true;
+    setRotation(Quat::lookRotation(d));
 }
 
 void Node::setParent(Node* p, bool keepWorld) {

@@ -106,7 +106,12 @@ public:
     Quat rotation() const;
     void setRotation(Quat q);
     Vec3 eulerAngles() const { return rotation().toEuler(); }
-    void setEulerAngles(Vec3 deg);
+    // Every person turns every step: an unparented node's turn is kept inline.
+    void setEulerAngles(Vec3 deg) {
+        if (parent_) return setEulerAnglesUnderParent(deg);
+        // A person standing still writes the same heading every step: nothing changes.
+        deferRotation(Source::Euler, deg);
+    }
     // Heading in radians, from +z towards +x.
     float yaw() const;
     Vec3 forward() const { return rotation().rotate({0, 0, 1}); }
@@ -114,7 +119,13 @@ public:
     Vec3 up() const { return rotation().rotate({0, 1, 0}); }
     Vec3 transformPoint(Vec3 local) const;
     // Turns +z to the point; a zero direction keeps the rotation.
-    void lookAt(Vec3 target);
+    void lookAt(Vec3 target) {
+        if (parent_) return lookAtUnderParent(target);
+        Vec3 d = target - localPosition;
+        if (d.sqrLength() < 1e-12f) return;
+        // A keeper or an official watching a ball at rest: the same look as the last one.
+        deferRotation(Source::Look, d);
+    }
 
     // The new parent keeps this node's world pose when keepWorld is set.
     void setParent(Node* p, bool keepWorld = true);
@@ -161,6 +172,8 @@ private:
     friend class Scene;
     void refreshActive();
     void setPositionUnderParent(Vec3 p);
+    void setEulerAnglesUnderParent(Vec3 deg);
+    void lookAtUnderParent(Vec3 target);
     Scene* scene_ = nullptr;
     Node* parent_ = nullptr;
     PositionTable* table_ = nullptr;
@@ -170,7 +183,12 @@ private:
     // rotation they make is worked out when it is first read.
     enum class Source : unsigned char { Given, Euler, Look };
     // The rotation is worked out from `in` when first read; the same input changes nothing.
-    void deferRotation(Source s, Vec3 in);
+    void deferRotation(Source s, Vec3 in) {
+        if (source_ == s && sameBits(in, sourceIn_)) return;
+        source_ = s;
+        sourceIn_ = in;
+        pending_ = true;
+    }
     void settleRotation() const;
     mutable Quat localRotation_;
     mutable bool pending_ = false;
