@@ -15,16 +15,25 @@ namespace {
 using eng::Vec3;
 
 // A person's engine calls in one step, with the decisions left out: a look along the run,
-// a move, and the heading written back, as the players make them.
+// a move, and the heading written back, as the players make them. The run turns by a fixed
+// angle a step, so its direction is turned by a rotation worked out once: the sine and
+// cosine of each step's heading would be the game's cost, not the engine's.
 struct Runner : eng::ComponentOf<Runner> {
     float heading = 0, turn = 0.05f;
     eng::CharacterMover* mover = nullptr;
-    void start() override { mover = node->get<eng::CharacterMover>(); }
+    Vec3 step;
+    float turnCos = 1, turnSin = 0;
+    void start() override {
+        mover = node->get<eng::CharacterMover>();
+        step = {0.15f * std::sin(heading), 0, 0.15f * std::cos(heading)};
+        turnCos = std::cos(turn);
+        turnSin = std::sin(turn);
+    }
     void fixedUpdate() override {
         heading += turn;
-        Vec3 v{0.15f * std::sin(heading), 0, 0.15f * std::cos(heading)};
-        node->lookAt(node->position() + v);
-        mover->move(v);
+        step = {step.x * turnCos + step.z * turnSin, 0, step.z * turnCos - step.x * turnSin};
+        node->lookAt(node->position() + step);
+        mover->move(step);
         node->setEulerAngles({0, heading * 57.29578f, 0});
     }
 };
