@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/platform/desktop/sdl_backend.h"
+#include "engine/render/desktop/driver_heap.h"
 #include "engine/render/desktop/gl_renderer.h"
 #include "engine/scene/scene_manager.h"
 
@@ -37,6 +38,7 @@ struct Stage {
     const char* error = nullptr;
     Stage() {
         eng::log::setLevel(eng::log::Level::Warn);
+        eng::shareDriverHeap();
         if (!window.init({1280, 720, false, "render bench"})) {
             error = "no window or GL 3.3 context";
             return;

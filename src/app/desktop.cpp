@@ -9,6 +9,7 @@
 #include "engine/gui/desktop/desktop_gui.h"
 #include "engine/input/input.h"
 #include "engine/platform/desktop/sdl_backend.h"
+#include "engine/render/desktop/driver_heap.h"
 #include "engine/render/desktop/gl_renderer.h"
 #include "engine/render/desktop/screenshot.h"
 
@@ -19,6 +20,7 @@ namespace app {
 
 int runDesktop(const Options& o, const std::string& firstScene, std::vector<eng::ScriptEvent> script,
                eng::ScriptRecorder* recorder) {
+    eng::shareDriverHeap();
     eng::SdlBackend backend;
     // A recording, a replay or a watched match steps as the headless game does, frame for frame.
     backend.steadyClock = !script.empty() || recorder || o.watch;

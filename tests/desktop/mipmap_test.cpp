@@ -30,4 +30,23 @@ TEST(Mipmaps, EachTexelIsTheRoundedMeanOfTheFourAbove) {
     EXPECT_EQ(out, (std::vector<std::uint8_t>{128, 128, 128, 128, 9, 9, 9, 9}));
 }
 
+TEST(Mipmaps, OpaqueTexelsPackToFiveSixFiveWithRounding) {
+    struct Case {
+        std::uint8_t r, g, b, a;
+        std::uint16_t packed;
+    } cases[] = {
+        {255, 255, 255, 255, 0xffff}, {0, 0, 0, 255, 0x0000}, {255, 0, 0, 255, 0xf800},
+        {0, 255, 0, 0, 0x07e0},  // alpha is dropped
+        {0, 0, 255, 255, 0x001f},
+        // Just under, then just over half a step in every channel.
+        {4, 2, 4, 255, 0x0000},       {5, 3, 5, 255, 0x0821},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint16_t> out;
+        eng::packRgb565({c.r, c.g, c.b, c.a}, out);
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0], c.packed) << int(c.r) << " " << int(c.g) << " " << int(c.b);
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -120,6 +121,17 @@ glm::vec4 fogTerms(const Fog& fog) {
     return {0, 1, 0, fog.density * fog.density * kLog2e};
 }
 
+// Empty rectangles (x1 <= x0) take no part.
+GlRenderer::TexelRect united(const GlRenderer::TexelRect& a, const GlRenderer::TexelRect& b) {
+    if (a.x1 <= a.x0 || a.y1 <= a.y0) return b;
+    if (b.x1 <= b.x0 || b.y1 <= b.y0) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+bool overlap(const GlRenderer::TexelRect& a, const GlRenderer::TexelRect& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
 glm::mat4 viewProjOf(const Camera& c) {
     return glm::perspective(glm::radians(c.fieldOfView), aspect(), c.nearPlane, c.farPlane) * viewMatrix(*c.node);
 }
@@ -151,16 +163,17 @@ bool GlRenderer::init() {
         !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment))
         return false;
 
-    const unsigned char px[4] = {255, 255, 255, 255};
+    // In the format of the opaque textures it stands in for: the software renderer compiles
+    // a shader variant for each mix of formats a program samples.
+    const std::uint16_t px = 0xffff;
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, 1, 1, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, &px);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindTexture(GL_TEXTURE_2D, 0);
     glGenVertexArrays(1, &emptyVao_);
     shadowMap_.prepare();
-    staticShadows_.prepare();
     return true;
 }
 
@@ -310,10 +323,11 @@ bool GlRenderer::shadowInView(const DrawItem& d, const std::vector<glm::mat4>& v
     return std::any_of(views.begin(), views.end(), [&](const glm::mat4& v) { return inView(v, lo, hi); });
 }
 
-void GlRenderer::drawCasters(bool statics) {
+void GlRenderer::drawCasters(bool statics, const TexelRect* within) {
     GLint bonesAt = shadow_.uniform("uBones");
     for (const DrawItem& d : items_) {
         if (!d.renderer->castShadows || d.renderer->isStatic != statics || (!statics && !d.shadowSeen)) continue;
+        if (within && !overlap(texelsOf(d), *within)) continue;
         glUniformMatrix4fv(bonesAt, d.boneCount, GL_FALSE, glm::value_ptr(bones_[d.firstBone]));
         // A blurred shadow shows no facets.
         const MeshRef& m = d.renderer->mesh;
@@ -355,33 +369,27 @@ void GlRenderer::renderShadows(const std::vector<glm::mat4>& views) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
 
-    const int size = shadowMap_.size();
-    auto copyStatic = [&](const TexelRect& r) {
-        if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
-        glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    };
-    if (!anyStatic) {
-        staticKey_ = 0;
-        dirty_.clear();
-        shadowMap_.begin();
-    } else {
-        if (key != staticKey_) {
-            staticShadows_.begin();
-            drawCasters(true);
-            staticKey_ = key;
-            dirty_.assign(1, {0, 0, size, size});
-        }
-        // Back to the static shadows where the moving casters were drawn last frame.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadows_.framebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowMap_.framebuffer());
-        for (const TexelRect& r : dirty_) copyStatic(r);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.framebuffer());
-        glViewport(0, 0, size, size);
-        dirty_.clear();
-        for (const DrawItem& d : items_)
-            if (d.shadowSeen && !d.renderer->isStatic) dirty_.push_back(texelsOf(d));
+    shadowMap_.prepare();
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.framebuffer());
+    glViewport(0, 0, shadowMap_.size(), shadowMap_.size());
+    TexelRect moving{0, 0, 0, 0};
+    for (const DrawItem& d : items_)
+        if (d.shadowSeen && !d.renderer->isStatic) moving = united(moving, texelsOf(d));
+    if (!anyStatic || key != staticKey_) {
+        staticKey_ = anyStatic ? key : 0;
+        glClear(GL_DEPTH_BUFFER_BIT);
+        if (anyStatic) drawCasters(true, nullptr);
+    } else if (TexelRect r = united(moving, lastMoving_); r.x1 > r.x0 && r.y1 > r.y0) {
+        // Only where moving casters were or are: cleared, and the static casters over it
+        // drawn again, clipped to it. A second map kept to copy from would hold 8 MB.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawCasters(true, &r);
     }
-    drawCasters(false);
+    lastMoving_ = moving;
+    drawCasters(false, nullptr);
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen().width, screen().height);

@@ -22,6 +22,10 @@ struct FrameStats {
 
 class GlRenderer : public RenderBackend {
 public:
+    // Texels of the shadow map a caster draws into.
+    struct TexelRect {
+        int x0, y0, x1, y1;
+    };
     GlRenderer() = default;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -43,10 +47,6 @@ private:
         glm::vec3 worldLo{0}, worldHi{0};
         bool shadowSeen = false;  // a moving caster whose shadow some camera of the map sees
     };
-    // Texels a moving caster drew into the live shadow map.
-    struct TexelRect {
-        int x0, y0, x1, y1;
-    };
     struct Sun {
         bool present = false, shadows = false;
         glm::vec3 toLight{0, 1, 0};
@@ -63,7 +63,8 @@ private:
     // The map for the cameras with these view-projections.
     void renderShadows(const std::vector<glm::mat4>& views);
     bool shadowInView(const DrawItem& d, const std::vector<glm::mat4>& views) const;
-    void drawCasters(bool statics);
+    // within: only the casters over it (clipping to it is the caller's).
+    void drawCasters(bool statics, const TexelRect* within);
     TexelRect texelsOf(const DrawItem& d) const;
     void renderCamera(const Camera& c, const Scene& s);
     void drawSky(const Camera& c, const Scene& s, const glm::mat4& viewProj);
@@ -97,12 +98,11 @@ private:
     } passUniforms_;
     std::vector<Texture*> toDraw_;
     GpuMeshes meshes_;
-    // The live map is the static one (drawn when the casters that never move, or the light's
-    // box, change) with this frame's moving casters drawn over it. Each frame copies back
-    // only the texels the last frame's moving casters covered.
-    ShadowMap shadowMap_{2048}, staticShadows_{2048};
+    // The map keeps what the casters that never move drew; each frame redraws only the
+    // texels moving casters covered then or now. staticKey_ says what the static part shows.
+    ShadowMap shadowMap_{2048};
     std::size_t staticKey_ = 0;
-    std::vector<TexelRect> dirty_;
+    TexelRect lastMoving_{0, 0, 0, 0};
     std::vector<glm::mat4> shadowViews_;
     float floorY_ = 0;  // the lowest point of anything drawn: where shadows end
     unsigned white_ = 0, emptyVao_ = 0;

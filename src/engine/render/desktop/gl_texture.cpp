@@ -52,10 +52,20 @@ bool hasTextureStorage() {
 
 }  // namespace
 
+void packRgb565(const std::vector<std::uint8_t>& rgba, std::vector<std::uint16_t>& out) {
+    out.resize(rgba.size() / 4);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const unsigned r = (rgba[i * 4] * 31u + 127) / 255, g = (rgba[i * 4 + 1] * 63u + 127) / 255,
+                       b = (rgba[i * 4 + 2] * 31u + 127) / 255;
+        out[i] = static_cast<std::uint16_t>(r << 11 | g << 5 | b);
+    }
+}
+
 unsigned uploadTexture(Texture& t) {
     if (t.glId != 0) return t.glId;
     const Image& img = t.image();
     if (img.empty()) return 0;
+    for (std::size_t i = 3; i < img.rgba.size() && !t.seeThrough; i += 4) t.seeThrough = img.rgba[i] < 255;
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -64,14 +74,25 @@ unsigned uploadTexture(Texture& t) {
     // its own, several milliseconds for even a small kit, and the first time a shader compile.
     const int levels = mipLevelCount(img.width, img.height);
     const bool storage = hasTextureStorage();
-    if (storage) glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, img.width, img.height);
+    // Without alpha, 16 bits a texel: half the memory, and the grass, kits and boards keep
+    // no gradient fine enough to band.
+    const bool opaque = !t.seeThrough;
+    const GLenum format = opaque ? GL_RGB565 : GL_RGBA8;
+    if (storage) glTexStorage2D(GL_TEXTURE_2D, levels, format, img.width, img.height);
     std::vector<std::uint8_t> a, b;
+    std::vector<std::uint16_t> packed;
     const std::vector<std::uint8_t>* level = &img.rgba;
     for (int i = 0, w = img.width, h = img.height;; ++i) {
+        const void* pixels = level->data();
+        if (opaque) {
+            packRgb565(*level, packed);
+            pixels = packed.data();
+        }
+        const GLenum layout = opaque ? GL_RGB : GL_RGBA, type = opaque ? GL_UNSIGNED_SHORT_5_6_5 : GL_UNSIGNED_BYTE;
         if (storage)
-            glTexSubImage2D(GL_TEXTURE_2D, i, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, level->data());
+            glTexSubImage2D(GL_TEXTURE_2D, i, 0, 0, w, h, layout, type, pixels);
         else
-            glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level->data());
+            glTexImage2D(GL_TEXTURE_2D, i, static_cast<GLint>(format), w, h, 0, layout, type, pixels);
         if (i + 1 == levels) break;
         halveLevel(*level, w, h, a);
         std::swap(a, b);
@@ -85,7 +106,6 @@ unsigned uploadTexture(Texture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glBindTexture(GL_TEXTURE_2D, 0);
     t.glId = id;
-    for (std::size_t i = 3; i < img.rgba.size() && !t.seeThrough; i += 4) t.seeThrough = img.rgba[i] < 255;
     t.releasePixels();
     return id;
 }

@@ -13,6 +13,9 @@ int mipLevelCount(int width, int height);
 // it covers; an odd last row or column is left out.
 void halveLevel(const std::vector<std::uint8_t>& src, int width, int height, std::vector<std::uint8_t>& out);
 
+// RGBA8 texels as 5-6-5 (GL_UNSIGNED_SHORT_5_6_5), each channel rounded; alpha dropped.
+void packRgb565(const std::vector<std::uint8_t>& rgba, std::vector<std::uint16_t>& out);
+
 // Uploads t.image() on first call and keeps the name in t.glId; later calls return it.
 // Needs a current GL context. Returns 0 for an empty image.
 unsigned uploadTexture(Texture& t);

@@ -36,11 +36,4 @@ void ShadowMap::prepare() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void ShadowMap::begin() {
-    prepare();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, size_, size_);
-    glClear(GL_DEPTH_BUFFER_BIT);
-}
-
 }  // namespace eng

@@ -14,8 +14,6 @@ public:
 
     // Creates the texture, so shadow samplers always have a depth texture to point at.
     void prepare();
-    // Binds the map's framebuffer and viewport and clears its depth.
-    void begin();
     unsigned texture() const { return texture_; }
     unsigned framebuffer() const { return framebuffer_; }
     int size() const { return size_; }
