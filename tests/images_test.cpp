@@ -76,10 +76,10 @@ bool isGlyphCell(int column, int row) {
 
 void expectGlyphsInTheirCells(const eng::Image& sheet) {
     using namespace content::glyphs;
-    ASSERT_EQ(sheet.width, kSheetSize);
-    ASSERT_EQ(sheet.height, kSheetSize);
-    for (int row = 0; row < kSheetSize / kCellSize; ++row)
-        for (int col = 0; col < kSheetSize / kCellSize; ++col) {
+    ASSERT_EQ(sheet.width, kSheetWidth);
+    ASSERT_EQ(sheet.height, kSheetHeight);
+    for (int row = 0; row < kSheetHeight / kCellSize; ++row)
+        for (int col = 0; col < kSheetWidth / kCellSize; ++col) {
             int x0 = col * kCellSize, y0 = row * kCellSize, lit = 0, edge = 0;
             for (int y = 0; y < kCellSize; ++y)
                 for (int x = 0; x < kCellSize; ++x) {
@@ -193,6 +193,7 @@ TEST(GlyphSheets, CellGeometryMatchesTheSourceRectangles) {
         int cell;
         float u, v;
     };
+    // u and v of the bottom-left corner in a 1024 x 1024 picture of 8 x 8 cells.
     const Case cases[] = {{U'a', 0, 0, 0.875f}, {U'f', 5, 0.625f, 0.875f}, {U'g', 6, 0, 0.75f},
                           {U'%', 27, 0.375f, 0.375f}, {U'0', 30, 0, 0.25f}, {U'9', 39, 0.375f, 0.125f},
                           {U':', 40, 0.5f, 0.125f}};
@@ -200,8 +201,15 @@ TEST(GlyphSheets, CellGeometryMatchesTheSourceRectangles) {
         auto it = std::find_if(kGlyphCells.begin(), kGlyphCells.end(), [&](const GlyphCell& g) { return g.ch == c.ch; });
         ASSERT_NE(it, kGlyphCells.end());
         EXPECT_EQ(it->index, c.cell);
-        EXPECT_FLOAT_EQ(glyphU(c.cell), c.u);
-        EXPECT_FLOAT_EQ(glyphV(c.cell), c.v);
+        const CellUv square = cellUv(c.cell, 1024, 1024);
+        EXPECT_FLOAT_EQ(square.u, c.u);
+        EXPECT_FLOAT_EQ(square.v, c.v);
+        EXPECT_FLOAT_EQ(square.w, 0.125f);
+        // The same texels in our sheet, which has only the cells.
+        const CellUv ours = cellUv(c.cell, kSheetWidth, kSheetHeight);
+        EXPECT_FLOAT_EQ(ours.u * kSheetWidth, c.u * 1024);
+        EXPECT_FLOAT_EQ(ours.v * kSheetHeight, c.v * 1024 - 128);
+        EXPECT_FLOAT_EQ(ours.h * kSheetHeight, kCellSize);
     }
 }
 

@@ -116,7 +116,7 @@ TEST(ScreenText, CharactersMapToTheirSheetCells) {
 TEST(ScreenText, WriteDrawsOneCellPerUnitAndSpacesOnlyAdvance) {
     const TextOrigin o{100, 50};
     const float fs = 40;
-    const auto cells = glyphCells("4 4 2", 10, 20, 0.5f, fs, o);
+    const auto cells = glyphCells("4 4 2", 10, 20, 0.5f, fs, o, {768, 896});
     ASSERT_EQ(cells.size(), 3u);
     for (std::size_t k = 0; k < cells.size(); ++k) {
         EXPECT_FLOAT_EQ(cells[k].dst.x, 100 + 10 + fs * static_cast<float>(2 * k) * 0.5f);
@@ -125,19 +125,26 @@ TEST(ScreenText, WriteDrawsOneCellPerUnitAndSpacesOnlyAdvance) {
         EXPECT_FLOAT_EQ(cells[k].dst.h, 20);
     }
     EXPECT_EQ(cells[2].glyph, 32);
-    EXPECT_TRUE(glyphCells("", 0, 0, 1, fs, o).empty());
+    EXPECT_TRUE(glyphCells("", 0, 0, 1, fs, o, {768, 896}).empty());
 
-    // Source squares from the bottom-left: "a" top-left cell, ":" row 6 column 4.
-    const auto colon = glyphCells("a:", 0, 0, 1, fs, {});
+    // Source squares from the bottom-left: "a" top-left cell, ":" row 6 column 4; in our
+    // sheet of just the cells and in a picture of 8 x 8 cells put in its place.
+    const auto colon = glyphCells("a:", 0, 0, 1, fs, {}, {1024, 1024});
     EXPECT_FLOAT_EQ(colon[0].uv.x, 0);
     EXPECT_FLOAT_EQ(colon[0].uv.y, 0.875f);
     EXPECT_FLOAT_EQ(colon[1].uv.x, 0.5f);
     EXPECT_FLOAT_EQ(colon[1].uv.y, 0.125f);
     EXPECT_FLOAT_EQ(colon[1].uv.w, 0.125f);
     EXPECT_FLOAT_EQ(colon[1].dst.x, fs);
+    const auto ours = glyphCells("a:", 0, 0, 1, fs, {}, {768, 896});
+    EXPECT_FLOAT_EQ(ours[0].uv.y, 6.0f / 7);
+    EXPECT_FLOAT_EQ(ours[0].uv.h, 1.0f / 7);
+    EXPECT_FLOAT_EQ(ours[1].uv.x, 4.0f / 6);
+    EXPECT_FLOAT_EQ(ours[1].uv.y, 0);
+    EXPECT_FLOAT_EQ(ours[1].uv.w, 1.0f / 6);
 
     // An accented letter is one position and draws "a", as upper-case letters do.
-    const auto german = glyphCells("Wähle dein Gegner", 0, 0, 1, fs, {});
+    const auto german = glyphCells("Wähle dein Gegner", 0, 0, 1, fs, {}, {768, 896});
     EXPECT_EQ(textLength("Wähle dein Gegner"), 17);
     ASSERT_EQ(german.size(), 15u);
     EXPECT_EQ(german[0].glyph, 0);  // W

@@ -59,7 +59,8 @@ eng::Image makeGlyphSheet(const SheetStyle& style, const std::string& fontFile) 
 
     // Bytes, not a float canvas: the cells are drawn one by one, and a whole sheet in floats
     // would hold four times its pixels.
-    eng::Image sheet{kSheetSize, kSheetSize, std::vector<std::uint8_t>(std::size_t{kSheetSize} * kSheetSize * 4)};
+    eng::Image sheet{kSheetWidth, kSheetHeight,
+                     std::vector<std::uint8_t>(std::size_t{kSheetWidth} * kSheetHeight * 4)};
     // Each cell is drawn on its own and copied into its own square of the sheet.
     eng::parallelFor(static_cast<int>(kGlyphCells.size()), [&](int at) {
         const std::size_t i = static_cast<std::size_t>(at);
@@ -87,7 +88,7 @@ eng::Image makeGlyphSheet(const SheetStyle& style, const std::string& fontFile) 
         const eng::Image pixels = cell.toImage();
         const std::size_t rowBytes = std::size_t{kCellSize - 2 * kMargin} * 4;
         for (int y = kMargin; y < kCellSize - kMargin; ++y)
-            std::memcpy(&sheet.rgba[(std::size_t(cellY + y) * kSheetSize + std::size_t(cellX + kMargin)) * 4],
+            std::memcpy(&sheet.rgba[(std::size_t(cellY + y) * kSheetWidth + std::size_t(cellX + kMargin)) * 4],
                         &pixels.rgba[(std::size_t(y) * kCellSize + kMargin) * 4], rowBytes);
     });
     return sheet;
@@ -95,7 +96,7 @@ eng::Image makeGlyphSheet(const SheetStyle& style, const std::string& fontFile) 
 
 eng::ImageRecipe glyphSheetImage(std::string_view path) {
     for (const SheetStyle& s : kStyles)
-        if (s.path == path) return {kSheetSize, kSheetSize, [&s] { return makeGlyphSheet(s, img::boldFontFile()); }};
+        if (s.path == path) return {kSheetWidth, kSheetHeight, [&s] { return makeGlyphSheet(s, img::boldFontFile()); }};
     return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Glyph sheets for bitmap words: 1024 x 1024, cells of 128 x 128, glyph g in column g mod 6 and
-// row g div 6 from the top. Light letters with a dark outline, so words read over grass.
+// Glyph sheets for bitmap words: cells of 128 x 128, glyph g in column g mod 6 and row g div 6
+// from the top, six columns by seven rows and nothing more (768 x 896). Light letters with a
+// dark outline, so words read over grass.
 //
 //   "gui/font1"  white   half and full time, formation names, selection titles, group and cup
 //   "gui/font2"  gold    the big match score
@@ -16,18 +17,26 @@
 
 namespace content::glyphs {
 
-inline constexpr int kSheetSize = 1024;
 inline constexpr int kCellSize = 128;
 inline constexpr int kColumns = 6;   // cells addressed per row
 inline constexpr int kUsedRows = 7;  // rows 0..6 hold glyphs
-inline constexpr float kCellUv = 0.125f;
+// A square sheet of 8 x 8 cells would leave a quarter of its texels empty.
+inline constexpr int kSheetWidth = kColumns * kCellSize;
+inline constexpr int kSheetHeight = kUsedRows * kCellSize;
 
 constexpr int glyphColumn(int g) { return g % kColumns; }
 constexpr int glyphRow(int g) { return g / kColumns; }
-// Bottom-left corner of glyph g's source square in texture coordinates whose origin is the
-// bottom-left of the sheet; the square is kCellUv wide and high. Row 0 is the sheet's top.
-constexpr float glyphU(int g) { return glyphColumn(g) * kCellUv; }
-constexpr float glyphV(int g) { return 1.f - (glyphRow(g) + 1) * kCellUv; }
+
+// Glyph g's source square in texture coordinates from the sheet's bottom left, for a sheet of
+// the given size: ours, or a picture put in its place with the same cells (an 8 x 8 one too).
+struct CellUv {
+    float u, v, w, h;
+};
+constexpr CellUv cellUv(int g, int sheetWidth, int sheetHeight) {
+    const float w = static_cast<float>(sheetWidth), h = static_cast<float>(sheetHeight);
+    return {static_cast<float>(glyphColumn(g) * kCellSize) / w,
+            static_cast<float>(sheetHeight - (glyphRow(g) + 1) * kCellSize) / h, kCellSize / w, kCellSize / h};
+}
 
 struct GlyphCell {
     char32_t ch;

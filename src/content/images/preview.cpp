@@ -52,8 +52,9 @@ void write(Canvas& c, std::string_view s, float x, float y, const eng::Image& sh
         int g = 0;
         for (const glyphs::GlyphCell& cell : glyphs::kGlyphCells)
             if (cell.ch == static_cast<char32_t>(s[i])) g = cell.index;
-        float u = glyphs::glyphU(g), v = 1 - glyphs::glyphV(g) - glyphs::kCellUv;  // rows from the top
-        blit(c, sheet, x + size * i, y, size, size, u, v, u + glyphs::kCellUv, v + glyphs::kCellUv);
+        const glyphs::CellUv cell = glyphs::cellUv(g, sheet.width, sheet.height);
+        float v = 1 - cell.v - cell.h;  // rows from the top
+        blit(c, sheet, x + size * i, y, size, size, cell.u, v, cell.u + cell.w, v + cell.h);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "content/images/glyphs.h"
 #include "engine/core/screen.h"
 
 namespace {
@@ -257,8 +258,7 @@ int glyphIndex(char16_t c) {
 }
 
 std::vector<GlyphCell> glyphCells(std::string_view s, float x, float y, float scale, float fontsize,
-                                  TextOrigin origin) {
-    constexpr float kTexel = 0.0009765625f;  // 1 / 1024
+                                  TextOrigin origin, SheetSize sheet) {
     std::vector<GlyphCell> cells;
     const std::u16string units = utf16(s);
     const float edge = fontsize * scale;
@@ -268,8 +268,8 @@ std::vector<GlyphCell> glyphCells(std::string_view s, float x, float y, float sc
         GlyphCell c;
         c.glyph = g;
         c.dst = {origin.x0 + x + fontsize * static_cast<float>(i) * scale, origin.y0 + y, edge, edge};
-        c.uv = {static_cast<float>(g % 6) * 128 * kTexel, static_cast<float>(896 - (g / 6) * 128) * kTexel, 0.125f,
-                0.125f};
+        const content::glyphs::CellUv uv = content::glyphs::cellUv(g, sheet.width, sheet.height);
+        c.uv = {uv.u, uv.v, uv.w, uv.h};
         cells.push_back(c);
     }
     return cells;
@@ -277,7 +277,8 @@ std::vector<GlyphCell> glyphCells(std::string_view s, float x, float y, float sc
 
 void write(std::string_view s, float x, float y, const eng::TextureRef& font, float scale, float fontsize,
            TextOrigin origin) {
-    for (const GlyphCell& c : glyphCells(s, x, y, scale, fontsize, origin))
+    if (!font) return;
+    for (const GlyphCell& c : glyphCells(s, x, y, scale, fontsize, origin, {font->width(), font->height()}))
         eng::gui::drawTextureWithTexCoords(c.dst, font, c.uv);
 }
 

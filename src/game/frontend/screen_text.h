@@ -90,9 +90,12 @@ struct GlyphCell {
     eng::gui::Rect dst;  // screen pixels, top-left origin
     eng::gui::Rect uv;   // sheet coordinates 0..1, bottom-left origin
 };
-// The cells `write` draws for s at offset (x, y) from the origin.
+struct SheetSize {
+    int width, height;
+};
+// The cells `write` draws for s at offset (x, y) from the origin, from a sheet of this size.
 std::vector<GlyphCell> glyphCells(std::string_view s, float x, float y, float scale, float fontsize,
-                                  TextOrigin origin);
+                                  TextOrigin origin, SheetSize sheet);
 void write(std::string_view s, float x, float y, const eng::TextureRef& font, float scale, float fontsize,
            TextOrigin origin);
 
