@@ -238,8 +238,9 @@ TEST(GlyphSheets, EveryGlyphLandsInItsCellAndNowhereElse) {
     for (const auto& g : content::glyphs::kGlyphCells) {
         std::vector<std::uint8_t> alpha;
         int cx = content::glyphs::glyphColumn(g.index) * 128, cy = content::glyphs::glyphRow(g.index) * 128;
-        for (int y = 0; y < 128; ++y)
-            for (int x = 0; x < 128; ++x) alpha.push_back(sheet.rgba[((cy + y) * 1024 + cx + x) * 4 + 3]);
+        for (int y = cy; y < cy + 128; ++y)
+            for (int x = cx; x < cx + 128; ++x)
+                alpha.push_back(sheet.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(sheet.width) + x) * 4 + 3]);
         EXPECT_TRUE(seen.insert(std::string(alpha.begin(), alpha.end())).second) << "glyph " << g.index;
     }
 }
