@@ -96,6 +96,7 @@ void GameManager::whistle() {
 }
 
 void GameManager::drawScore(float H, float W) {
+    if (!eng::gui::drawing()) return;
     std::string s = std::to_string(team1Score) + " " + std::to_string(team2Score);
     TextOrigin o = competitionOrigin(H, scl);
     write(s, centredX(W / 2, textLength(s), fontsize, 3), 2 * H / 2.5f, font2, 3, fontsize, o);
@@ -107,7 +108,11 @@ void GameManager::drawOverlay() {
     namespace gui = eng::gui;
     float W = static_cast<float>(eng::screen().width), H = static_cast<float>(eng::screen().height);
     TextOrigin o = competitionOrigin(H, scl);
+    // Without a window only the ball, the whistles and the clock are left to do: the
+    // texts and their measures would place nothing.
+    const bool drawn = gui::drawing();
     auto centred = [&](const std::string& s, float y, const eng::TextureRef& font, float k) {
+        if (!drawn) return;
         // A narrow portrait screen shrinks the words until they fit across it.
         const int n = std::max(1, textLength(s));
         k = std::min(k, 0.96f * W / (fontsize * static_cast<float>(n)));
@@ -127,9 +132,6 @@ void GameManager::drawOverlay() {
     }
     gui::defaultLabelStyle().align = gui::Align::TopLeft;
 
-    // Without a window only the ball, the whistles and the clock are left to do: the
-    // texts and their measures would place nothing.
-    const bool drawn = gui::drawing();
     float fs = static_cast<float>(size);
     std::string clock;
     float clockWidth = 0;
@@ -148,29 +150,25 @@ void GameManager::drawOverlay() {
 
     if (walkingOn() && eng::time::now() < starttime + pausetime - 1 && unstarted) {
         holdBall();
-        if (drawn) {
-            centred(english[halftime == 0 ? 0 : 1], H / 2.5f, font1, 2);
-            drawScore(H, W);
-        }
+        centred(english[halftime == 0 ? 0 : 1], H / 2.5f, font1, 2);
+        drawScore(H, W);
     }
     if (zetime > -10 && zetime < 0) {
-        if (drawn) drawScore(H, W);
+        drawScore(H, W);
         for (int due = whistlesDue(zetime, halftime, nsifflet); due > nsifflet;) {
             nsifflet = due;
             whistle();
         }
-        if (drawn) {
-            centred(english[halftime == 0 ? 2 : 3], H / 2.5f, font1, 2);
-            if (halftime == 1 && team1Score > team2Score) {
-                centred(local[25], 0.65f * H, font3, 0.5f);
-                centred(local[26], 0.7f * H, font3, 0.5f);
-            }
+        centred(english[halftime == 0 ? 2 : 3], H / 2.5f, font1, 2);
+        if (halftime == 1 && team1Score > team2Score) {
+            centred(local[25], 0.65f * H, font3, 0.5f);
+            centred(local[26], 0.7f * H, font3, 0.5f);
         }
     }
     computeClock();
     if (walkingOn()) {
         holdBall();
-        if (drawn) drawScore(H, W);
+        drawScore(H, W);
     }
     if (!drawn) return;
     // The clock has mostly not changed its text since the backing was measured.
