@@ -96,7 +96,8 @@ eng::Image makeGlyphSheet(const SheetStyle& style, const std::string& fontFile) 
 
 eng::ImageRecipe glyphSheetImage(std::string_view path) {
     for (const SheetStyle& s : kStyles)
-        if (s.path == path) return {kSheetWidth, kSheetHeight, [&s] { return makeGlyphSheet(s, img::boldFontFile()); }};
+        if (s.path == path)
+            return {kSheetWidth, kSheetHeight, [&s] { return makeGlyphSheet(s, img::boldFontFile()); }, false, true};
     return {};
 }
 

@@ -150,8 +150,10 @@ TextureRef loadTexture(std::string_view path) {
                 bestLen = prefix.size();
             }
         if (best)
-            if (ImageRecipe r = (*best)(key); r.draw && r.width > 0 && r.height > 0)
+            if (ImageRecipe r = (*best)(key); r.draw && r.width > 0 && r.height > 0) {
                 t = std::make_shared<Texture>(key, r.width, r.height, std::move(r.draw), r.independent);
+                t->fewColours = r.fewColours;
+            }
     }
     if (!t) ELOG_WARN("no image for resource path \"{}\"", key);
     cache()[key] = t;

@@ -22,6 +22,8 @@ struct Texture {
     unsigned glId = 0;      // filled by the renderer on first use
     bool fallback = false;  // the path could not be resolved: a visible checker pattern
     bool seeThrough = false;  // some texel is not fully opaque (known once uploaded)
+    // Any 4x4 texels hold few colours (lettering, flat icons): block compression keeps them.
+    bool fewColours = false;
     int width() const { return width_; }
     int height() const { return height_; }
     const Image& image() const;
@@ -47,6 +49,7 @@ struct ImageRecipe {
     int width = 0, height = 0;
     std::function<Image()> draw;
     bool independent = false;  // the draw touches nothing shared (no font caches)
+    bool fewColours = false;   // see Texture::fewColours
 };
 // A generator answers for every path that begins with its prefix.
 using ImageGenerator = std::function<ImageRecipe(std::string_view path)>;

@@ -163,14 +163,18 @@ bool GlRenderer::init() {
         !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment))
         return false;
 
-    // In the format of the opaque textures it stands in for: the software renderer compiles
-    // a shader variant for each mix of formats a program samples.
-    const std::uint16_t px = 0xffff;
+    // Made like the opaque textures it stands in for, in format, filters, wrap and a level
+    // below its first: the software renderer compiles a variant of a program for each mix
+    // of these that its units sample.
+    const std::uint16_t px[4] = {0xffff, 0xffff, 0xffff, 0xffff};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, 1, 1, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, &px);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, 2, 2, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, px);
+    glTexImage2D(GL_TEXTURE_2D, 1, GL_RGB565, 1, 1, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glBindTexture(GL_TEXTURE_2D, 0);
     glGenVertexArrays(1, &emptyVao_);
     shadowMap_.prepare();
@@ -204,14 +208,21 @@ void GlRenderer::collect(Scene& s) {
     });
 }
 
-void GlRenderer::drawNewTexturesTogether() {
+void GlRenderer::uploadNewTextures() {
     toDraw_.clear();
     for (const DrawItem& d : items_)
         for (const Material& m : d.renderer->materials)
-            if (Texture* t = m.mainTexture.get(); t && t->glId == 0 && t->drawsBesideOthers() &&
-                                                  std::find(toDraw_.begin(), toDraw_.end(), t) == toDraw_.end())
+            if (Texture* t = m.mainTexture.get();
+                t && t->glId == 0 && std::find(toDraw_.begin(), toDraw_.end(), t) == toDraw_.end())
                 toDraw_.push_back(t);
-    if (toDraw_.size() > 1) drawTogether(toDraw_);
+    if (toDraw_.empty()) return;
+    // The first frame of a scene draws its kits side by side, not one per upload, and hands
+    // them over before any pass.
+    std::vector<Texture*> beside;
+    std::copy_if(toDraw_.begin(), toDraw_.end(), std::back_inserter(beside),
+                 [](const Texture* t) { return t->drawsBesideOthers(); });
+    if (beside.size() > 1) drawTogether(beside);
+    for (Texture* t : toDraw_) uploadTexture(*t);
 }
 
 void GlRenderer::prepareSun(Scene& s) {
@@ -430,9 +441,12 @@ const GlProgram& GlRenderer::bindMaterials(MeshRenderer& r) {
         setFrameUniforms(p);
         passOf_[v] = pass_;
     }
-    for (int u = 0; u < units; ++u) {
+    // Units the draw leaves unused get the stand-in too: the software renderer compiles a
+    // variant of a program for every mix of textures bound to the units it declares, the
+    // stale ones left from earlier draws included.
+    for (int u = 0; u < kUnitCounts[v / 2]; ++u) {
         glActiveTexture(GL_TEXTURE0 + u);
-        glBindTexture(GL_TEXTURE_2D, unitTexture[u]);
+        glBindTexture(GL_TEXTURE_2D, u < units ? unitTexture[u] : white_);
     }
     glUniform4fv(p.uniform("uSlotColor"), shaders::kMaxSlots, colors);
     glUniform2fv(p.uniform("uSlotOffset"), shaders::kMaxSlots, offsets);
@@ -530,8 +544,7 @@ void GlRenderer::renderFrame(Scene& s) {
     stats_ = {};
     if (frame_ % 120 == 0) meshes_.collect();
     collect(s);
-    // The first frame of a scene draws its kits: side by side, not one per upload.
-    drawNewTexturesTogether();
+    uploadNewTextures();
     prepareSun(s);
 
     std::vector<Camera*> cams;

@@ -58,7 +58,7 @@ private:
     };
 
     void collect(Scene& s);
-    void drawNewTexturesTogether();
+    void uploadNewTextures();
     void prepareSun(Scene& s);
     // The map for the cameras with these view-projections.
     void renderShadows(const std::vector<glm::mat4>& views);

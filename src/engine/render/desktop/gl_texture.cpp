@@ -50,6 +50,19 @@ bool hasTextureStorage() {
 #endif
 }
 
+// The block-compressed format for such texels, or 0 where the driver does not compress
+// what it is given (WebGL takes only data compressed beforehand).
+GLenum blockFormat(bool opaque) {
+#ifdef __EMSCRIPTEN__
+    (void)opaque;
+    return 0;
+#else
+    static const bool has = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+    if (!has) return 0;
+    return opaque ? GL_COMPRESSED_RGB_S3TC_DXT1_EXT : GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+#endif
+}
+
 }  // namespace
 
 void packRgb565(const std::vector<std::uint8_t>& rgba, std::vector<std::uint16_t>& out) {
@@ -66,6 +79,10 @@ unsigned uploadTexture(Texture& t) {
     const Image& img = t.image();
     if (img.empty()) return 0;
     for (std::size_t i = 3; i < img.rgba.size() && !t.seeThrough; i += 4) t.seeThrough = img.rgba[i] < 255;
+    // The unit's texture is put back afterwards: an upload between draws would otherwise
+    // leave a unit the next draw samples empty.
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -77,18 +94,22 @@ unsigned uploadTexture(Texture& t) {
     // Without alpha, 16 bits a texel: half the memory, and the grass, kits and boards keep
     // no gradient fine enough to band.
     const bool opaque = !t.seeThrough;
-    const GLenum format = opaque ? GL_RGB565 : GL_RGBA8;
+    // Lettering and flat icons: in 4x4 blocks of 8 bits a texel (4 opaque) they look the same,
+    // at a quarter of the memory.
+    const GLenum block = t.fewColours ? blockFormat(opaque) : 0;
+    const bool packed565 = opaque && block == 0;
+    const GLenum format = block != 0 ? block : opaque ? GL_RGB565 : GL_RGBA8;
     if (storage) glTexStorage2D(GL_TEXTURE_2D, levels, format, img.width, img.height);
     std::vector<std::uint8_t> a, b;
     std::vector<std::uint16_t> packed;
     const std::vector<std::uint8_t>* level = &img.rgba;
     for (int i = 0, w = img.width, h = img.height;; ++i) {
         const void* pixels = level->data();
-        if (opaque) {
+        if (packed565) {
             packRgb565(*level, packed);
             pixels = packed.data();
         }
-        const GLenum layout = opaque ? GL_RGB : GL_RGBA, type = opaque ? GL_UNSIGNED_SHORT_5_6_5 : GL_UNSIGNED_BYTE;
+        const GLenum layout = packed565 ? GL_RGB : GL_RGBA, type = packed565 ? GL_UNSIGNED_SHORT_5_6_5 : GL_UNSIGNED_BYTE;
         if (storage)
             glTexSubImage2D(GL_TEXTURE_2D, i, 0, 0, w, h, layout, type, pixels);
         else
@@ -104,7 +125,7 @@ unsigned uploadTexture(Texture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     t.glId = id;
     t.releasePixels();
     return id;
