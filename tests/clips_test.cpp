@@ -244,17 +244,18 @@ TEST(BodyMesh, ShirtSlotsMapOneShirtImageAroundTheBody) {
     EXPECT_NEAR(frontU, 0.5f, 0.05f) << "the chest's front centre is the middle of the image";
 }
 
-// The renderer swaps the coarse stand-in in on the full figure's bones and slots, and
-// culls it with the full figure's boxes, so it must fit both.
-TEST(BodyMesh, CoarseFigureRidesTheSameBonesInsideTheFullFiguresBoxes) {
+// The renderer swaps the coarse stand-in, and the shadow map's fewer-sided one, in on the
+// full figure's bones and slots, and culls them with the full figure's boxes, so they must
+// fit both.
+TEST(BodyMesh, StandInsRideTheSameBonesInsideTheFullFiguresBoxes) {
     using content::BodyShape, content::HairStyle;
     for (const BodyShape& shape : {BodyShape{}, BodyShape{HairStyle::Afro, 1.1f, true, true}, BodyShape{HairStyle::Long, 0.9f}}) {
         eng::MeshRef full = content::bodyMesh(shape);
         ASSERT_TRUE(full->coarse);
-        const eng::Mesh& coarse = *full->coarse;
-        EXPECT_EQ(coarse.bones, full->bones);
-        EXPECT_EQ(coarse.slots, full->slots);
-        EXPECT_LT(coarse.triangles() * 3, full->triangles() * 2);
+        ASSERT_TRUE(full->caster);
+        EXPECT_LT(full->coarse->triangles() * 3, full->triangles() * 2);
+        EXPECT_LT(full->caster->triangles() * 3, full->coarse->triangles() * 2);
+        EXPECT_EQ(&full->forShadows(), full->caster.get());
 
         std::vector<Vec3> lo(full->bones.size(), Vec3{1e9f, 1e9f, 1e9f}), hi(full->bones.size(), Vec3{-1e9f, -1e9f, -1e9f});
         for (const eng::Vertex& v : full->vertices) {
@@ -264,12 +265,16 @@ TEST(BodyMesh, CoarseFigureRidesTheSameBonesInsideTheFullFiguresBoxes) {
         // Rounds of fewer sides may reach a little past the full ones' boxes.
         constexpr float kSlack = 0.02f;
         auto at = [](Vec3 p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; };
-        for (const eng::Vertex& v : coarse.vertices) {
-            ASSERT_LT(v.bone, lo.size());
-            EXPECT_LT(v.slot, full->slots);
-            for (int axis = 0; axis < 3; ++axis) {
-                EXPECT_GE(at(v.position, axis), at(lo[v.bone], axis) - kSlack) << "bone " << int(v.bone) << " axis " << axis;
-                EXPECT_LE(at(v.position, axis), at(hi[v.bone], axis) + kSlack) << "bone " << int(v.bone) << " axis " << axis;
+        for (const eng::Mesh* standIn : {full->coarse.get(), full->caster.get()}) {
+            EXPECT_EQ(standIn->bones, full->bones);
+            EXPECT_EQ(standIn->slots, full->slots);
+            for (const eng::Vertex& v : standIn->vertices) {
+                ASSERT_LT(v.bone, lo.size());
+                EXPECT_LT(v.slot, full->slots);
+                for (int axis = 0; axis < 3; ++axis) {
+                    EXPECT_GE(at(v.position, axis), at(lo[v.bone], axis) - kSlack) << "bone " << int(v.bone) << " axis " << axis;
+                    EXPECT_LE(at(v.position, axis), at(hi[v.bone], axis) + kSlack) << "bone " << int(v.bone) << " axis " << axis;
+                }
             }
         }
     }

@@ -20,14 +20,16 @@ constexpr float kPi = 3.14159265358979f;
 
 Part part(Bone b, Slot s) { return {static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(s)}; }
 
-// Sides around the body's rounds: the full figure, and a coarse one for small on-screen
-// sizes and the shadow map, which also drops the face's little boxes.
+// Sides around the body's rounds: the full figure, a coarse one for small on-screen sizes,
+// which also drops the face's little boxes, and the fewest for the shadow map, where a
+// limb is a texel or two across.
 struct Detail {
     int loft = 12, limb = 8, headAround = 10, headUp = 6, jointAround = 6, jointUp = 4;
     bool face = true;
 };
 constexpr Detail kFull{};
 constexpr Detail kCoarse{8, 6, 8, 5, 4, 3, false};
+constexpr Detail kCaster{5, 3, 5, 3, 3, 2, false};
 
 // Maps the UVs of the vertices added since `from` into a rectangle of the texture.
 void remapUV(eng::Mesh& m, std::size_t from, float u0, float u1, float v0, float v1) {
@@ -232,6 +234,7 @@ eng::MeshRef bodyMesh(const BodyShape& shape) {
     if (!slot) {
         slot = makeBody(shape, kFull);
         slot->coarse = makeBody(shape, kCoarse);
+        slot->caster = makeBody(shape, kCaster);
     }
     return slot;
 }

@@ -26,8 +26,12 @@ struct Mesh {
     // The same shape in fewer triangles, on the same bones and slots: drawn where the mesh
     // shows small and into the shadow map. Empty: the mesh itself.
     std::shared_ptr<Mesh> coarse;
+    // Fewer still, for the shadow map alone, where a texel is several centimetres across
+    // and the lookup blurs it: a person redrawn there every frame. Empty: the coarse mesh.
+    std::shared_ptr<Mesh> caster;
     unsigned glVao = 0, glVbo = 0, glIbo = 0;  // filled by the renderer
     std::size_t triangles() const { return indices.size() / 3; }
+    const Mesh& forShadows() const { return caster ? *caster : coarse ? *coarse : *this; }
 };
 using MeshRef = std::shared_ptr<Mesh>;
 

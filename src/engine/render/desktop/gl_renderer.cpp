@@ -189,6 +189,7 @@ void GlRenderer::collect(Scene& s) {
         if (!r.visible || !r.mesh || r.mesh->indices.empty() || !r.node->activeInHierarchy()) return;
         meshes_.ensure(r.mesh);
         if (r.mesh->coarse) meshes_.ensure(r.mesh->coarse);
+        if (r.mesh->caster) meshes_.ensure(r.mesh->caster);
         resolveBones(r);
         int first = static_cast<int>(bones_.size());
         if (r.boneNodes.empty()) {
@@ -341,8 +342,7 @@ void GlRenderer::drawCasters(bool statics, const TexelRect* within) {
         if (within && !overlap(texelsOf(d), *within)) continue;
         glUniformMatrix4fv(bonesAt, d.boneCount, GL_FALSE, glm::value_ptr(bones_[d.firstBone]));
         // A blurred shadow shows no facets.
-        const MeshRef& m = d.renderer->mesh;
-        draw(m->coarse ? *m->coarse : *m);
+        draw(d.renderer->mesh->forShadows());
     }
 }
 
