@@ -35,9 +35,9 @@ eng::MeshRef ballMesh() {
     static eng::MeshRef m = [] {
         auto mesh = std::make_shared<eng::Mesh>();
         content::addSphere(*mesh, {0, 0, 0}, Ball::restHeight, 16, 10);
-        // A few pixels across for most of a match, and a blur in the shadow map.
-        mesh->coarse = std::make_shared<eng::Mesh>();
-        content::addSphere(*mesh->coarse, {0, 0, 0}, Ball::restHeight, 8, 5);
+        // A blur of a few texels in the shadow map.
+        mesh->caster = std::make_shared<eng::Mesh>();
+        content::addSphere(*mesh->caster, {0, 0, 0}, Ball::restHeight, 8, 5);
         return mesh;
     }();
     return m;
