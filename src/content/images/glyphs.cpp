@@ -97,7 +97,10 @@ eng::Image makeGlyphSheet(const SheetStyle& style, const std::string& fontFile) 
 eng::ImageRecipe glyphSheetImage(std::string_view path) {
     for (const SheetStyle& s : kStyles)
         if (s.path == path)
-            return {kSheetWidth, kSheetHeight, [&s] { return makeGlyphSheet(s, img::boldFontFile()); }, false, true};
+            return {.width = kSheetWidth,
+                    .height = kSheetHeight,
+                    .draw = [&s] { return makeGlyphSheet(s, img::boldFontFile()); },
+                    .fewColours = true};
     return {};
 }
 

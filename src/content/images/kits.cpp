@@ -329,7 +329,7 @@ std::vector<std::string> kitPaths() {
 
 eng::ImageRecipe kitImage(std::string_view path) {
     // Drawn from colours and shapes alone, no font: a frame may draw them side by side.
-    auto draw = [](auto fn) { return eng::ImageRecipe{S, S, fn, true}; };
+    auto draw = [](auto fn) { return eng::ImageRecipe{.width = S, .height = S, .draw = fn, .independent = true}; };
     std::string_view rest = path;
     if (takePrefix(rest, "Quelborn/Up/")) {
         if (rest == "0") return draw([] { return makeShirt(kKeeper1); });
