@@ -23,6 +23,8 @@
 #include "engine/gui/gui_test_scene.h"
 #include "engine/scene/scene_manager.h"
 #include "game/frontend/menu3d.h"
+#include "game/frontend/saved_progress.h"
+#include "game/match/game_manager.h"
 #include "game/match/match_start.h"
 
 #ifdef ELEVENS_WITH_DESKTOP
@@ -154,7 +156,10 @@ int main(int argc, char** argv) {
         skipMatchInterruptions();
     } else {
         openProfile(o);
+        GameManager::difficulty = validDifficulty(read(kDifficulty));
     }
+    // Played at for this run only: the menu's switch is what changes the kept level.
+    if (o.difficulty >= 0) GameManager::difficulty = o.difficulty;
     eng::ScriptRecorder* rec = recorder ? &*recorder : nullptr;
     int rc;
 #ifdef ELEVENS_WITH_DESKTOP

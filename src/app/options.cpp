@@ -4,6 +4,7 @@
 
 #include "engine/core/commands.h"
 #include "engine/input/input.h"
+#include "game/match/difficulty.h"
 
 namespace app {
 namespace {
@@ -87,6 +88,8 @@ ParseResult parse(const std::vector<std::string>& args, bool desktopBuild) {
             if (!value(o.home) || o.home.empty()) return fail("--home needs a team");
         } else if (a == "--away") {
             if (!value(o.away) || o.away.empty()) return fail("--away needs a team");
+        } else if (a == "--difficulty") {
+            if (!value(v) || !difficultyFromArg(v, o.difficulty)) return fail("--difficulty needs easy, normal or hard");
         } else if (a == "--write-sounds") {
             if (!value(o.writeSounds) || o.writeSounds.empty()) return fail("--write-sounds needs a folder");
         } else if (a == "--screenshot") {
@@ -122,7 +125,8 @@ std::string usage(const std::string& program) {
     std::string u = "usage: " + program +
                     " [--headless] [--frames N] [--seed N] [--data-dir DIR] [--size WxH] [--fullscreen]"
                     " [--lang CODE] [--scene NAME] [--script FILE] [--record FILE] [--stats] [--debug-log]"
-                    " [--watch] [--screenshot FRAME:PATH] [--home TEAM] [--away TEAM] [--write-sounds DIR] [--help]";
+                    " [--watch] [--screenshot FRAME:PATH] [--home TEAM] [--away TEAM] [--difficulty LEVEL]"
+                    " [--write-sounds DIR] [--help]";
     for (auto& c : eng::commandUsages()) u += "\n       " + program + " " + c;
     return u;
 }

@@ -30,6 +30,7 @@ struct Options {
     bool watch = false;  // the computer plays both sides, as `sim` does
     std::vector<Screenshot> screenshots;
     std::string home = "0", away = "1";
+    int difficulty = -1;  // --difficulty for this run; -1: the one kept in the preferences
     std::string writeSounds;
     std::string command;                 // a sub-command ("sim", ...) and its arguments
     std::vector<std::string> commandArgs;

@@ -13,6 +13,7 @@ struct IntKey {
 // Settings and hints.
 inline constexpr IntKey kSound{"sound", 1};
 inline constexpr IntKey kShadow{"shadow", 1};
+inline constexpr IntKey kDifficulty{"difficulty", 1};  // 0 easy, 1 normal, 2 hard
 inline constexpr IntKey kFirstStart{"firststart", 0};
 inline constexpr IntKey kFirstCorner{"firstcorner", 0};
 // Credits and score total.

@@ -86,6 +86,7 @@ void Ball::fixedUpdate() {
         p = node->position();
     }
     MatchStats::watchShot(p, body_ ? body_->velocity().length() : 0.f);
+    MatchStats::watchPass();
     if (hidden) {
         if (body_) body_->setVelocity({});
         node->setPosition({p.x, -10, p.z});

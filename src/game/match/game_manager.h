@@ -11,6 +11,7 @@
 #include "game/match/overlay.h"
 #include "engine/render/components.h"
 #include "engine/scene/component.h"
+#include "game/match/difficulty.h"
 
 class BPlayer;
 class CameraScript;
@@ -34,6 +35,8 @@ public:
     inline static GameManager* instance = nullptr;
     inline static bool human1 = false, human2 = false;
     inline static int teamcontrolled = 1;
+    // The level the computer's sides play at (difficulty.h).
+    inline static int difficulty = difficultyNormal;
     inline static int configuration = 1, oppoconfiguration = 1;
     inline static std::vector<Formation> start_positions;
     inline static std::string team1 = "1", team2 = "2";

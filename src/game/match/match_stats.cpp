@@ -28,3 +28,16 @@ void MatchStats::watchShot(eng::Vec3 b, float ballSpeed) {
     if (keeperNear) keeperTouch(1 - t);
     if (!keeperNear || ballSpeed < 2) shotOver(false);
 }
+
+void MatchStats::watchPass() {
+    if (passPending < 0) return;
+    if (Ball::action != 1) {
+        if (passInPlay) passPending = -1;
+        return;
+    }
+    passInPlay = true;
+    int toucher = Ball::lastTouched * 11 + Ball::lastPlayerTouched;
+    if (toucher == passerKey) return;
+    if (Ball::lastTouched == passPending) ++passesCompleted[passPending];
+    passPending = -1;
+}

@@ -6,19 +6,31 @@
 #include "engine/core/vec.h"
 
 struct MatchStats {
-    inline static std::array<int, 2> passes{}, shots{}, onTarget{}, tackles{}, saves{}, distributions{};
+    inline static std::array<int, 2> passes{}, passesCompleted{}, shots{}, onTarget{}, tackles{}, saves{}, distributions{};
     // The side whose shot is still on its way, or -1, and whether the keeper it was aimed
     // at has got to it.
     inline static int shotPending = -1;
     inline static int shooterKey = -1;
     inline static bool keeperGot = false;
+    // The side whose pass is on its way, or -1; its passer's key; whether the ball has been
+    // in open play since (a restart's pass is made before play resumes).
+    inline static int passPending = -1, passerKey = -1;
+    inline static bool passInPlay = false;
 
     static void clear() {
-        passes = shots = onTarget = tackles = saves = distributions = {};
-        shotPending = shooterKey = -1;
-        keeperGot = false;
+        passes = passesCompleted = shots = onTarget = tackles = saves = distributions = {};
+        shotPending = shooterKey = passPending = passerKey = -1;
+        keeperGot = passInPlay = false;
     }
-    static void pass(int team) { ++passes[team & 1]; }
+    static void pass(int team, int key) {
+        ++passes[team & 1];
+        passPending = team & 1;
+        passerKey = key;
+        passInPlay = false;
+    }
+    // Each physics step: a pass is completed when the next player to touch the ball is a
+    // team-mate of the passer's, and lost when an opponent touches it or play stops first.
+    static void watchPass();
     static void shot(int team, int key) {
         ++shots[team & 1];
         shotPending = team & 1;

@@ -12,6 +12,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/prefs.h"
 #include "engine/scene/scene_manager.h"
+#include "game/match/difficulty.h"
 #include "game/match/match_start.h"
 #include "game/match/sim_jobs.h"
 #include "game/match/sim_run.h"
@@ -19,7 +20,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "sim [--home T] [--away T] [--seed N] [--matches K] [--formations A B] [--data-dir D] [--trace FILE] "
+    "sim [--home T] [--away T] [--seed N] [--matches K] [--formations A B] [--difficulty D] [--data-dir D] "
+    "[--trace FILE] "
     "[--trace-players] [--jobs N] [--human-script FILE [--record FILE]]";
 
 template <class T>
@@ -72,6 +74,8 @@ int sim(const std::vector<std::string>& args) {
             if (!next(v) || !next(w) || !number(v, o.formationA) || !number(w, o.formationB) || o.formationA < 1 ||
                 o.formationA > 5 || o.formationB < 1 || o.formationB > 5)
                 return bad("--formations needs two formation numbers 1..5");
+        } else if (a == "--difficulty") {
+            if (!next(v) || !difficultyFromArg(v, o.difficulty)) return bad("--difficulty needs easy, normal or hard");
         } else if (a == "--data-dir") {
             if (!next(dataDir) || dataDir.empty()) return bad("--data-dir needs a folder");
         } else if (a == "--trace") {

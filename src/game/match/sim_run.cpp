@@ -188,6 +188,7 @@ SimResult runMatch(const SimOptions& o) {
     // a match's result must depend on its seed alone (sim --jobs plays them apart).
     eng::clock() = eng::Clock{};
     MatchStats::clear();
+    GameManager::difficulty = o.difficulty;
     if (o.competition) {
         Menu3D::nplayer = 0;
         GameManager::halftime = 0;
@@ -209,7 +210,8 @@ SimResult runMatch(const SimOptions& o) {
             recorder->comment("seed " + std::to_string(o.seed));
             recorder->comment("replay: elevens-headless sim --seed " + std::to_string(o.seed) + " --home " +
                               std::to_string(o.home) + " --away " + std::to_string(o.away) + " --formations " +
-                              std::to_string(o.formationA) + " " + std::to_string(o.formationB) + " --human-script FILE");
+                              std::to_string(o.formationA) + " " + std::to_string(o.formationB) + " --difficulty " +
+                              std::string(difficultyName(o.difficulty)) + " --human-script FILE");
             backend.recorder = &*recorder;
         }
     }
@@ -238,6 +240,7 @@ SimResult runMatch(const SimOptions& o) {
     for (const SimGoal& g : r.goals) ++r.score[g.team - 1];
     for (int t = 0; t < 2; ++t) {
         r.play.passes[t] = MatchStats::passes[t];
+        r.play.passesCompleted[t] = MatchStats::passesCompleted[t];
         r.play.shots[t] = MatchStats::shots[t];
         r.play.tackles[t] = MatchStats::tackles[t];
         r.play.onTarget[t] = MatchStats::onTarget[t];
@@ -253,10 +256,12 @@ SimResult runMatch(const SimOptions& o) {
 std::string toJson(const SimOptions& o, const SimResult& r) {
     std::string s;
     char buf[256];
-    std::snprintf(buf, sizeof buf, "{\"seed\":%llu,\"home\":\"%s\",\"away\":\"%s\",\"formations\":[%d,%d],\"score\":[%d,%d],"
+    std::snprintf(buf, sizeof buf, "{\"seed\":%llu,\"home\":\"%s\",\"away\":\"%s\",\"formations\":[%d,%d],\"difficulty\":\"%s\","
+                  "\"score\":[%d,%d],"
                   "\"fulltime\":%s,\"goals\":[",
                   static_cast<unsigned long long>(o.seed), std::string(kCatalogue[o.home].name).c_str(),
-                  std::string(kCatalogue[o.away].name).c_str(), o.formationA, o.formationB, r.score[0], r.score[1],
+                  std::string(kCatalogue[o.away].name).c_str(), o.formationA, o.formationB,
+                  std::string(difficultyName(o.difficulty)).c_str(), r.score[0], r.score[1],
                   r.fulltime ? "true" : "false");
     s += buf;
     for (std::size_t i = 0; i < r.goals.size(); ++i) {
@@ -284,9 +289,9 @@ std::string toJson(const SimOptions& o, const SimResult& r) {
         return whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0;
     };
     std::snprintf(buf, sizeof buf,
-                  "\"passes\":[%d,%d],\"shots\":[%d,%d],\"on_target\":[%d,%d],\"tackles\":[%d,%d],"
+                  "\"passes\":[%d,%d],\"passes_completed\":[%d,%d],\"shots\":[%d,%d],\"on_target\":[%d,%d],\"tackles\":[%d,%d],"
                   "\"possession\":[%.1f,%.1f],\"ball_in_play\":%.1f,\"saves\":[%d,%d],\"keeper_distributions\":[%d,%d],",
-                  p.passes[0], p.passes[1], p.shots[0], p.shots[1], p.onTarget[0], p.onTarget[1], p.tackles[0],
+                  p.passes[0], p.passes[1], p.passesCompleted[0], p.passesCompleted[1], p.shots[0], p.shots[1], p.onTarget[0], p.onTarget[1], p.tackles[0],
                   p.tackles[1], pct(p.touchSteps[0], p.openSteps), pct(p.touchSteps[1], p.openSteps),
                   pct(p.openSteps, p.playSteps), p.saves[0], p.saves[1], p.distributions[0], p.distributions[1]);
     s += buf;

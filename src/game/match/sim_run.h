@@ -13,6 +13,7 @@ struct SimOptions {
     int home = 0, away = 1;
     std::uint64_t seed = 1;
     int formationA = 1, formationB = 1;
+    int difficulty = 1;  // the level of the computer's sides (difficulty.h)
     std::ostream* trace = nullptr;  // one JSON line per physics step
     bool tracePlayers = false;
     // A competition's match: the sides, strengths and formations are the ones the
@@ -45,7 +46,7 @@ struct SimEvents {
 
 // Each figure is [team 1, team 2].
 struct SimPlay {
-    int passes[2] = {0, 0}, shots[2] = {0, 0}, onTarget[2] = {0, 0}, tackles[2] = {0, 0};
+    int passes[2] = {0, 0}, passesCompleted[2] = {0, 0}, shots[2] = {0, 0}, onTarget[2] = {0, 0}, tackles[2] = {0, 0};
     int saves[2] = {0, 0}, distributions[2] = {0, 0};
     long long playSteps = 0;     // steps of phase 10
     long long openSteps = 0;     // of those, in open play

@@ -377,7 +377,7 @@ void BPlayer::sendkickball() {
     Ball::action = 1;
     Ball::lastTouched = teamindex;
     Ball::lastPlayerTouched = number;
-    if (receiver) MatchStats::pass(teamindex);
+    if (receiver) MatchStats::pass(teamindex, key());
 }
 
 void BPlayer::sixmetreKick() {

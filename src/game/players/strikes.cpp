@@ -73,7 +73,7 @@ void BPlayer::airStrike(float contactHeight, float k, bool shotClip) {
 
 void BPlayer::countKick() {
     if (kick == Kick::Shot) MatchStats::shot(teamindex, key());
-    if (kick == Kick::Pass) MatchStats::pass(teamindex);
+    if (kick == Kick::Pass) MatchStats::pass(teamindex, key());
 }
 
 void BPlayer::head() { airStrike(1.5f, 0.8f * fo, false); }
