@@ -34,6 +34,9 @@ public:
     // Shared match state.
     inline static GameManager* instance = nullptr;
     inline static bool human1 = false, human2 = false;
+    // One person against the computer on team 2, set before the match scene loads (the
+    // menu's people take team 1 first, then team 2).
+    inline static bool soloOnTeam2 = false;
     inline static int teamcontrolled = 1;
     // The level the computer's sides play at (difficulty.h).
     inline static int difficulty = difficultyNormal;

@@ -37,8 +37,9 @@ void forEachPlayer(Fn fn) {
 }  // namespace
 
 void GameManager::start() {
-    human1 = Menu3D::nplayer > 0;
-    human2 = Menu3D::nplayer > 1;
+    bool solo = Menu3D::nplayer == 1;
+    human1 = Menu3D::nplayer > 1 || (solo && !soloOnTeam2);
+    human2 = Menu3D::nplayer > 1 || (solo && soloOnTeam2);
     if (eng::Node* cam = node->scene()->findWithTag("stadiumCamera")) cameraScript = cam->get<CameraScript>();
     zetimestart = realNow();
     dtime = ddtime = 0;

@@ -32,6 +32,7 @@ void prepareMatch(int home, int away, int humans) {
     TeamSelection::t1speed = TeamSelection::t1force = 1;
     TeamSelection::t2speed = TeamSelection::t2force = 1;
     Menu3D::nplayer = humans;
+    GameManager::soloOnTeam2 = false;
     Menu3D::worldcup = false;
     GameManager::halftime = 0;
 }
@@ -53,4 +54,5 @@ bool prepareFriendly(const std::string& home, const std::string& away, std::stri
 void skipMatchInterruptions() {
     Ads::enabled = false;
     write(kFirstStart, 1);
+    write(kFirstCorner, 1);
 }

@@ -14,6 +14,7 @@ void prepareMatch(int home, int away, int humans);
 // the reason in `error`, when either names no team.
 bool prepareFriendly(const std::string& home, const std::string& away, std::string& error);
 
-// No advertisement and no instructions box: nobody is there to close them, and the
-// kick-off waits for the box. The preferences must be open.
+// No advertisement and no instructions boxes (the first start's, the first corner's):
+// nobody is there to close them, and the kick-off waits for a box. The preferences must be
+// open.
 void skipMatchInterruptions();

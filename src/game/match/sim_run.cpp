@@ -19,6 +19,7 @@
 #include "game/match/game_manager.h"
 #include "game/match/match_start.h"
 #include "game/match/match_stats.h"
+#include "game/match/play_state.h"
 #include "game/players/bplayer.h"
 
 namespace {
@@ -29,6 +30,7 @@ class SimObserver : public eng::ComponentOf<SimObserver> {
 public:
     SimResult* out = nullptr;
     const SimOptions* opt = nullptr;
+    eng::HeadlessBackend* backend = nullptr;
     long long* step = nullptr;
     bool* attached = nullptr;  // cleared when the scene that holds it goes
     int lastAction = 1, lastFault = 0, lastGoals = 0;
@@ -40,6 +42,7 @@ public:
     void detach() {
         out = nullptr;
         opt = nullptr;
+        backend = nullptr;
         step = nullptr;
         attached = nullptr;
     }
@@ -60,6 +63,7 @@ public:
         countEvents();
         countPlay();
         if (opt->trace) writeTrace();
+        if (opt->onStep && !out->stopped && !opt->onStep(*step, *backend)) out->stopped = true;
     }
 
 private:
@@ -114,12 +118,9 @@ private:
 
     void countPlay() {
         SimPlay& p = out->play;
-        // The walk-on after a goal and the celebration before it are not play.
-        bool walking = GameManager::team1Players.size() > 1 && GameManager::team1Players[1] &&
-                       GameManager::team1Players[1]->phase != GameManager::phasePlay;
-        if (Ball::phase != GameManager::phasePlay || walking || Ball::butcountdown > 0) return;
+        if (!matchUnderWay()) return;
         ++p.playSteps;
-        if (Ball::action != 1) return;
+        if (!openPlay()) return;
         ++p.openSteps;
         ++p.touchSteps[Ball::lastTouched & 1];
     }
@@ -159,13 +160,14 @@ private:
 };
 
 // Adds the observer to each newly loaded match scene.
-void observe(SimResult& r, const SimOptions& o, long long& step, bool& attached) {
+void observe(SimResult& r, const SimOptions& o, eng::HeadlessBackend& backend, long long& step, bool& attached) {
     if (attached) return;
     eng::Scene& s = eng::activeScene();
     if (s.name() != "stadium1") return;
     auto* obs = s.createNode("SimObserver")->add<SimObserver>();
     obs->out = &r;
     obs->opt = &o;
+    obs->backend = &backend;
     obs->step = &step;
     obs->attached = &attached;
     attached = true;
@@ -188,24 +190,27 @@ SimResult runMatch(const SimOptions& o) {
     // a match's result must depend on its seed alone (sim --jobs plays them apart).
     eng::clock() = eng::Clock{};
     MatchStats::clear();
+    // The last match's last touch would count towards this one's possession until a first touch.
+    Ball::lastTouched = Ball::lastPlayerTouched = 0;
     GameManager::difficulty = o.difficulty;
     if (o.competition) {
         Menu3D::nplayer = 0;
         GameManager::halftime = 0;
     } else {
-        prepareMatch(o.home, o.away, o.humanScript ? 1 : 0);
+        prepareMatch(o.home, o.away, o.people[0] + o.people[1]);
+        GameManager::soloOnTeam2 = o.people[1] && !o.people[0];
         GameManager::configuration = o.formationA;
         GameManager::oppoconfiguration = o.formationB;
     }
     skipMatchInterruptions();
     eng::HeadlessBackend backend(o.humanScript ? *o.humanScript : std::vector<eng::ScriptEvent>{});
     std::optional<eng::ScriptRecorder> recorder;
-    if (o.humanScript) {
+    if (o.people[0] || o.people[1]) {
         // The person starts with nothing pressed, whatever the last match left.
         std::string language = eng::input().language;
         eng::input() = eng::Input{};
         eng::input().language = language;
-        if (o.record) {
+        if (o.humanScript && o.record) {
             recorder.emplace(*o.record);
             recorder->comment("seed " + std::to_string(o.seed));
             recorder->comment("replay: elevens-headless sim --seed " + std::to_string(o.seed) + " --home " +
@@ -224,14 +229,17 @@ SimResult runMatch(const SimOptions& o) {
     double t0 = eng::clock().frameTime();
     long long limit = simFrameLimit();
     while (r.frames < limit) {
-        observe(r, o, step, attached);
+        observe(r, o, backend, step, attached);
         app.frame();
         ++r.frames;
         if (GameManager::fulltimes != before) {
             r.fulltime = true;
             break;
         }
+        if (r.stopped) break;
     }
+    // The seat is this match's: a match that follows in this process starts from the menu's.
+    GameManager::soloOnTeam2 = false;
     // An observer still in the scene must not outlive this frame of the stack.
     if (attached)
         if (eng::Node* n = eng::activeScene().find("SimObserver"))

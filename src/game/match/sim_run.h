@@ -1,13 +1,19 @@
 #pragma once
 // One full computer-against-computer match through the real "stadium1" scene on the
 // headless back end: walk-on, both halves with the half-time reload, full time.
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/platform/headless/script.h"
+
+namespace eng {
+class HeadlessBackend;
+}
 
 struct SimOptions {
     int home = 0, away = 1;
@@ -19,10 +25,15 @@ struct SimOptions {
     // A competition's match: the sides, strengths and formations are the ones the
     // pre-match screens left, and full time hands the result to the competition.
     bool competition = false;
-    // A person steers team 1 through the human-control path with this scripted input,
-    // frames counted from the match's first; without it both sides are the computer's.
+    // The sides a person steers through the human-control path, [team 1, team 2]; the
+    // others are the computer's.
+    std::array<bool, 2> people{};
+    // Team 1's person plays this scripted input, frames counted from the match's first.
     std::optional<std::vector<eng::ScriptEvent>> humanScript;
     std::ostream* record = nullptr;  // that person's input, written back as a script
+    // Called after each physics step of the match scene, once the step is counted: a client
+    // may read the match and steer through the back end. False ends the match there.
+    std::function<bool(long long step, eng::HeadlessBackend& backend)> onStep;
 };
 
 struct SimGoal {
@@ -56,6 +67,7 @@ struct SimPlay {
 struct SimResult {
     int score[2] = {0, 0};
     bool fulltime = false;
+    bool stopped = false;  // onStep ended the match
     std::vector<SimGoal> goals;
     SimEvents events;
     std::vector<SimSendingOff> sentOff;

@@ -21,6 +21,12 @@ public:
     void endGui() override {}
     void present() override { ++frame_; }
     long long frame() const { return frame_; }
+    // Input from outside the script (a client steering the match as it runs): applied at
+    // once and, an axis or a button, held from then on as a scripted one is.
+    void play(const ScriptEvent& e, Input& in) {
+        script_.play(e, in);
+        script_.hold(in);
+    }
     ScriptRecorder* recorder = nullptr;
 
 private:

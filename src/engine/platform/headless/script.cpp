@@ -156,20 +156,21 @@ std::variant<std::vector<ScriptEvent>, ScriptError> loadScriptFile(const std::st
 }
 
 void ScriptPlayer::events(long long frame, Input& in) {
-    for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
-        const ScriptEvent& e = events_[next_];
-        switch (e.kind) {
-            case ScriptEvent::Kind::Down: in.pointerEvent(e.pointer, e.x, e.y, true); break;
-            case ScriptEvent::Kind::Up: in.pointerEvent(e.pointer, e.x, e.y, false); break;
-            case ScriptEvent::Kind::Move: in.pointerMove(e.pointer, e.x, e.y); break;
-            case ScriptEvent::Kind::Key: in.keyEvent(e.key, e.down); in.lastDevice = Device::Keyboard; break;
-            case ScriptEvent::Kind::Axis: keep(axes_, e.axis, e.value); in.lastDevice = Device::Pad; break;
-            case ScriptEvent::Kind::Button: keep(buttons_, e.button, e.down); in.lastDevice = Device::Pad; break;
-            case ScriptEvent::Kind::Device: in.lastDevice = e.device; break;
-            case ScriptEvent::Kind::Pause: App::setPaused(true); break;
-            case ScriptEvent::Kind::Resume: App::setPaused(false); break;
-            case ScriptEvent::Kind::Quit: quit(); break;
-        }
+    for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) play(events_[next_], in);
+}
+
+void ScriptPlayer::play(const ScriptEvent& e, Input& in) {
+    switch (e.kind) {
+        case ScriptEvent::Kind::Down: in.pointerEvent(e.pointer, e.x, e.y, true); break;
+        case ScriptEvent::Kind::Up: in.pointerEvent(e.pointer, e.x, e.y, false); break;
+        case ScriptEvent::Kind::Move: in.pointerMove(e.pointer, e.x, e.y); break;
+        case ScriptEvent::Kind::Key: in.keyEvent(e.key, e.down); in.lastDevice = Device::Keyboard; break;
+        case ScriptEvent::Kind::Axis: keep(axes_, e.axis, e.value); in.lastDevice = Device::Pad; break;
+        case ScriptEvent::Kind::Button: keep(buttons_, e.button, e.down); in.lastDevice = Device::Pad; break;
+        case ScriptEvent::Kind::Device: in.lastDevice = e.device; break;
+        case ScriptEvent::Kind::Pause: App::setPaused(true); break;
+        case ScriptEvent::Kind::Resume: App::setPaused(false); break;
+        case ScriptEvent::Kind::Quit: quit(); break;
     }
 }
 

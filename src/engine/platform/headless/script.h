@@ -55,6 +55,8 @@ class ScriptPlayer {
 public:
     explicit ScriptPlayer(std::vector<ScriptEvent> events = {}) : events_(std::move(events)) {}
     void events(long long frame, Input& in);
+    // One event out of turn, as if the script had it now.
+    void play(const ScriptEvent& e, Input& in);
     void hold(Input& in) const;
 
 private:
