@@ -26,13 +26,16 @@ struct Level {
     float stealReach;    // ball distance at which he may take it off the carrier's foot
     float stealChance;   // per step, once in reach
     float pressedAt;     // an opponent this near makes the carrier look for a pass
+    float carrySpeed;    // running with the ball
     float shootFrom;     // distance to goal from which a carrier with a sight of it shoots
+    float blockFrom;     // the carrier this near goal has a second man step into his way
+    int blockers;        // the men after the first who get between the ball and the goal
     float compact;       // how far the shape leans towards the ball's side
 };
 constexpr Level kLevels[] = {
     {},                                                              // Easy plays by the plain rules
-    {0.165f, 0.13f, 7.0f, 1.7f, 0.025f, 1.4f, 0.05f, 7.0f, 30.f, 0.30f},  // Normal
-    {0.178f, 0.145f, 5.0f, 2.0f, 0.05f, 1.6f, 0.09f, 8.0f, 32.f, 0.40f},  // Hard
+    {0.165f, 0.14f, 7.0f, 1.7f, 0.025f, 1.4f, 0.05f, 5.0f, 0.15f, 36.f, 30.f, 1, 0.30f},  // Normal
+    {0.178f, 0.155f, 5.0f, 2.0f, 0.05f, 1.6f, 0.09f, 6.0f, 0.16f, 36.f, 45.f, 2, 0.40f},  // Hard
 };
 const Level& level() { return kLevels[std::clamp(GameManager::difficulty, 1, 2)]; }
 
@@ -57,9 +60,9 @@ const BPlayer* nearestOpponent(int teamindex, eng::Vec3 at, float& distance) {
     return best;
 }
 
-// Nearest distance from any opponent to the ball's path from a to b, allowing for the
-// ball being slower to get past someone far along it.
-float laneMargin(int teamindex, eng::Vec3 a, eng::Vec3 b, bool outfieldOnly = false) {
+// Nearest distance from any opponent to the ball's path from a to b, less the ground he
+// covers while the ball gets there (reach: his share of the ball's way).
+float laneMargin(int teamindex, eng::Vec3 a, eng::Vec3 b, float reach, bool outfieldOnly = false) {
     float dx = b.x - a.x, dz = b.z - a.z;
     float len2 = std::max(dx * dx + dz * dz, 1e-6f);
     float margin = 1e9f;
@@ -67,8 +70,7 @@ float laneMargin(int teamindex, eng::Vec3 a, eng::Vec3 b, bool outfieldOnly = fa
         if (!playing(q) || (outfieldOnly && q->number == 0)) continue;
         eng::Vec3 p = q->position();
         float t = std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / len2, 0.f, 1.f);
-        // He gets about a third of the way the ball goes, by the time it passes him.
-        float d = std::hypot(a.x + t * dx - p.x, a.z + t * dz - p.z) - 0.3f * t * std::sqrt(len2);
+        float d = std::hypot(a.x + t * dx - p.x, a.z + t * dz - p.z) - reach * t * std::sqrt(len2);
         margin = std::min(margin, d);
     }
     return margin;
@@ -76,7 +78,11 @@ float laneMargin(int teamindex, eng::Vec3 a, eng::Vec3 b, bool outfieldOnly = fa
 
 }  // namespace
 
-bool FieldPlayer::playsAsTeam() const { return GameManager::difficulty >= difficultyNormal && Ball::action == 1; }
+// The level is the computer's opposition: a person's team-mates play by the plain rules on
+// every level, so that a harder level is harder.
+bool FieldPlayer::playsAsTeam() const {
+    return GameManager::difficulty >= difficultyNormal && Ball::action == 1 && !teamSteered();
+}
 
 int sideInPossession() {
     if (Ball::holded < 0 || Ball::hidden) return -1;
@@ -121,12 +127,14 @@ void FieldPlayer::teamDecide() {
         press();
         return;
     }
-    if (rank == 1 && theirs) {
-        // Between the ball and the middle of his own goal.
+    if (rank >= 1 && rank <= L.blockers && theirs) {
+        // Between the ball and the middle of his own goal: near goal he steps into the
+        // runner's way, farther out he covers behind the man pressing.
         float gx = -b.x, gz = -dir * 52.5f - b.z;
         float g = std::max(std::hypot(gx, gz), 1e-3f);
-        float gap = std::min(L.coverGap, 0.5f * g);
-        goTo(b.x + gx / g * gap, b.z + gz / g * gap, L.runSpeed);
+        bool block = rank == 1 && g < L.blockFrom && carrierOf(1 - teamindex);
+        float gap = std::min(block ? 2.5f : L.coverGap * static_cast<float>(rank), 0.5f * g);
+        goTo(b.x + gx / g * gap, b.z + gz / g * gap, block ? L.pressSpeed : L.runSpeed, !block);
         return;
     }
     if (update_ || naction <= 0) {
@@ -260,23 +268,26 @@ bool FieldPlayer::teamCarry() {
         return true;
     }
     float dir = static_cast<float>(direction);
-    // In the last third the finishing rules decide: shot, cross or cut-back.
-    if (z * dir > 26.25f) return false;
     nballtouched = 5;
     Ball::lastTouched = teamindex;
     shootfy = 0;
     const Level& L = level();
     goal = opposingKeeper();
-    // A shot from outside the box when there is a sight of goal.
+    // A shot when there is a sight of goal, the sooner the nearer he is.
     float toGoal = std::hypot(x, dir * 52.5f - z);
-    if (!turning && toGoal < L.shootFrom && laneMargin(teamindex, position(), {0, 0, dir * 52.5f}, true) > 1.0f &&
-        eng::rng().randFloat(0, 1) < 0.08f) {
+    // Near goal only a man right in the line puts him off.
+    float chance = toGoal < 16 ? 0.3f : toGoal < 22 ? 0.12f : 0.06f;
+    float clear = toGoal < 22 ? 0.6f : 1.5f;
+    if (!turning && toGoal < L.shootFrom && eng::rng().randFloat(0, 1) < chance &&
+        laneMargin(teamindex, position(), {0, 0, dir * 52.5f}, 0.05f, true) > clear) {
         float d, a;
         aimShot(d, a);
         kick = Kick::Shot;
         release(d, a, nullptr, false);
         return true;
     }
+    // Out wide in the last third the finishing rules decide: a cross or a cut-back.
+    if (z * dir > 26.25f && std::abs(x) > 12) return false;
     float dOpp;
     const BPlayer* O = nearestOpponent(teamindex, position(), dOpp);
     bool pressed = O && dOpp < L.pressedAt;
@@ -296,10 +307,8 @@ bool FieldPlayer::teamCarry() {
     }
     // Never out over the touchline.
     if (std::abs(x) > 30 && std::sin(heading) * x > 0) heading = std::atan2(0.f, dir);
-    if (speed == 0) {
-        ACrossFade("run", tt);
-        speed = 0.975f * eng::rng().randFloat(0.12f, 0.18f);
-    }
+    ACrossFade("run", tt);
+    speed = L.carrySpeed;
     Ball::holded = key();
     jroty = heading;
     halfTurnTest();
@@ -320,10 +329,12 @@ BPlayer* FieldPlayer::bestPass(bool pressed) {
         if (s < 6 || s > 32) continue;
         float free;
         nearestOpponent(teamindex, to, free);
-        if (free < 3) continue;
-        if (laneMargin(teamindex, me, to) < 2.0f) continue;
+        if (free < 2.5f) continue;
+        // A pass goes about three times as fast as a man runs.
+        if (laneMargin(teamindex, me, to, 0.22f) < 2.0f) continue;
         float gain = (to.z - me.z) * dir;
-        float score = gain + 0.8f * std::min(free, 10.f) - 0.15f * s;
+        // Forward first; back only to a man with room, and only when pressed.
+        float score = (gain > 0 ? 1.5f : 1.f) * gain + 0.8f * std::min(free, 10.f) - 0.15f * s;
         if (score > bestScore) {
             bestScore = score;
             best = m;
