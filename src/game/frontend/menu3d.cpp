@@ -210,7 +210,7 @@ void Menu3D::onGUI() {
     drawScreenBackdrop(screen, nullptr, scl);
     if (step != 10) shadeUnderWords({80, 50, 920, 795});
     if (player && objCamera) {
-        frameFigure(*objCamera, player->node->localPosition, figureBox(225));
+        frameFigure(*objCamera, player->node->localPosition, figureBox({200, 60, 400, 305}));
         renderOver(objCamera);
     }
     if (step == 10) drawCredits();
