@@ -276,8 +276,8 @@ bool FieldPlayer::teamCarry() {
     // A shot when there is a sight of goal, the sooner the nearer he is.
     float toGoal = std::hypot(x, dir * 52.5f - z);
     // Near goal only a man right in the line puts him off.
-    float chance = toGoal < 16 ? 0.3f : toGoal < 22 ? 0.12f : 0.06f;
-    float clear = toGoal < 22 ? 0.6f : 1.5f;
+    float chance = toGoal < 16 ? 0.3f : toGoal < 22 ? 0.15f : 0.1f;
+    float clear = toGoal < 22 ? 0.6f : 1.0f;
     if (!turning && toGoal < L.shootFrom && eng::rng().randFloat(0, 1) < chance &&
         laneMargin(teamindex, position(), {0, 0, dir * 52.5f}, 0.05f, true) > clear) {
         float d, a;
