@@ -286,8 +286,9 @@ bool GoalPlayer::rush(bool frozen) {
     else if (direction == 1 && aimz > -line)
         home(-49.5f);
     speed = sw ? sw->rushSpeed : rnd().randFloat(0.14f, 0.16f);
-    // Left to his rules he runs on along his last heading until it is next turned.
-    if (sw) headTowards(aimx, aimz);
+    // Left to his rules he runs on along his last heading until it is next turned; coming
+    // for the ball he turns to it at once.
+    if (swept) headTowards(aimx, aimz);
     ACrossFade("run", tt);
     if (!frozen) goalrecule = 1;
     if (nbackposition != 600) naction = 5;
@@ -341,9 +342,9 @@ void GoalPlayer::run() {
     if (oa != "run") ACrossFade("run", tt);
     CMove({0.8f * speed * sroty, 0, 0.8f * speed * croty});
     eng::Vec3 p = position();
-    if (sweeping()) {
-        // Straight at his spot, turning as it moves: a heading kept from an older aim takes
-        // him off the line he is narrowing.
+    const Sweeping* sw = sweeping();
+    if (sw && (runnerThrough() || looseInArea())) {
+        // Coming for the ball he runs straight at it, turning as it moves.
         headTowards(aimx, aimz);
     } else if (nsame <= 0) {
         if (std::abs(x1 - p.x) + std::abs(z1 - p.z) < 0.6f * speed) {
@@ -358,7 +359,8 @@ void GoalPlayer::run() {
         nsame -= 1;
         if (nsame == 0) {
             eng::Vec3 b = ballPosition();
-            if (std::abs(b.z) < 35 || std::abs(b.x) > 20) stanceAim();
+            // A keeper narrowing the angle keeps his spot rather than going back to his line.
+            if (!(sw && sweepable()) && (std::abs(b.z) < 35 || std::abs(b.x) > 20)) stanceAim();
             headTowards(aimx, aimz);
         }
     }
