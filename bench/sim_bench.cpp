@@ -1,25 +1,14 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/core/app.h"
-#include "engine/core/prefs.h"
-#include "engine/core/random.h"
+#include "match_in_play.h"
 #include "engine/platform/headless/headless_backend.h"
-#include "engine/scene/scene_manager.h"
-#include "game/frontend/saved_progress.h"
-#include "game/match/match_start.h"
 #include "game/match/sim_run.h"
 
 // One frame of the match in play: 22 players, 3 officials, the ball, the camera, the overlay.
 static void BM_MatchFrameInPlay(benchmark::State& state) {
-    eng::prefs().openInMemory();
-    eng::rng().seed(1);
-    prepareMatch(0, 1, 0);
-    write(kFirstStart, 1);
     eng::HeadlessBackend backend;
     eng::App app(backend);
-    eng::loadScene("stadium1");
-    eng::applyPendingLoad();
-    for (int i = 0; i < 60 * 14; ++i) app.frame();  // past the walk-on
+    startMatchInPlay(app);
     for (auto _ : state) app.frame();
     eng::unloadAll();
 }

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "engine/core/app.h"
@@ -20,6 +21,8 @@
 #include "game/frontend/ads.h"
 #include "game/frontend/saved_progress.h"
 #include "game/laws/ball.h"
+#include "game/match/control_input.h"
+#include "game/match/control_state.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_start.h"
 
@@ -119,9 +122,18 @@ TEST(SimAllocations, ThePhysicsStepOfAMatchInPlayAllocatesNothing) {
         c.leaveSteps();
         app.frame();
     }
+    // The control command writes its state line and reads an input line inside a step.
+    StateLine line;
+    PersonInput person;
+    std::string error;
+    long protocol = allocationsIn([&] {
+        line.write(1, {true, true});
+        parseInputLine("0.5 -1 0 1 0", person, error);
+    });
     btAlignedAllocSetCustom(nullptr, nullptr);
     EXPECT_EQ(Ball::phase, GameManager::phasePlay);
     EXPECT_EQ(total, 0);
+    EXPECT_EQ(protocol, 0);
     eng::unloadAll();
 }
 

@@ -59,10 +59,18 @@ void StateLine::number(long long n) {
     n_ = static_cast<std::size_t>(r.ptr - buf_.data());
 }
 
+// Fixed point through the integer formatter: several times quicker than a float's.
 void StateLine::number(float f, int decimals) {
-    if (!std::isfinite(f)) f = 0;
-    auto r = std::to_chars(buf_.data() + n_, buf_.data() + buf_.size(), f, std::chars_format::fixed, decimals);
-    n_ = static_cast<std::size_t>(r.ptr - buf_.data());
+    static constexpr long long kScale[] = {1, 10, 100, 1000};
+    long long scale = kScale[decimals];
+    long long v = std::isfinite(f) ? std::llround(static_cast<double>(f) * static_cast<double>(scale)) : 0;
+    if (v < 0) text("-");
+    v = std::llabs(v);
+    number(v / scale);
+    if (decimals == 0) return;
+    char frac[4] = {'.', '0', '0', '0'};
+    for (int k = decimals; k >= 1; --k, v /= 10) frac[k] = static_cast<char>('0' + v % 10);
+    text({frac, static_cast<std::size_t>(decimals) + 1});
 }
 
 void StateLine::numbers(std::initializer_list<float> fs, int decimals) {
