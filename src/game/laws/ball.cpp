@@ -183,6 +183,16 @@ void Ball::changeHolder(int key) {
     holded = key;
 }
 
+bool Ball::strikeUnderway() {
+    const auto& side = holded / 11 == 0 ? GameManager::team1Players : GameManager::team2Players;
+    int n = holded % 11;
+    const BPlayer* h = n < static_cast<int>(side.size()) ? side[n] : nullptr;
+    if (!h) return false;
+    int a = h->action;
+    return a == BPlayer::actionShoot || a == BPlayer::actionHead || a == BPlayer::actionBycicle ||
+           a == BPlayer::actionVole;
+}
+
 void Ball::takeContact(BPlayer& P) {
     if (hidden || action != 1 || P.number > 10) return;
     int a = P.action;
@@ -191,7 +201,7 @@ void Ball::takeContact(BPlayer& P) {
         return;
     if (eng::distance(node->position(), P.position()) >= 2) return;
     P.nballtouched = 5;
-    if (nholded > 0 || P.nbeaten > 0) return;
+    if (nholded > 0 || P.nbeaten > 0 || (holded != P.key() && strikeUnderway())) return;
     changeHolder(P.key());
     if (nholded <= 0 && P.action != BPlayer::actionControl) nholded = 20;
     for (auto* roster : {&GameManager::team1Players, &GameManager::team2Players})
