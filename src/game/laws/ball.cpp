@@ -173,7 +173,9 @@ void Ball::onCollisionEnter(const eng::Collision& c) {
 }
 
 void Ball::changeHolder(int key) {
-    if (holded / 11 != key / 11) {
+    // Above Easy, where the nearest man presses the ball, not at Easy, where he seldom does
+    // and the scramble is part of the plain rules' game.
+    if (holded / 11 != key / 11 && GameManager::difficulty >= difficultyNormal) {
         const auto& side = holded / 11 == 0 ? GameManager::team1Players : GameManager::team2Players;
         int n = holded % 11;
         // Long enough for the winner to get away: otherwise two players in contact hand the
