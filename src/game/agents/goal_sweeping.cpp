@@ -11,7 +11,7 @@
 namespace {
 // Normal, then Hard: Hard stands farther out, reacts sooner and moves quicker.
 constexpr Sweeping kNormal{3.f, 0.75f, 11, 0.17f, 30.f, 2, 0.55f, 0.11f};
-constexpr Sweeping kHard{4.5f, 0.5f, 9, 0.19f, 36.f, 1, 0.6f, 0.12f};
+constexpr Sweeping kHard{4.f, 0.6f, 9, 0.19f, 36.f, 1, 0.6f, 0.12f};
 // Beyond this distance from his goal the ball is too far to narrow anything.
 constexpr float kAngleRange = 32;
 // Within this he is as far out as he comes.
