@@ -29,8 +29,8 @@ bool angleSpot(const Sweeping& s, eng::Vec3 ball, float goalZ, float& spotX, flo
     if (dist >= kAngleRange || dist < 1) return false;
     float central = std::abs(dz) / dist;
     float near = std::clamp((kAngleRange - dist) / (kAngleRange - kFullOut), 0.f, 1.f);
-    // His usual spot is a sixth of the way out; he never gets nearer the ball than it is
-    // to him from the goal line's side, which leaves it to his rush and smother.
+    // About his usual sixth of the way out, and more; never past six tenths of the way to
+    // the ball: the rest is for his rush and smother.
     float out = std::min(dist / 6 + 0.8f + s.extraOut * near * central, 0.6f * dist);
     spotX = dx / dist * out;
     spotZ = goalZ + dz / dist * out;
