@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/clock.h"
 #include "engine/core/app.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
@@ -178,6 +179,7 @@ protected:
     void start(int half = 0) {
         eng::prefs().openInMemory();
         eng::rng().seed(11);
+        eng::clock() = eng::Clock{};
         Ads::enabled = false;
         prepareMatch(0, 1, 1);
         GameManager::difficulty = difficultyEasy;

@@ -49,6 +49,10 @@ public:
     bool awoken = false;
     bool started = false;
     unsigned char unused = 0;  // Unused flags
+    // One of a set that must not depend on which of them steps first (the players of a
+    // match): every other physics step visits the set in reverse, each in the slot of
+    // another, while everything else keeps its place.
+    bool stepPeer = false;
 
     // Shorthand the game's components use everywhere.
     Node& transform() const { return *node; }

@@ -133,12 +133,18 @@ void Scene::finishBuilding() {
 }
 
 template <class Fn>
-void Scene::dispatch(std::vector<Component*>& list, unsigned char unusedFlag, Fn fn) {
+void Scene::dispatch(std::vector<Component*>& list, unsigned char unusedFlag, Fn fn, bool peersReversed) {
     // By index: a callback may add components, which run from the next pass.
     std::size_t n = list.size();
     bool drop = false;
+    peers_.clear();
+    if (peersReversed)
+        for (std::size_t i = 0; i < n; ++i)
+            if (list[i] && list[i]->stepPeer) peers_.push_back(i);
+    std::size_t nextPeer = 0;
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
+        if (peersReversed && c && c->stepPeer) c = list[peers_[peers_.size() - 1 - nextPeer++]];
         if (!c || !c->enabled || !c->awoken || c->node->destroyed_ || !c->node->activeInHierarchy()) continue;
         if (!c->started) {
             c->started = true;
@@ -160,7 +166,8 @@ void Scene::runStarts() {
 }
 
 void Scene::fixedUpdate() {
-    dispatch(stepList_, Component::kNoFixedUpdate, [](Component& c) { c.fixedUpdate(); });
+    dispatch(stepList_, Component::kNoFixedUpdate, [](Component& c) { c.fixedUpdate(); }, reversePeers_);
+    reversePeers_ = !reversePeers_;
 }
 
 void Scene::update() {

@@ -78,7 +78,7 @@ private:
     template <class Drop>
     void untrack(Drop drop);
     template <class Fn>
-    void dispatch(std::vector<Component*>& list, unsigned char unusedFlag, Fn fn);
+    void dispatch(std::vector<Component*>& list, unsigned char unusedFlag, Fn fn, bool peersReversed = false);
 
     std::string name_;
     std::vector<std::unique_ptr<Node>> nodes_;
@@ -87,6 +87,8 @@ private:
     // started. A pass over one of them calls what a pass over live_ would.
     std::vector<Component*> stepList_, frameList_, guiList_, unstarted_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::vector<std::size_t> peers_;  // where the step peers stand in stepList_, kept for reuse
+    bool reversePeers_ = false;       // turns about each physics step
     bool building_ = true;
     bool pendingCollect_ = false;
 };

@@ -137,6 +137,8 @@ void GameManager::createSide(int k) {
 
         p->number = i;
         p->teamindex = k;
+        // Who moves first in a step wins a ball two men reach together: the sides take turns.
+        p->stepPeer = true;
         p->direction = dir;
         p->isField = i != 0;
         p->type = static_cast<int>(ft);
