@@ -58,7 +58,7 @@ void FieldPlayer::takePossession(BPlayer& H) {
         if (ballScript && ballScript->body()) ballScript->body()->setVelocity({});
         H.receiveball = 0;
     }
-    forEachInControl([](BPlayer& p) { p.action = 0; });
+    forEachInControl([](BPlayer& p) { p.loseControl(); });
     if (isP || !H.hcontrolled) {
         H.action = actionControl;
         H.naction = 250;
@@ -89,7 +89,7 @@ void FieldPlayer::pickUp() {
         if (ballScript && ballScript->body()) ballScript->body()->setVelocity({});
         receiveball = 0;
     }
-    forEachInControl([](BPlayer& p) { p.action = 0; });
+    forEachInControl([](BPlayer& p) { p.loseControl(); });
     naction = 250;
     action = actionControl;
     aimx = laneAim(x);

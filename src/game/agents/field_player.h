@@ -37,6 +37,8 @@ private:
     void tackleAttempt();
     void pressWhileFrozen();
     void firstTimeStrike();
+    // The ball he waits to strike first time will not reach him.
+    bool awaitedBallGone();
     void idleDrift();
 
     // Contacts (field_contacts.cpp).

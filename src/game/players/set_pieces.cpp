@@ -129,12 +129,6 @@ BPlayer* BPlayer::boxReceiver(int from, float px, float pz) {
     return nullptr;
 }
 
-void BPlayer::waitForTheBallInTheAir() {
-    ACrossFade("still", tt);
-    nstill = 0;
-    action = actionReprise;
-}
-
 void BPlayer::holdBallOn(eng::Vec3 spot) {
     ball->setPosition(spot);
     if (eng::BallBody* b = ballScript ? ballScript->body() : nullptr) {
