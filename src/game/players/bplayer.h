@@ -40,6 +40,8 @@ public:
 
     inline static float reactivity = 0.5f;
     inline static float sforce = 580;
+    // Where a ground strike meets the ball.
+    static constexpr float strikeHeight = 0.45f;
 
     bool isScorer = false;
     int iroll = 0;
@@ -263,6 +265,9 @@ protected:
     BPlayer* boxReceiver(int from, float px, float pz);
     // Runs at the ball; true once it is within reach to kick.
     bool runUpTo(float runSpeed);
+    // The prepared strike becomes a lofted one along his heading: up to `peak`, down
+    // `carry` metres on.
+    void loft(float carry, float peak);
     // The kick of force F along b; false when there is no kick (F <= 0 and the test asked).
     bool strikeSetPiece(float F, float b, const char* anim, bool testForce, bool warn);
     void freeKickReleases();

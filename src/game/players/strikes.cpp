@@ -29,7 +29,7 @@ void BPlayer::shoot() {
     if (std::hypot(b.x - p.x, b.z - p.z) < 3.6f) {
         Ball::lastPlayerTouched = number;
         Ball::lastTouched = teamindex;
-        ball->setPosition({b.x, 0.45f, b.z});
+        ball->setPosition({b.x, strikeHeight, b.z});
         if (ballScript) ballScript->applyForce(shootfx, shootfy, shootfz);
         countKick();
     }
