@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <numbers>
 
 #include "engine/core/app.h"
 #include "engine/core/clock.h"
@@ -17,6 +18,7 @@
 #include "engine/render/components.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene_manager.h"
+#include "game/agents/field_player.h"
 #include "game/agents/fouls.h"
 #include "game/agents/main_referee_player.h"
 #include "game/frontend/ads.h"
@@ -30,6 +32,7 @@
 namespace {
 
 constexpr int kFps = 60;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 class Foul : public LiveMatch {
 protected:
@@ -124,6 +127,45 @@ TEST_F(Foul, TheBallTakesACallOnlyInOpenPlayNearTheFouledPlayer) {
         EXPECT_EQ(p(0, 3).action, BPlayer::actionTacle) << "a tackle, a fall or getting up goes on";
         EXPECT_EQ(p(1, 4).action, BPlayer::actionFall);
         EXPECT_EQ(p(1, 5).action, BPlayer::actionStand);
+    }
+}
+
+// Two free players of either side meet head on; how often the one run into goes down.
+TEST_F(Foul, PlayersWhoMeetTripOnlyInAChallengeForTheBall) {
+    struct Case {
+        const char* what;
+        float ballX, ballZ;  // he stands at (0.5, 0), the one running into him at the origin
+        bool hasIt;
+        bool trips;
+    } cases[] = {
+        {"the ball at his feet", 2.1f, 0, true, true},
+        {"the ball loose beside him", 2.1f, 0, false, true},
+        {"the ball 3.5 m away", 0.5f, 3.5f, false, false},
+    };
+    auto& runner = static_cast<FieldPlayer&>(p(0, 6));
+    BPlayer& q = p(1, 7);
+    eng::MoverHit hit{q.node, {1, 0, 0}, {}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int falls = 0;
+        for (int i = 0; i < 200; ++i) {
+            openPlay();
+            put(runner, 0, 0, kPi / 2);
+            put(q, 0.5f, 0, -kPi / 2);
+            putBall(c.ballX, c.ballZ);
+            runner.action = BPlayer::actionRun;
+            runner.nhit = 0;
+            q.action = c.hasIt ? BPlayer::actionControl : BPlayer::actionRun;
+            runner.onMoverHit(hit);
+            falls += q.action == BPlayer::actionFall;
+        }
+        // One meeting in five trips.
+        if (c.trips) {
+            EXPECT_GT(falls, 20);
+            EXPECT_LT(falls, 70);
+        } else {
+            EXPECT_EQ(falls, 0);
+        }
     }
 }
 

@@ -209,6 +209,9 @@ TEST_F(KeeperPlay, ABackPassIsPickedUpHeldAndDistributed) {
         EXPECT_NEAR(std::atan2(b.x - k.x, b.z - k.z), k.broty, 0.05f);
         frame();
         EXPECT_GT(body().velocity().z, 1) << "the ball is on its way";
+        if (!mates) {
+            EXPECT_GT(body().velocity().y, 8) << "a clearance goes high";
+        }
         restart();
     }
 }

@@ -157,6 +157,46 @@ TEST_F(Play, AFirstTimeStrikeIsChosenByHeightAndMeetsTheBallOnItsThirteenthStep)
     }
 }
 
+TEST_F(Play, AFirstTimeStrikeIsNoLongerAwaitedOnceTheBallGoesElsewhere) {
+    struct Case {
+        const char* what;
+        float start, step;  // the ball's z and its move each step (he stands at z = -40)
+        bool opponentHasIt;
+        bool waits;
+    } cases[] = {
+        {"rolling away", -30, 0.2f, false, false},
+        {"at an opponent's feet", -25, -0.2f, true, false},
+        {"coming to him", -20, -0.2f, false, true},
+    };
+    auto& s = static_cast<FieldPlayer&>(p1(9));
+    BPlayer& passer = p1(6);
+    BPlayer& opponent = p2(5);
+    freezeAllBut({&s});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(s, 0, -40, kPi);
+        putBall(0, c.start);
+        passer.action = BPlayer::actionShoot;
+        opponent.action = c.opponentHasIt ? BPlayer::actionControl : 0;
+        Ball::holded = c.opponentHasIt ? opponent.key() : passer.key();
+        s.hcontrolled = false;
+        s.turning = false;
+        s.waitForTheBallInTheAir(2000);
+        // A second and a bit, the ball 8 m or more away all along.
+        for (int i = 1; i <= 60 && s.action == BPlayer::actionReprise; ++i) {
+            Ball::x1 = Ball::x;
+            Ball::z1 = Ball::z;
+            Ball::z = c.start + static_cast<float>(i) * c.step;
+            ballNode().setPosition({0, Ball::restHeight, Ball::z});
+            s.fixedUpdate();
+        }
+        EXPECT_EQ(s.action == BPlayer::actionReprise, c.waits);
+        if (!c.waits) {
+            EXPECT_EQ(s.nstill, 0) << "the stand after a strike goes with the strike";
+        }
+    }
+}
+
 TEST_F(Play, AVolleyWarnsTheOpposingKeeperOnlyFromNearerTheMiddle) {
     auto& s = static_cast<FieldPlayer&>(p1(9));
     freezeAllBut({&s});

@@ -570,6 +570,48 @@ TEST_F(RestartGoalKick, TheKeeperDefendingThatGoalTakesItInFrontOfHisGoal) {
     }
 }
 
+// A goal kick and a corner are lofted: how high the ball goes and where it first comes down,
+// with nobody but the taker moving.
+TEST_F(Pitch, AGoalKickAndACornerRiseHighAndComeDownWhereTheyAreMeant) {
+    struct Case {
+        const char* what;
+        float x, z;  // where the ball goes out, off team 2's number 9
+        int state;
+        float lowest, highest;  // the peak
+        bool inTheBox;          // else near the halfway line
+    } cases[] = {
+        {"goal kick", 10, 53.2f, 23, 8, 15, false},
+        {"corner", 20, -53.2f, 9, 4.5f, 10, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        looseBall(c.x, c.z, {}, 1, 9);
+        frames(3);
+        ASSERT_EQ(Ball::action, c.state);
+        BPlayer& taker = p(0, Ball::kicknumber);
+        freezeAllBut({&taker});
+        ASSERT_TRUE(runUntil([] { return Ball::action == 1; }, 20 * kFps));
+        float peak = 0;
+        ASSERT_TRUE(runUntil(
+            [&] {
+                float y = ballNode().position().y;
+                peak = std::max(peak, y);
+                return peak > 2 && y < 0.35f;
+            },
+            5 * kFps));
+        eng::Vec3 b = ballNode().position();
+        EXPECT_GT(peak, c.lowest);
+        EXPECT_LT(peak, c.highest);
+        if (c.inTheBox) {
+            EXPECT_LT(std::abs(b.x), 20.16f);
+            EXPECT_GT(std::abs(b.z), 36.f);
+        } else {
+            EXPECT_LT(std::abs(b.z), 10.f);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Every kind of restart, from the ball going out to the taker's kick.
 

@@ -15,6 +15,7 @@
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 eng::Random& rnd() { return eng::rng(); }
+constexpr float kLooseBallReach = 2.f;
 
 bool isFree(int action) {
     return action == 0 || action == BPlayer::actionRun || action == BPlayer::actionReprise ||
@@ -58,7 +59,7 @@ void FieldPlayer::takePossession(BPlayer& H) {
         if (ballScript && ballScript->body()) ballScript->body()->setVelocity({});
         H.receiveball = 0;
     }
-    forEachInControl([](BPlayer& p) { p.action = 0; });
+    forEachInControl([](BPlayer& p) { p.loseControl(); });
     if (isP || !H.hcontrolled) {
         H.action = actionControl;
         H.naction = 250;
@@ -89,7 +90,7 @@ void FieldPlayer::pickUp() {
         if (ballScript && ballScript->body()) ballScript->body()->setVelocity({});
         receiveball = 0;
     }
-    forEachInControl([](BPlayer& p) { p.action = 0; });
+    forEachInControl([](BPlayer& p) { p.loseControl(); });
     naction = 250;
     action = actionControl;
     aimx = laneAim(x);
@@ -128,11 +129,13 @@ bool FieldPlayer::playerContact(BPlayer& Q, eng::Vec3 d) {
     }
     if (Q.action == actionGoalStop || Q.action == actionPrepareStop) return true;
     if (isUpright(Q.action) && isUpright(action) && pq < 0.8f) {
-        // A trip is drawn when two players meet in a challenge for the ball (within the
-        // 5 m where a foul can be called), not for every step they stay in contact and not
-        // where the lanes of the formation cross far from play: either way a match would
-        // see two hundred falls.
-        if (meeting && d2 < 5 && rnd().randFloat(0, 50) < 10) {
+        // A trip is drawn when two players meet in a challenge for the ball: one of them
+        // has it at his feet, or it is loose within 2 m of the one brought down. Not
+        // for every step they stay in contact, nor where the lanes of the formation cross
+        // far from play (a match would see two hundred falls), nor for two players running
+        // past each other near it (five fouls a match, a sending-off in most).
+        bool challenge = action == actionControl || Q.action == actionControl || d2 < kLooseBallReach;
+        if (meeting && challenge && rnd().randFloat(0, 50) < 10) {
             fall(Q, fallSteps(25, 9));
             // Only a call the ball takes stops him: a refused one (far from the ball, or
             // with another pending) would leave him standing until the next restart.

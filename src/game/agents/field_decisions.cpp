@@ -16,6 +16,13 @@
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 eng::Random& rnd() { return eng::rng(); }
+// How long a played ball may go on without coming nearer before its receiver stops waiting
+// for it: longer than the kicker's wind-up, while the ball stays at his feet.
+constexpr int kBallAwaySteps = 25;
+// Within this distance of the ball a player follows play rather than keep his line.
+constexpr float kNearBall = 20;
+// A standing player looks again where to go at least this often.
+constexpr int kLongestIdle = 100;
 
 float attackingClamp(float aimz, float limit, float spread) {
     if (aimz < -limit) aimz = -limit - rnd().randFloat(0, spread);
@@ -57,7 +64,8 @@ eng::Vec3 FieldPlayer::positioning() {
     float k = static_cast<float>(rnd().randInt(4, 7));
     float W = 6.f * static_cast<float>(3 - type);
     bool moves = direction == 1 ? b.z < z + k + W || aimz > z : b.z > z - k - W || aimz < z;
-    if (!moves) return {};
+    // He keeps his line while play is far upfield, not while it is near him.
+    if (!moves && bdist > kNearBall * kNearBall) return {};
     return {aimx - x, 0, aimz - z};
 }
 
@@ -86,6 +94,15 @@ void FieldPlayer::decide() {
     if (playsAsTeam()) {
         teamDecide();
         return;
+    }
+    // A player who has stood two seconds looks again where to go: on the one-in-fifty draw
+    // alone one stand in a hundred would last five, and the heading count left from his
+    // last run would hold him longer still.
+    nstood = action == 0 ? nstood + 1 : 0;
+    if (nstood > kLongestIdle) {
+        nstood = 0;
+        nsame = 0;
+        update_ = true;
     }
     if (nsame >= 1) {
         nsame -= 1;
@@ -146,11 +163,34 @@ void FieldPlayer::pressWhileFrozen() {
     setHeading(std::atan2(aimx - x, aimz - z));
 }
 
+// In a keeper's hands or at an opponent's feet, or going on without coming nearer.
+bool FieldPlayer::awaitedBallGone() {
+    if (Ball::hidden) return true;
+    const std::vector<BPlayer*>& side = Ball::holded / 11 == 0 ? GameManager::team1Players : GameManager::team2Players;
+    std::size_t h = static_cast<std::size_t>(Ball::holded % 11);
+    if (Ball::holded / 11 != teamindex && h < side.size() && side[h] && side[h]->action == actionControl) return true;
+    if (Ball::action != 1) {
+        // The set piece is not taken yet.
+        nballaway = 0;
+        return false;
+    }
+    bool nearer = std::hypot(Ball::x - x, Ball::z - z) < std::hypot(Ball::x1 - x, Ball::z1 - z) - 0.01f;
+    nballaway = nearer ? 0 : nballaway + 1;
+    return nballaway > kBallAwaySteps;
+}
+
 void FieldPlayer::firstTimeStrike() {
     droty = 0;
     eng::Vec3 b = ballPosition();
     eng::Vec3 p = position();
-    if (eng::distance(b, p) >= 4) return;
+    if (eng::distance(b, p) >= 4) {
+        if (!awaitedBallGone()) return;
+        // The stand after the strike goes with the strike.
+        action = 0;
+        nstill = 0;
+        nballaway = 0;
+        return;
+    }
     if (nshoot != 0 || hcontrolled) {
         float here = (b - p).sqrLength(), before = (b - eng::Vec3{x1, 0, z1}).sqrLength();
         if (here > before) action = 0;

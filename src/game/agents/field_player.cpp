@@ -1,5 +1,7 @@
 #include "game/agents/field_player.h"
 
+#include <algorithm>
+
 #include "engine/anim/animator.h"
 #include "engine/core/clock.h"
 #include "engine/render/components.h"
@@ -9,6 +11,7 @@
 
 namespace {
 float now() { return static_cast<float>(eng::time::now()); }
+constexpr int kLongestStand = 75;
 bool isOtherTeam(const eng::Node& other, const eng::Node& self) {
     return other.tag.rfind("team", 0) == 0 && other.tag != self.tag;
 }
@@ -136,7 +139,10 @@ void FieldPlayer::move() {
             return;
     }
     if (!hcontrolled && nstill >= 1 && (action == 0 || action == actionRun)) {
-        nstill -= 1;
+        // A kicker watches his ball go for a moment. The counts the kicks set grow with
+        // squared distances: uncut, a long cross would leave its crosser and its receiver
+        // standing for half a minute.
+        nstill = std::min(nstill, kLongestStand) - 1;
         eng::Vec3 b = ballPosition();
         if (GameManager::closer[teamindex] == number && action == actionRun && (b.y < 0.5f || bdist > 8))
             pressWhileFrozen();

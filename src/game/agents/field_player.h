@@ -42,6 +42,8 @@ private:
     void tackleAttempt();
     void pressWhileFrozen();
     void firstTimeStrike();
+    // The ball he waits to strike first time will not reach him.
+    bool awaitedBallGone();
     void idleDrift();
 
     // Team play on Normal and Hard (team_play.cpp).

@@ -14,6 +14,7 @@
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_stats.h"
+#include "game/players/lofted_kick.h"
 
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -223,7 +224,14 @@ void GoalPlayer::sendballgoal() {
     Ball::hidden = false;
     showHeldBall(false);
     ball->setPosition({x + 2.4f * std::sin(broty), 1.4f, z + 2.4f * std::cos(broty)});
-    if (ballScript) ballScript->applyForce(4 * shootfx, 2 * shootfy, 4 * shootfz);
+    if (R) {
+        if (ballScript) ballScript->applyForce(4 * shootfx, 2 * shootfy, 4 * shootfz);
+    } else if (eng::BallBody* body = ballScript ? ballScript->body() : nullptr) {
+        // A clearance is kicked high and long: struck as written it flew at head height
+        // and came down 12 m out.
+        eng::Vec3 f = loftForce(*body, broty, 4 * F / 10, 2 * shootfy / 8, 1.4f);
+        ballScript->applyForce(f.x, f.y, f.z);
+    }
     // His was the last touch: a throw that goes out is the other side's restart.
     Ball::lastTouched = teamindex;
     Ball::lastPlayerTouched = number;

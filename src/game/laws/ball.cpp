@@ -211,7 +211,7 @@ void Ball::takeContact(BPlayer& P) {
     if (nholded <= 0 && P.action != BPlayer::actionControl) nholded = 20;
     for (auto* roster : {&GameManager::team1Players, &GameManager::team2Players})
         for (BPlayer* q : *roster)
-            if (q && q->action == BPlayer::actionControl) q->action = 0;
+            if (q && q->action == BPlayer::actionControl) q->loseControl();
     P.action = BPlayer::actionControl;
     P.naction = 0;
     if (!P.hcontrolled) {

@@ -40,10 +40,16 @@ public:
 
     inline static float reactivity = 0.5f;
     inline static float sforce = 580;
+    // Where a ground strike meets the ball.
+    static constexpr float strikeHeight = 0.45f;
 
     bool isScorer = false;
     int iroll = 0;
     int nhit = 0;
+    // Steps in a row that the ball he waits to strike first time has not come nearer.
+    int nballaway = 0;
+    // Steps in a row that he has stood free, choosing nothing.
+    int nstood = 0;
     float _d = 0;
     float goalShootForce = 950;
     std::string oa;
@@ -200,6 +206,11 @@ public:
     float ballSqrDist() const;
     eng::Vec3 ballPosition() const;
     eng::Vec3 position() const;
+    // A cross is on its way to him: he stands and meets it first time, then stands
+    // `freeze` steps more.
+    void waitForTheBallInTheAir(int freeze = 0);
+    // The ball is taken from him: he is free, and chooses where to go at once.
+    void loseControl();
     // This player and the ball change hands: everyone else in control lets go.
     void takeBall(int protectSteps);
     // Element 0 of the other roster; empty before the set-up has filled it.
@@ -253,12 +264,13 @@ protected:
     // One step of the taker's wait with the ball on its spot; true when the wait is over.
     bool waitOnSpot(eng::Vec3 spot);
     void startRunUp();
-    // A cross is on its way to him: he stands and meets it first time.
-    void waitForTheBallInTheAir();
     // The first of the team's numbers `from` down to 5 near (px, pz) who is to receive a cross.
     BPlayer* boxReceiver(int from, float px, float pz);
     // Runs at the ball; true once it is within reach to kick.
     bool runUpTo(float runSpeed);
+    // The prepared strike becomes a lofted one along his heading: up to `peak`, down
+    // `carry` metres on.
+    void loft(float carry, float peak);
     // The kick of force F along b; false when there is no kick (F <= 0 and the test asked).
     bool strikeSetPiece(float F, float b, const char* anim, bool testForce, bool warn);
     void freeKickReleases();

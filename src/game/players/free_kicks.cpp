@@ -171,9 +171,7 @@ void BPlayer::hFreethrowKick() {
         float dist = eng::distance(receiver->position(), position());
         nstill = static_cast<int>(receiver->bdist);
         shootfy = static_cast<float>(rnd().randInt(50, 79));
-        receiver->ACrossFade("still", receiver->tt);
-        receiver->nstill = 2 * static_cast<int>(receiver->bdist);
-        receiver->action = actionReprise;
+        receiver->waitForTheBallInTheAir(2 * static_cast<int>(receiver->bdist));
         F = kforce * 530 + dist * 12 * kforce;
     } else {
         ELOG_DEBUG(" H PASSS DEGAGE");

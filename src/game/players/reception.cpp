@@ -63,6 +63,12 @@ bool BPlayer::moreThan2mBehind(const BPlayer& other) const {
 
 bool BPlayer::teamSteered() const { return teamindex == 0 ? GameManager::human1 : GameManager::human2; }
 
+void BPlayer::loseControl() {
+    action = 0;
+    // His count of the spell on the ball would keep him standing for seconds.
+    naction = 0;
+}
+
 void BPlayer::takeBall(int protectSteps) {
     Ball::changeHolder(key());
     Ball::nholded = protectSteps;
@@ -72,7 +78,7 @@ void BPlayer::takeBall(int protectSteps) {
     }
     for (auto* r : {&GameManager::team1Players, &GameManager::team2Players})
         for (BPlayer* p : *r)
-            if (p && p->action == actionControl) p->action = 0;
+            if (p && p->action == actionControl) p->loseControl();
     naction = 250;
     action = actionControl;
 }
@@ -135,7 +141,7 @@ void BPlayer::getball() {
         if (Ball::nholded < 1) Ball::nholded = 20;
         for (auto* r : {&GameManager::team1Players, &GameManager::team2Players})
             for (BPlayer* q : *r)
-                if (q && q->action == actionControl) q->action = 0;
+                if (q && q->action == actionControl) q->loseControl();
         action = actionWaitControl;
         naction = 0;
         if (body) body->setVelocity({});
@@ -151,6 +157,13 @@ void BPlayer::getball() {
     if (turnBackAtBoundary(roty)) setHeading(roty);
     if (eng::distance({aimx, 0, aimz}, position()) < 0.15f) speed = 0.05f;
     oldpos = position();
+}
+
+void BPlayer::waitForTheBallInTheAir(int freeze) {
+    ACrossFade("still", tt);
+    nstill = freeze;
+    nballaway = 0;
+    action = actionReprise;
 }
 
 void BPlayer::waitControl() {
@@ -179,6 +192,9 @@ void BPlayer::warnKeeper(BPlayer& keeper, float d, float a, const char* line) {
 
 void BPlayer::release(float d, float a, BPlayer* r, bool receiverEvenIfWaiting) {
     Ball::nholded = 0;
+    // The count of his spell on the ball goes with it: left running, it would keep him
+    // standing for seconds after the kick.
+    naction = 0;
     shootforce = d;
     setHeading(a);
     eng::Vec3 b = ballPosition();
@@ -300,9 +316,7 @@ void BPlayer::control() {
                 if (!moreThan2mBehind(*r)) {
                     nstill = static_cast<int>(r->bdist);
                     shootfy = static_cast<float>(eng::rng().randInt(50, 79));
-                    r->ACrossFade("still", r->tt);
-                    r->nstill = 5 * static_cast<int>(r->bdist);
-                    r->action = actionReprise;
+                    r->waitForTheBallInTheAir(5 * static_cast<int>(r->bdist));
                     d = kforce * 350 + s * 12 * kforce;
                 }
             } else if (eng::rng().randInt(0, 49) == 0 || (direction == -1 && z < -48.5f) ||
@@ -433,9 +447,7 @@ void BPlayer::hcontrol() {
             float s = eng::distance(r->position(), position());
             nstill = static_cast<int>(r->bdist);
             shootfy = static_cast<float>(eng::rng().randInt(50, 79));
-            r->ACrossFade("still", r->tt);
-            r->nstill = 5 * static_cast<int>(r->bdist);
-            r->action = actionReprise;
+            r->waitForTheBallInTheAir(5 * static_cast<int>(r->bdist));
             d = kforce * 320 + s * 12 * kforce;
         } else if (P) {
             ELOG_DEBUG(" H PASSS DEGAGE  UNFOUND:{}", eng::time::deltaTime());

@@ -17,6 +17,7 @@
 #include "game/match/match_stats.h"
 #include "game/match/scene_dressing.h"
 #include "game/players/bplayer.h"
+#include "game/players/lofted_kick.h"
 
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -129,18 +130,21 @@ BPlayer* BPlayer::boxReceiver(int from, float px, float pz) {
     return nullptr;
 }
 
-void BPlayer::waitForTheBallInTheAir() {
-    ACrossFade("still", tt);
-    nstill = 0;
-    action = actionReprise;
-}
-
 void BPlayer::holdBallOn(eng::Vec3 spot) {
     ball->setPosition(spot);
     if (eng::BallBody* b = ballScript ? ballScript->body() : nullptr) {
         b->setVelocity({});
         b->setAngularVelocity({});
     }
+}
+
+void BPlayer::loft(float carry, float peak) {
+    eng::BallBody* body = ballScript ? ballScript->body() : nullptr;
+    if (!body) return;
+    eng::Vec3 f = loftForce(*body, roty, carry, peak, strikeHeight);
+    shootfx = f.x;
+    shootfy = f.y;
+    shootfz = f.z;
 }
 
 bool BPlayer::runUpTo(float runSpeed) {
@@ -233,7 +237,12 @@ void BPlayer::cornerKick() {
         broty = std::atan2(G - c, (R - 52.5f) * D);
     }
     float F = P * kforce * L - shootfy / 3;
-    if (strikeSetPiece(F, broty, "shoot", true, true)) kick = Kick::Pass;
+    if (!strikeSetPiece(F, broty, "shoot", true, true)) return;
+    kick = Kick::Pass;
+    // Lofted to come down where it is aimed, a harder one a little beyond: struck as written
+    // for the ground, one in two fell short of the box or sailed over it, topping out at 4 m.
+    eng::Vec3 target = receiver ? eng::Vec3{aimx, 0, aimz} : eng::Vec3{G, 0, R * D};
+    loft(std::hypot(target.x - b.x, target.z - b.z) * L / 1.25f, shootfy / 32);
 }
 
 void BPlayer::sidekickKick() {
@@ -424,6 +433,9 @@ void BPlayer::sixmetreKick() {
     }
     float F = P * kforce * 1.35f - shootfy / 3;
     strikeSetPiece(F, heading, F > sforce ? "shoot" : "pass", false, false);
+    // Lofted to the halfway line: struck as written for the ground it left at eight degrees
+    // and never rose above head height.
+    loft(P / 10, shootfy / 8);
     kick = Kick::Pass;
     kickphase = 4;
     if (receiver && receiver->action != actionReprise) {

@@ -29,7 +29,7 @@ void BPlayer::shoot() {
     if (std::hypot(b.x - p.x, b.z - p.z) < 3.6f) {
         Ball::lastPlayerTouched = number;
         Ball::lastTouched = teamindex;
-        ball->setPosition({b.x, 0.45f, b.z});
+        ball->setPosition({b.x, strikeHeight, b.z});
         if (ballScript) ballScript->applyForce(shootfx, shootfy, shootfz);
         countKick();
     }
@@ -68,7 +68,12 @@ void BPlayer::airStrike(float contactHeight, float k, bool shotClip) {
             }
         }
     }
-    if (now() > at && animEnded()) action = 0;
+    if (now() > at && animEnded()) {
+        // Over, he stands: left with the speed of his run he would hold the strike's last
+        // pose for as long as his stand after the kick.
+        action = 0;
+        speed = 0;
+    }
 }
 
 void BPlayer::countKick() {
