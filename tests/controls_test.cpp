@@ -179,7 +179,6 @@ protected:
     void start(int half = 0) {
         eng::prefs().openInMemory();
         eng::rng().seed(11);
-        eng::clock() = eng::Clock{};
         Ads::enabled = false;
         prepareMatch(0, 1, 1);
         GameManager::difficulty = difficultyEasy;

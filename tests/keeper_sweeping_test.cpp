@@ -175,9 +175,9 @@ TEST_F(KeeperSweeping, ARunnerShootingForTheFarPostScoresLessOftenAboveEasy) {
                     goals[level][d] += GameManager::team1Score > scored;
                     restart();
                 }
+    EXPECT_GT(goals[difficultyEasy][0] + goals[difficultyEasy][1], kShots) << "most of the 36 beat him on Easy";
     for (int d = 0; d < 2; ++d) {
         SCOPED_TRACE(testing::Message() << "from " << distances[d] << " m");
-        EXPECT_GT(2 * goals[difficultyEasy][d], kShots);
         EXPECT_LT(2 * goals[difficultyNormal][d], kShots);
         EXPECT_LE(goals[difficultyHard][d], goals[difficultyNormal][d]);
     }

@@ -10,7 +10,6 @@
 #include <initializer_list>
 
 #include "engine/core/app.h"
-#include "engine/core/clock.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
@@ -50,9 +49,6 @@ protected:
         Ads::enabled = false;
         eng::prefs().openInMemory();
         eng::rng().seed(7);
-        // The clock decides how steps fall in frames, and so which side steps first in
-        // each: a fresh one keeps a test from depending on the tests run before it.
-        eng::clock() = eng::Clock{};
         prepareMatch(0, 1, 0);
         // The players' own rules; the team play of the higher levels is tested on its own.
         GameManager::difficulty = difficultyEasy;

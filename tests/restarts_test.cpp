@@ -439,8 +439,9 @@ TEST_F(RestartThrowIn, AThrowerTakenOutOfHisHoldMovesAgainWithEmptyHands) {
     BPlayer& t = p(1, Ball::kicknumber);
     ASSERT_TRUE(runUntil([&] { return t.kickphase == 2 && !t.animator->isOn(); }, 15 * kFps));
     ASSERT_TRUE(shown(t.handBall));
-    // The half ends while he holds the ball.
-    gm().zetimestart -= GameManager::halfLength + 1;
+    // The half ends while he holds the ball: the clock a second past the end, however long
+    // the throw took to come.
+    gm().zetimestart -= gm().zetime + 1;
     ASSERT_TRUE(runUntil([&] { return t.action != BPlayer::actionKickSidekick; }, 10));
     frames(2);
     EXPECT_TRUE(t.animator->isOn());

@@ -21,7 +21,6 @@ protected:
         Ads::enabled = false;
         eng::prefs().openInMemory();
         eng::rng().seed(seed);
-        eng::clock() = eng::Clock{};
         prepareMatch(0, 1, person ? 1 : 0);
         GameManager::difficulty = level;
         GameManager::configuration = GameManager::oppoconfiguration = 1;
