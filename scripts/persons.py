@@ -18,9 +18,9 @@ STRATEGIES = ("idle", "dribble", "pass", "mixed")
 EVERY = 10
 HALF_LENGTH = 52.5  # the goal lines are at z = +-52.5, the touchlines at x = +-34
 POST = 3.57
-# The steered player's actions that wait for the person's button: he takes the corner, the
-# throw-in, the free kick or the penalty.
-TAKE_CORNER, TAKE_THROW_IN, TAKE_PENALTY, TAKE_FREE_KICK = 109, 110, 211, 212
+# The steered player's actions that wait for the person's button: he takes the throw-in,
+# the penalty or the free kick.
+TAKE_THROW_IN, TAKE_PENALTY, TAKE_FREE_KICK = 110, 211, 212
 REST = "0 0 0 0 0"
 
 
@@ -139,7 +139,7 @@ def chase(m):
 
 def restart(m):
     """A set piece the person takes: shoot from close, else kick or throw up the pitch."""
-    if m.my_action not in (TAKE_CORNER, TAKE_THROW_IN, TAKE_PENALTY, TAKE_FREE_KICK):
+    if m.my_action not in (TAKE_THROW_IN, TAKE_PENALTY, TAKE_FREE_KICK):
         return REST
     if m.my_action == TAKE_PENALTY or (m.my_action == TAKE_FREE_KICK and m.to_goal() < 28):
         return shoot(m)
