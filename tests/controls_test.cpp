@@ -180,6 +180,7 @@ protected:
         eng::rng().seed(11);
         Ads::enabled = false;
         prepareMatch(0, 1, 1);
+        GameManager::difficulty = difficultyEasy;
         GameManager::halftime = half;
         GameManager::configuration = GameManager::oppoconfiguration = 1;
         write(kFirstStart, 1);
@@ -191,6 +192,7 @@ protected:
     void TearDown() override {
         Ads::enabled = adsWere;
         GameManager::halftime = 0;
+        GameManager::difficulty = difficultyNormal;
         eng::unloadAll();
     }
     static GameManager& gm() { return *GameManager::instance; }

@@ -88,10 +88,11 @@ struct E2E : ::testing::Test {
 constexpr const char* kParis = "60 128";
 constexpr const char* kReal = "222 128";
 constexpr const char* kPlusSpeed = "725 184";
-constexpr const char* kFriendly = "271 512";
-constexpr const char* kCupButton = "595 512";
-constexpr const char* kChangeTeam = "271 597";
-constexpr const char* kCreditsButton = "595 597";
+constexpr const char* kFriendly = "271 472";
+constexpr const char* kCupButton = "595 472";
+constexpr const char* kChangeTeam = "271 544";
+constexpr const char* kCreditsButton = "595 544";
+constexpr const char* kDifficultySwitch = "595 680";
 constexpr const char* kLeaderboard = "1099 49";
 constexpr const char* k244 = "275 488";
 constexpr const char* kStrategyPlay = "275 639";
@@ -102,6 +103,7 @@ TEST_F(E2E, AFriendlyFromTheTeamChoiceToFullTimeAndBackToTheMenu) {
     std::ostringstream s;
     s << "10 tap " << kParis << "  # the team\n"
       << "40 tap " << kPlusSpeed << "  # speed up, paid with a credit\n"
+      << "50 tap " << kDifficultySwitch << "  # Normal to Hard\n"
       << "70 tap " << kFriendly << "\n"
       << "100 tap " << kReal << "  # the opponent\n"
       << "130 tap " << k244 << "\n"
@@ -125,6 +127,7 @@ TEST_F(E2E, AFriendlyFromTheTeamChoiceToFullTimeAndBackToTheMenu) {
     EXPECT_EQ(pref(db, "sc"), won ? home + 10 : home == away ? home + 3 : 0);
     EXPECT_EQ(pref(db, "parisf0"), pref(db, "paris" "s0")) << "the paid step made the new level the ceiling";
     EXPECT_EQ(pref(db, "firststart"), 1);
+    EXPECT_EQ(pref(db, "difficulty"), 2);
 }
 
 TEST_F(E2E, EscapeLeavesEveryScreenAndQuitsFromTheTeamChoice) {

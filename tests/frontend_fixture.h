@@ -88,6 +88,7 @@ protected:
         eng::rng().seed(11);
         eng::input().language = "en";
         TeamSelection::ilang = 0;
+        Menu3D::runDifficulty = -1;
         Ads::enabled = false;
         eng::clearQuit();
     }

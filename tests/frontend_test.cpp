@@ -23,6 +23,7 @@
 #include "game/frontend/saved_progress.h"
 #include "game/frontend/screen_kit.h"
 #include "game/frontend/strategy3d.h"
+#include "game/match/difficulty.h"
 #include "game/match/formations.h"
 #include "game/match/game_manager.h"
 #include "game/players/bplayer.h"
@@ -244,6 +245,77 @@ TEST_F(Menu, TheSwitchesSurviveARestartAndReallyTurnShadowsAndSoundOff) {
     EXPECT_EQ(light->shadows, eng::Light::Shadows::None);
     frames(60 * 16);  // through the kick-off whistle
     EXPECT_EQ(eng::playedSoundCount(), 0u);
+}
+
+TEST_F(Menu, TheDifficultySwitchShowsTheKeptLevelAndADamagedOneAsNormal) {
+    struct Case {
+        int stored, run;  // run: the level of the run's --difficulty, -1 without one
+        int lang;
+        const char* shown;
+        int plays;
+    };
+    const Case cases[] = {
+        {0, -1, English, "Easy", difficultyEasy},
+        {2, -1, German, "Schwer", difficultyHard},
+        {1, -1, Italian, "Normale", difficultyNormal},
+        {7, -1, English, "Normal", difficultyNormal},
+        {-3, -1, Portuguese, "Normal", difficultyNormal},
+        {0, 2, Spanish, "Difícil", difficultyHard},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored) + " kept, " + std::to_string(c.run) + " for the run");
+        write(kDifficulty, c.stored);
+        Menu3D::runDifficulty = c.run;
+        TeamSelection::ilang = c.lang;
+        open("Menu");
+        EXPECT_EQ(canvasOf().text(menu().texts[17]), c.shown);
+        EXPECT_EQ(GameManager::difficulty, c.plays);
+        EXPECT_EQ(read(kDifficulty), c.stored) << "only a press writes the kept level";
+    }
+    TeamSelection::ilang = 0;
+}
+
+TEST_F(Menu, TappingTheDifficultySwitchCyclesTheLevelPlaysItAndKeepsIt) {
+    // A run started with --difficulty easy on a profile that keeps Hard.
+    write(kDifficulty, difficultyHard);
+    Menu3D::runDifficulty = difficultyEasy;
+    open("Menu");
+    EXPECT_EQ(canvasOf().text(menu().texts[17]), "Easy");
+    struct Step {
+        int taps;
+        int level;
+        const char* shown;
+    };
+    // Two taps within a quarter second are one press.
+    const Step steps[] = {{2, difficultyNormal, "Normal"}, {1, difficultyHard, "Hard"}, {1, difficultyEasy, "Easy"}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.shown);
+        for (int i = 0; i < st.taps; ++i) player.tap(canvasOf().screenRect(menu().texts[17]));
+        act();
+        frames(20);
+        EXPECT_EQ(read(kDifficulty), st.level);
+        EXPECT_EQ(GameManager::difficulty, st.level);
+        EXPECT_EQ(canvasOf().text(menu().texts[17]), st.shown);
+    }
+
+    // Restart: the pressed level is the kept one, and the run's own level is given up.
+    eng::unloadAll();
+    eng::prefs().close();
+    eng::prefs().open((dir / "prefs.sqlite").string());
+    open("Menu");
+    EXPECT_EQ(read(kDifficulty), difficultyEasy);
+    EXPECT_EQ(canvasOf().text(menu().texts[17]), "Easy");
+}
+
+TEST_F(Menu, EveryMenuButtonIsAFingerTallOnEveryScreen) {
+    for (ScreenSize sz : kSizes) {
+        SCOPED_TRACE(std::to_string(sz.w) + "x" + std::to_string(sz.h));
+        eng::screen() = {sz.w, sz.h};
+        open("Menu");
+        for (int pos : {0, 1, 2, 3, 4, 5, 17})
+            EXPECT_GE(canvasOf().screenRect(menu().texts[static_cast<std::size_t>(pos)]).h, touchMinimum()) << pos;
+        EXPECT_GE(canvasOf().screenRect(menu().lead).h, touchMinimum()) << "leaderboard";
+    }
 }
 
 TEST_F(Menu, TheCupButtonSaysWhetherTheCompetitionHasBegun) {

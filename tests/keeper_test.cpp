@@ -31,6 +31,10 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 class KeeperPlay : public LiveMatch {
 protected:
+    void TearDown() override {
+        GameManager::difficulty = difficultyNormal;
+        LiveMatch::TearDown();
+    }
     void frame() { app.frame(); }
     // Team 2's keeper defends z = -52.5 in the first half.
     static GoalPlayer& keeper() { return static_cast<GoalPlayer&>(p2(0)); }
@@ -364,9 +368,11 @@ TEST_F(KeeperPlay, CarryingTheBallAtTheCentreStaysFiniteAndEndsInARelease) {
     }
 }
 
-// The wait for a warned shot: a dive only for a ball he can reach; every other warning ends
-// at once, a warning with no force along the ground included.
+// The wait for a warned shot, by the keeper's own rules (Easy): a dive only for a ball he
+// can reach; every other warning ends at once, a warning with no force along the ground
+// included.
 TEST_F(KeeperPlay, AWarningEndsInADiveOnlyForAShotHeCanReach) {
+    GameManager::difficulty = difficultyEasy;
     struct Case {
         const char* what;
         float kx, kz;  // the keeper

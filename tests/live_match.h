@@ -41,6 +41,7 @@ protected:
         GameManager::shoot = GameManager::tacling = false;
         Ball::lastTouched = Ball::lastPlayerTouched = 0;
         Ball::nholded = 0;
+        GameManager::difficulty = difficultyNormal;
         Ads::enabled = adsWere;
     }
     // A fresh friendly, loaded; start() also waits for the kick-off.
@@ -49,6 +50,8 @@ protected:
         eng::prefs().openInMemory();
         eng::rng().seed(7);
         prepareMatch(0, 1, 0);
+        // The players' own rules; the team play of the higher levels is tested on its own.
+        GameManager::difficulty = difficultyEasy;
         GameManager::configuration = GameManager::oppoconfiguration = 1;
         write(kFirstStart, 1);
         MatchStats::clear();

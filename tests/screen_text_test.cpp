@@ -15,7 +15,7 @@ struct Shape {
 
 TEST(ScreenText, EveryTableHasItsShapeAndEveryShownEntryInEachLanguage) {
     const Shape shapes[] = {
-        {"menu", menuTexts(), 6, 20, {0, 1, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
+        {"menu", menuTexts(), 6, 24, {0, 1, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20, 21, 22, 23}},
         {"pre-match", opponentTexts(), 6, 20, {0, 1, 4, 5, 6, 14, 15, 16}},
         {"formation", strategyTexts(), 6, 20, {6}},
         {"opponent selection", opponentSelectionTexts(), 6, 5, {0}},

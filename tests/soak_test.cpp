@@ -113,7 +113,12 @@ TEST(Soak, SeededMatchesPlayFootballOnThePitchAndEveryStopEnds) {
             // out, and so does a celebration; a foul within a minute (a red card has the
             // player sent off walk all the way to the touchline first).
             int state = static_cast<int>(action);
-            if (state != 1 && stopped == 0) stopKind = state;
+            // A foul called while a restart is being taken starts its own minute.
+            bool foul = state == 12 || state == 212, wasFoul = stopKind == 12 || stopKind == 212;
+            if (state != 1 && (stopped == 0 || (foul && !wasFoul))) {
+                stopKind = state;
+                stopped = 0;
+            }
             stopped = state != 1 ? stopped + 1 : 0;
             celebrating = countdown > 0 ? celebrating + 1 : 0;
             EXPECT_LT(stopped, stopKind == 12 || stopKind == 212 ? 3000 : 1000) << line;

@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
         GameManager::difficulty = validDifficulty(read(kDifficulty));
     }
     // Played at for this run only: the menu's switch is what changes the kept level.
-    if (o.difficulty >= 0) GameManager::difficulty = o.difficulty;
+    if (o.difficulty >= 0) GameManager::difficulty = Menu3D::runDifficulty = o.difficulty;
     eng::ScriptRecorder* rec = recorder ? &*recorder : nullptr;
     int rc;
 #ifdef ELEVENS_WITH_DESKTOP

@@ -47,12 +47,12 @@ void FieldPlayer::knockBall() {
 void FieldPlayer::takePossession(BPlayer& H) {
     bool isP = &H == this;
     H.nballtouched = 5;
-    if (isP && Ball::nholded > 0) return;
+    if ((isP && Ball::nholded > 0) || H.nbeaten > 0) return;
     if ((H.action == actionTacle || H.action == actionFall || H.action == actionStand) && Ball::holded == H.key()) {
         Ball::nholded = 0;
         return;
     }
-    Ball::holded = H.key();
+    Ball::changeHolder(H.key());
     if (Ball::nholded < 1) Ball::nholded = 20;
     if (H.action == actionGetBall) {
         if (ballScript && ballScript->body()) ballScript->body()->setVelocity({});
@@ -79,11 +79,11 @@ void FieldPlayer::pickUp() {
     int oi = GameManager::closer[other];
     BPlayer* O = oi >= 0 && oi < static_cast<int>(them.size()) ? them[oi] : nullptr;
     nballtouched = 5;
-    if (Ball::nholded > 0) return;
+    if (Ball::nholded > 0 || nbeaten > 0) return;
     if (O && (O->action == actionShoot || O->action == actionHead || O->action == actionBycicle ||
               O->action == actionVole))
         return;
-    Ball::holded = key();
+    Ball::changeHolder(key());
     Ball::nholded = 20;
     if (action == actionGetBall) {
         if (ballScript && ballScript->body()) ballScript->body()->setVelocity({});

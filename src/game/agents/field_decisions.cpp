@@ -83,6 +83,10 @@ void FieldPlayer::decide() {
         hrun();
         return;
     }
+    if (playsAsTeam()) {
+        teamDecide();
+        return;
+    }
     if (nsame >= 1) {
         nsame -= 1;
     } else {

@@ -63,6 +63,7 @@ void FieldPlayer::endTurn() {
 
 void FieldPlayer::fixedUpdate() {
     if (nhit > 0) nhit -= 1;
+    if (nbeaten > 0) nbeaten -= 1;
     if (!turning && action != actionHandCelebrate) {
         if (speed == 0 && !keepsAnimationAtRest(action))
             settle();
@@ -173,10 +174,15 @@ void FieldPlayer::dispatch() {
         case actionControl:
             if (teamSteered())
                 hcontrol();
-            else
+            else if (!(playsAsTeam() && teamCarry()))
                 control();
             break;
-        case actionGetBall: getball(); break;
+        case actionGetBall:
+            if (playsAsTeam())
+                meetPass();
+            else
+                getball();
+            break;
         case actionWaitBall:
             if (!Ball::hidden) action = 0;
             replace();

@@ -4,6 +4,11 @@
 // contacts win and lose the ball and call fouls.
 #include "game/players/bplayer.h"
 
+// The side with the ball at a player's feet or in a keeper's hands, or -1 while it is loose.
+int sideInPossession();
+// The player of that side with the ball at his feet, if any.
+const BPlayer* carrierOf(int teamindex);
+
 class FieldPlayer : public BPlayer {
 public:
     std::unique_ptr<eng::Component> clone() const override {
@@ -38,6 +43,25 @@ private:
     void pressWhileFrozen();
     void firstTimeStrike();
     void idleDrift();
+
+    // Team play on Normal and Hard (team_play.cpp).
+    bool playsAsTeam() const;
+    // How many outfield team-mates are nearer the ball.
+    int rankToBall() const;
+    void teamDecide();
+    void press();
+    // A place in the side's shape without the ball, marking the runner in the zone.
+    void shapePlace();
+    // A place to be passed to, clear of opponents.
+    void supportPlace();
+    // Runs to a point, easing in and standing facing the ball once there unless told not to.
+    void goTo(float tx, float tz, float fullSpeed, bool easeIn = true);
+    // The carrier's choice; false leaves it to the plain rules (the finishing third).
+    bool teamCarry();
+    BPlayer* bestPass(bool pressed);
+    void passTo(BPlayer& m);
+    // The receiver of a pass runs to meet it.
+    void meetPass();
 
     // Contacts (field_contacts.cpp).
     bool playerContact(BPlayer& Q, eng::Vec3 d);

@@ -11,6 +11,7 @@
 #include "engine/render/components.h"
 #include "engine/scene/node.h"
 #include "game/agents/field_player.h"
+#include "game/agents/goal_sweeping.h"
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_stats.h"
@@ -183,6 +184,8 @@ void GoalPlayer::keepPosition() {
     }
     eng::Vec3 b = ballPosition();
     float dir = static_cast<float>(direction);
+    const Sweeping* sw = sweeping();
+    float deadband = sw ? sw->deadband : 2.f;
     if (naction <= 0) {
         ngoalrecule -= 1;
         aimz = oriz + (b.z + 52.5f * dir) / 6;
@@ -197,6 +200,7 @@ void GoalPlayer::keepPosition() {
         float H = 52.5f - std::abs(b.z) > 1 ? 52.5f - std::abs(b.z) : 1.f;
         aimx = b.x * I / H;
         nsame = 8;
+        if (sw) narrowAngle(*sw, b);
         auto home = [&](int back, bool face) {
             aimx = 0;
             aimz = 49.5f * signOf(z);
@@ -207,7 +211,7 @@ void GoalPlayer::keepPosition() {
         if (aimx > kVeryWide && nearest()) home(1, false);
         if (aimx < -kWide && !nearest()) home(1, false);
         if (aimx < -kVeryWide && nearest()) home(1, false);
-        if (std::abs(aimx - x) < 2) aimx = x;
+        if (std::abs(aimx - x) < deadband) aimx = x;
         if (Ball::action == 10) {
             aimx = orix;
             aimz = oriz;
@@ -233,15 +237,17 @@ void GoalPlayer::keepPosition() {
             ACrossFade("still", tt);
         }
         update_ = false;
-        if (nbackposition != 600) naction = 13;
+        if (nbackposition != 600) naction = sw ? sw->reaim : 13;
         if (std::abs(b.z) > std::abs(z) || std::abs(z) > std::abs(aimz)) goalrecule = 1;
     }
     if (!Ball::hidden) rush(false);
     bool free = !Ball::hidden && Ball::action == 1 && Ball::butcountdown == 0 && njustsent <= 0 && std::abs(x) < 17 &&
                 std::abs(b.z) < 52.5f;
-    if (free && (action == 0 || action == actionRun) && bdist <= 4 && std::abs(z) > 37) {
+    // The director's distance is some steps old: a keeper off his line reads his own.
+    float near = sw ? ballSqrDist() : bdist;
+    if (free && (action == 0 || action == actionRun) && near <= 4 && std::abs(z) > 37) {
         pickUp();
-    } else if (free && bdist <= 30 && std::abs(z) > 38) {
+    } else if (free && near <= (sw ? sw->smotherReach2 : 30) && std::abs(z) > 38) {
         startSmother();
     }
     if (action == actionRun) run();
@@ -250,14 +256,23 @@ void GoalPlayer::keepPosition() {
 bool GoalPlayer::rush(bool frozen) {
     BPlayer* O = otherNearest();
     float oz = O ? std::abs(O->z) : 0.f;
-    bool wanted = frozen ? breakaway() || oz > 40 || nearest()
-                         : (breakaway() || oz > 40 || bdist < 40 || (nearest() && std::abs(z) > 32)) &&
+    const Sweeping* sw = sweeping();
+    bool runner = sw && runnerThrough();
+    bool swept = runner || (sw && looseInArea());
+    bool wanted = frozen ? breakaway() || oz > 40 || nearest() || swept
+                         : (breakaway() || oz > 40 || bdist < 40 || (nearest() && std::abs(z) > 32) || swept) &&
                                Ball::action == 1 && std::abs(x) < kVeryWide && std::abs(z) > 35;
     if (!wanted) return false;
     eng::Vec3 b = ballPosition();
     float L = 2.5f * eng::distance(b, position());
     aimx = b.x - L * (Ball::x1 - Ball::x);
     aimz = b.z - L * (Ball::z1 - Ball::z);
+    // A ball at a runner's feet jumps with his touches: he goes at the ball itself, which
+    // keeps him between it and the middle of his goal.
+    if (runner) {
+        aimx = b.x;
+        aimz = b.z;
+    }
     auto home = [&](float hz) {
         aimx = 0;
         aimz = hz;
@@ -270,7 +285,10 @@ bool GoalPlayer::rush(bool frozen) {
         home(49.5f);
     else if (direction == 1 && aimz > -line)
         home(-49.5f);
-    speed = rnd().randFloat(0.14f, 0.16f);
+    speed = sw ? sw->rushSpeed : rnd().randFloat(0.14f, 0.16f);
+    // Left to his rules he runs on along his last heading until it is next turned; coming
+    // for the ball he turns to it at once.
+    if (swept) headTowards(aimx, aimz);
     ACrossFade("run", tt);
     if (!frozen) goalrecule = 1;
     if (nbackposition != 600) naction = 5;
@@ -286,7 +304,9 @@ void GoalPlayer::frozenRules(bool& smother) {
     if (Ball::hidden) return;
     eng::Vec3 b = ballPosition();
     bool free = (Ball::action == 1 && (action == 0 || action == actionRun)) || (Ball::action != 1 && action == 0);
-    if (free && Ball::butcountdown == 0 && njustsent <= 0 && bdist <= 30 && std::abs(x) < 17 && std::abs(z) > 38 && std::abs(b.z) < 52.5f) {
+    const Sweeping* sw = sweeping();
+    float near = sw ? ballSqrDist() : bdist;
+    if (free && Ball::butcountdown == 0 && njustsent <= 0 && near <= (sw ? sw->smotherReach2 : 30) && std::abs(x) < 17 && std::abs(z) > 38 && std::abs(b.z) < 52.5f) {
         startSmother();
         smother = true;
     }
@@ -322,7 +342,11 @@ void GoalPlayer::run() {
     if (oa != "run") ACrossFade("run", tt);
     CMove({0.8f * speed * sroty, 0, 0.8f * speed * croty});
     eng::Vec3 p = position();
-    if (nsame <= 0) {
+    const Sweeping* sw = sweeping();
+    if (sw && (runnerThrough() || looseInArea())) {
+        // Coming for the ball he runs straight at it, turning as it moves.
+        headTowards(aimx, aimz);
+    } else if (nsame <= 0) {
         if (std::abs(x1 - p.x) + std::abs(z1 - p.z) < 0.6f * speed) {
             roty += rnd().randFloat(0, 1) > 0.5f ? 3 * kPi / 4 : -3 * kPi / 4;
             if (roty > kPi) roty -= 2 * kPi;
@@ -335,7 +359,8 @@ void GoalPlayer::run() {
         nsame -= 1;
         if (nsame == 0) {
             eng::Vec3 b = ballPosition();
-            if (std::abs(b.z) < 35 || std::abs(b.x) > 20) stanceAim();
+            // A keeper narrowing the angle keeps his spot rather than going back to his line.
+            if (!(sw && sweepable()) && (std::abs(b.z) < 35 || std::abs(b.x) > 20)) stanceAim();
             headTowards(aimx, aimz);
         }
     }

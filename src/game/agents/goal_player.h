@@ -4,6 +4,8 @@
 // and gives it back to play with a throw or a kick.
 #include "game/players/bplayer.h"
 
+struct Sweeping;
+
 class GoalPlayer : public BPlayer {
 public:
     static constexpr int actionStillBall = 100, actionPickBall = 101, actionWalkBall = 102;
@@ -54,6 +56,14 @@ private:
     void startSmother();
     void pickUp();
     void idleDrift();
+
+    // Off his line above Easy (goal_sweeping.cpp).
+    const Sweeping* sweeping() const;
+    bool runnerThrough() const;
+    bool looseInArea() const;
+    bool sweepable() const;
+    bool nobodyNearer(const BPlayer* except) const;
+    void narrowAngle(const Sweeping& sw, eng::Vec3 ball);
 
     // Ball handling helpers (goal_ball.cpp).
     void showHeldBall(bool held);

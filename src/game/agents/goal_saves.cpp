@@ -10,6 +10,7 @@
 #include "engine/physics/ball_body.h"
 #include "engine/scene/node.h"
 #include "game/agents/goal_player.h"
+#include "game/agents/goal_sweeping.h"
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
 
@@ -38,7 +39,8 @@ void GoalPlayer::prepareStop() {
     float D = eng::distance(position(), b);
     eng::Vec3 vel = ballScript && ballScript->body() ? ballScript->body()->velocity() : eng::Vec3{};
     float m = vel.length();
-    if (D >= 0.5f * m || stopdone) {
+    const Sweeping* sw = sweeping();
+    if (D >= (sw ? sw->warnLead : 0.5f) * m || stopdone) {
         if (std::abs(b.z) > std::abs(z)) action = 0;
         return;
     }
@@ -81,7 +83,7 @@ void GoalPlayer::prepareStop() {
     // half a second (25 steps) away, it arrived late for every shot and missed the ones
     // struck a metre and a half from him.
     float arrival = std::clamp(D / std::max(m * static_cast<float>(eng::time::fixedDeltaTime), 1e-3f), 1.f, 35.f);
-    speed = std::min(std::abs(w - x) / (0.8f * arrival), 0.1f);
+    speed = std::min(std::abs(w - x) / (0.8f * arrival), sw ? sw->diveStep : 0.1f);
     roty = std::atan2(vel.x, vel.z) + (direction == 1 ? kPi : -kPi);
     if (roty > kPi) roty -= 2 * kPi;
     setHeading(roty);

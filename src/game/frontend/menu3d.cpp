@@ -20,6 +20,7 @@
 #include "game/frontend/saved_progress.h"
 #include "game/frontend/screen_kit.h"
 #include "game/frontend/team_selection.h"
+#include "game/match/game_manager.h"
 
 namespace gui = eng::gui;
 
@@ -52,12 +53,12 @@ void buildCanvas(Menu3D& m, gui::Overlay& ov) {
     };
     text(6, {110, 60, 640, 50}, {30, 18, 560, 52}, gui::Align::MiddleLeft, kGold);
     text(14, {110, 110, 640, 80}, {30, 70, 560, 74}, gui::Align::MiddleLeft, gui::white, 1);
-    m.lead = button({1080, 66, 240, 76}, {590, 24, 190, 112}, [&m](int) { m.ShowLeader(); });
+    m.lead = button({1080, 66, 240, 76}, {590, 22, 190, 118}, [&m](int) { m.ShowLeader(); });
     ov.setText(m.lead, "leaderboard");
     ov.setVisible(m.lead, false);
 
     for (int i = 0; i < 3; ++i) {
-        const float y = 215 + 92 * static_cast<float>(i), py = 490 + 122 * static_cast<float>(i);
+        const float y = 215 + 88 * static_cast<float>(i), py = 368 + 122 * static_cast<float>(i);
         text(7 + i, {110, y, 230, 80}, {15, py, 225, 118});
         ov.setText(button({345, y, 80, 80}, {240, py, 118, 118}, [&m](int k) { m.Minus(k); }, i, nullptr), "-");
         ov.setPortraitBox(ov.addBar({435, y + 22, 300, 36}, kTrack), {366, py + 38, 300, 42});
@@ -68,15 +69,21 @@ void buildCanvas(Menu3D& m, gui::Overlay& ov) {
         ov.setText(button({745, y, 80, 80}, {672, py, 118, 118}, [&m](int k) { m.Plus(k); }, i, nullptr), "+");
         text(10 + i, {835, y, 150, 80}, {366, py, 300, 118}, gui::Align::Center);
     }
-    text(15, {110, 500, 330, 60}, {30, 858, 370, 52}, gui::Align::MiddleLeft, kGold);
-    text(16, {450, 500, 330, 60}, {420, 858, 360, 52}, gui::Align::MiddleLeft, kGold);
+    text(15, {110, 478, 330, 50}, {30, 736, 370, 52}, gui::Align::MiddleLeft, kGold);
+    text(16, {450, 478, 330, 50}, {420, 736, 360, 52}, gui::Align::MiddleLeft, kGold);
 
-    m.texts[0] = button({110, 575, 340, 88}, {20, 916, 370, 118}, [&m](int) { m.Amical(); }, 0, "gui/button_blue");
-    m.texts[1] = button({470, 575, 340, 88}, {410, 916, 370, 118}, [&m](int) { m.Cup(); }, 0, "gui/button_blue");
-    m.texts[2] = button({110, 675, 340, 76}, {20, 1038, 370, 118}, [&m](int) { m.ChangeTeam(); });
-    m.texts[5] = button({470, 675, 340, 76}, {410, 1038, 370, 118}, [&m](int) { m.Credits(); });
-    m.texts[3] = button({110, 763, 340, 70}, {20, 1160, 370, 118}, [&m](int) { m.Shadow(); });
-    m.texts[4] = button({470, 763, 340, 70}, {410, 1160, 370, 118}, [&m](int) { m.Sound(); });
+    // The button images keep their shape, so a 340-wide box draws about 65 units tall
+    // whatever its height: the rows can stand closer than their boxes suggest.
+    m.texts[0] = button({110, 536, 340, 76}, {20, 794, 370, 118}, [&m](int) { m.Amical(); }, 0, "gui/button_blue");
+    m.texts[1] = button({470, 536, 340, 76}, {410, 794, 370, 118}, [&m](int) { m.Cup(); }, 0, "gui/button_blue");
+    m.texts[2] = button({110, 620, 340, 68}, {20, 916, 370, 118}, [&m](int) { m.ChangeTeam(); });
+    m.texts[5] = button({470, 620, 340, 68}, {410, 916, 370, 118}, [&m](int) { m.Credits(); });
+    m.texts[3] = button({110, 696, 340, 68}, {20, 1038, 370, 118}, [&m](int) { m.Shadow(); });
+    m.texts[4] = button({470, 696, 340, 68}, {410, 1038, 370, 118}, [&m](int) { m.Sound(); });
+    // Under the other two switches, named as the attributes are: a row of three would leave
+    // the longest of their words no room on a narrow phone.
+    text(18, {110, 772, 340, 68}, {30, 1160, 360, 118});
+    m.texts[17] = button({470, 772, 340, 68}, {410, 1160, 370, 118}, [&m](int) { m.Difficulty(); });
 }
 
 void buildMenu(eng::Scene& s) {
@@ -114,6 +121,9 @@ void Menu3D::LoginComplete(bool success) {
 
 void Menu3D::awake() {
     textes = menuTexts();
+    // A run started with --difficulty shows and plays its own level, the one the player
+    // asked for; the kept level is what every other run starts with.
+    GameManager::difficulty = runDifficulty >= 0 ? runDifficulty : validDifficulty(read(kDifficulty));
     if (!canvas) return;
     const auto& t = words();
     auto set = [&](int pos, std::string s) { canvas->setText(texts[static_cast<std::size_t>(pos)], std::move(s)); };
@@ -130,6 +140,8 @@ void Menu3D::awake() {
     set(14, upperCase(TeamSelection::team1));
     set(15, std::to_string(read(kCredits)) + " Credits");
     set(16, "Score " + std::to_string(read(kScoreTotal)));
+    set(18, t[kDifficultyEntry + 3]);
+    showDifficulty();
     if (player) player->node->localPosition.x = figureX(eng::screen().width, eng::screen().height);
     lost = win = false;
     onStage = true;
@@ -168,6 +180,10 @@ void Menu3D::showAttribute(int idx) {
     canvas->setText(texts[static_cast<std::size_t>(10 + idx)], std::to_string(level(idx)) + " %");
 }
 
+void Menu3D::showDifficulty() {
+    if (canvas) canvas->setText(texts[17], words()[static_cast<std::size_t>(kDifficultyEntry + GameManager::difficulty)]);
+}
+
 void Menu3D::fixedUpdate() {
     if (!onStage || !player) return;
     yrot += 0.25f;
@@ -194,7 +210,7 @@ void Menu3D::onGUI() {
     drawScreenBackdrop(screen, nullptr, scl);
     if (step != 10) shadeUnderWords({80, 50, 920, 795});
     if (player && objCamera) {
-        frameFigure(*objCamera, player->node->localPosition, figureBox());
+        frameFigure(*objCamera, player->node->localPosition, figureBox({200, 60, 400, 305}));
         renderOver(objCamera);
     }
     if (step == 10) drawCredits();
@@ -286,6 +302,17 @@ void Menu3D::Sound() {
     click(buttonClip);
     write(kSound, read(kSound) == 0 ? 1 : 0);
     canvas->setText(texts[4], words()[read(kSound) == 0 ? 11 : 10]);
+    btime = now() + 0.25f;
+}
+
+void Menu3D::Difficulty() {
+    if (!(now() > btime)) return;
+    click(buttonClip);
+    // The next level is played at once and kept, even in a run started with another one.
+    GameManager::difficulty = (validDifficulty(GameManager::difficulty) + 1) % (difficultyHard + 1);
+    write(kDifficulty, GameManager::difficulty);
+    runDifficulty = -1;
+    showDifficulty();
     btime = now() + 0.25f;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The main menu (scene "Menu"): the player's team with its turning figure, its three
 // attributes with their steps up and down, credits and score total, the friendly and
-// competition buttons, change of team, the shadow and sound switches, the leaderboard and
-// the credits screen. Its class-wide fields cross screens: the kind of match, the
+// competition buttons, change of team, the shadow, sound and difficulty switches, the
+// leaderboard and the credits screen. Its class-wide fields cross screens: the kind of match, the
 // competition's outcome flags, the player's group and opponents, and the menu's size class
 // (the match overlay labels with it too).
 #include <array>
@@ -32,6 +32,9 @@ public:
     inline static int groupe = -1;
     inline static std::array<int, 3> adversaires{};
     inline static int rank = 0;
+    // The level --difficulty set for this run, -1 without one: the menu shows it instead of
+    // the kept level until the switch is pressed.
+    inline static int runDifficulty = -1;
 
     // The score total goes to the leaderboard only once the sign-in has succeeded.
     static void SetScore(int sc) {
@@ -49,8 +52,8 @@ public:
 #endif
 
     // The screen.
-    static constexpr int nsentences = 20;
-    std::array<eng::gui::Overlay::Id, 17> texts{};
+    static constexpr int nsentences = 24;
+    std::array<eng::gui::Overlay::Id, 19> texts{};
     std::array<eng::gui::Overlay::Id, 6> sliders{};
     TextTable textes;
     float w = 1, f = 1, scl = 1;
@@ -78,12 +81,14 @@ public:
     void Credits();
     void Shadow();
     void Sound();
+    void Difficulty();
     void Plus(int idx);
     void Minus(int idx);
     void ShowLeader();
 
 private:
     void showAttribute(int idx);
+    void showDifficulty();
     void drawCredits();
     const std::vector<std::string>& words() const;
 };

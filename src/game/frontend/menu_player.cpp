@@ -86,9 +86,9 @@ void frameFigure(eng::Camera& camera, eng::Vec3 figure, eng::gui::Rect box) {
     camera.node->setLocalEulerAngles({0, 0, 0});
 }
 
-eng::gui::Rect figureBox() {
+eng::gui::Rect figureBox(eng::gui::Rect portrait) {
     const int W = eng::screen().width, H = eng::screen().height;
-    if (portraitScreen()) return portraitBox(200, 140, 400, 345);
+    if (portraitScreen()) return portraitBox(portrait.x, portrait.y, portrait.w, portrait.h);
     const eng::gui::Rect fr = eng::gui::designFrame(W, H);
     const float s = eng::gui::layoutScale(W, H);
     return {fr.x + 1000 * s, fr.y + 220 * s, 260 * s, 580 * s};

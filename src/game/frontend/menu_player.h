@@ -38,5 +38,6 @@ FigureStage buildFigureStage(eng::Scene& s, bool oppo);
 // Turns the camera so that the figure stands in `box` (screen pixels, feet at the bottom).
 void frameFigure(eng::Camera& camera, eng::Vec3 figure, eng::gui::Rect box);
 // Where the menu and the pre-match screen show the figure: right of their words on a
-// landscape screen, above them on a portrait one.
-eng::gui::Rect figureBox();
+// landscape screen, above them on a portrait one, in the box the screen's words leave it
+// (portrait design units).
+eng::gui::Rect figureBox(eng::gui::Rect portrait);

@@ -148,7 +148,7 @@ void Opponent::onGUI() {
     drawScreenBackdrop(screen, nullptr, scl);
     shadeUnderWords({80, 50, 800, 720});
     if (player && objCamera) {
-        frameFigure(*objCamera, player->node->localPosition, figureBox());
+        frameFigure(*objCamera, player->node->localPosition, figureBox({200, 140, 400, 345}));
         renderOver(objCamera);
     }
     Pools::phase = 0;

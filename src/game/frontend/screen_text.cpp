@@ -33,7 +33,7 @@ void putPlay(TextTable& t) { put(t, 6, {"play", "jouer", "jugar", "spielen", "gi
 }  // namespace
 
 TextTable menuTexts() {
-    TextTable t = blank(6, 20);
+    TextTable t = blank(6, 24);
     put(t, 0, {"your ", "votre ", "tu ", "deine ", "la tua ", "a sua "});
     put(t, 1, {"team", "equipe", "equipo", "Mannschaft", "squadra", "equipa"});
     putMatchKinds(t);
@@ -48,6 +48,10 @@ TextTable menuTexts() {
                 "mudar de equipa"});
     put(t, 13, {"credits", "credits", "creditos", "credits", "crediti", "creditos"});
     putAttributeLabels(t, "experience");
+    put(t, kDifficultyEntry + 0, {"Easy", "Facile", "Fácil", "Leicht", "Facile", "Fácil"});
+    put(t, kDifficultyEntry + 1, {"Normal", "Normal", "Normal", "Normal", "Normale", "Normal"});
+    put(t, kDifficultyEntry + 2, {"Hard", "Difficile", "Difícil", "Schwer", "Difficile", "Difícil"});
+    put(t, kDifficultyEntry + 3, {"difficulty", "difficulté", "dificultad", "Schwierigkeit", "difficoltà", "dificuldade"});
     return t;
 }
 

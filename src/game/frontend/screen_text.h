@@ -17,7 +17,7 @@ enum Language { English = 0, French, Spanish, German, Italian, Portuguese };
 // Indexed by language, then by entry; entries a screen never shows are empty.
 using TextTable = std::vector<std::vector<std::string>>;
 
-TextTable menuTexts();               // Menu3D: 6 x 20
+TextTable menuTexts();               // Menu3D: 6 x 24
 TextTable opponentTexts();           // Opponent (pre-match): 6 x 20
 TextTable strategyTexts();           // Strategy3D: 6 x 20
 TextTable opponentSelectionTexts();  // OpponentSelection: 6 x 5
@@ -25,6 +25,10 @@ TextTable teamSelectionTexts();      // TeamSelection: 6 x 1
 TextTable secondListTexts();         // TeamSelection20: 5 x 1
 TextTable overlayTexts(int npoint);  // the match overlay: 6 x 30
 TextTable houseAdTexts();            // the house ads: banner line, tagline, body, close caption
+
+// The menu's words for the difficulty levels: this entry plus the level; the switch's
+// label after them.
+inline constexpr int kDifficultyEntry = 20;
 
 // Words drawn as they stand in every language.
 inline constexpr std::string_view kNextCaption = "NEXT";

@@ -172,6 +172,17 @@ void Ball::onCollisionEnter(const eng::Collision& c) {
     if (BPlayer* pl = c.node->get<BPlayer>()) takeContact(*pl);
 }
 
+void Ball::changeHolder(int key) {
+    if (holded / 11 != key / 11) {
+        const auto& side = holded / 11 == 0 ? GameManager::team1Players : GameManager::team2Players;
+        int n = holded % 11;
+        // Long enough for the winner to get away: otherwise two players in contact hand the
+        // ball to and fro every few steps.
+        if (n < static_cast<int>(side.size()) && side[n]) side[n]->nbeaten = 40;
+    }
+    holded = key;
+}
+
 void Ball::takeContact(BPlayer& P) {
     if (hidden || action != 1 || P.number > 10) return;
     int a = P.action;
@@ -180,8 +191,8 @@ void Ball::takeContact(BPlayer& P) {
         return;
     if (eng::distance(node->position(), P.position()) >= 2) return;
     P.nballtouched = 5;
-    if (nholded > 0) return;
-    holded = P.key();
+    if (nholded > 0 || P.nbeaten > 0) return;
+    changeHolder(P.key());
     if (nholded <= 0 && P.action != BPlayer::actionControl) nholded = 20;
     for (auto* roster : {&GameManager::team1Players, &GameManager::team2Players})
         for (BPlayer* q : *roster)

@@ -65,6 +65,9 @@ public:
     void lineUpForKickOff();
 
     eng::BallBody* body() const { return body_; }
+    // The ball changes hands to the player with this key; one who loses it to the other
+    // side cannot win it back at once (BPlayer::nbeaten).
+    static void changeHolder(int key);
     // Puts the ball on the ground at (px, pz), still.
     void placeOnGround(float px, float pz);
 

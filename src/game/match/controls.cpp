@@ -9,6 +9,7 @@
 
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
+#include "game/agents/field_player.h"
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
 #include "game/match/scene_dressing.h"
@@ -174,6 +175,11 @@ void GameManager::findCandidate(int k) {
 }
 
 void GameManager::countPossession() {
+    if (difficulty >= difficultyNormal) {
+        // The side that really has the ball, kept while it is loose.
+        if (int side = sideInPossession(); side >= 0) Ball::holderteam = side;
+        return;
+    }
     // md1 and md2 never change, so after 81 frames team 2 counts as holding the ball.
     if (md1 < md2) {
         Ball::nextholder[1] = 0;

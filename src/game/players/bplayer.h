@@ -94,6 +94,7 @@ public:
     int fk = 0;
     float kforce = 0.8f;
     int njustsent = 0, nballtouched = 0, nwblocked = 0;
+    int nbeaten = 0;  // steps before he may win back a ball he has just lost
     Ball* ballScript = nullptr;
     bool onStage = false;
     float kspeed = 1;
@@ -231,6 +232,8 @@ protected:
     void dribble();
     // Hands the ball to a strike with force d along a; r, when given, runs onto it.
     void release(float d, float a, BPlayer* r, bool receiverEvenIfWaiting);
+    // A shot at the goal he attacks: its force d and heading a, the keeper warned.
+    void aimShot(float& d, float& a);
     void warnKeeper(BPlayer& keeper, float d, float a, const char* line);
     void airStrike(float contactHeight, float k, bool shotClip);
     void countKick();
@@ -267,6 +270,8 @@ protected:
 float wrapPi(float r);
 // Where a new holder dribbles to: across the pitch from x, and along it for a side attacking dir.
 float laneAim(float x);
+// Where across the goal a shot is aimed.
+float shotAimX();
 float forwardAim(float z, float refz, int dir);
 // Rounds half to the even neighbour, as the step counts of a walk do.
 int roundHalfEven(float v);

@@ -64,7 +64,7 @@ bool BPlayer::moreThan2mBehind(const BPlayer& other) const {
 bool BPlayer::teamSteered() const { return teamindex == 0 ? GameManager::human1 : GameManager::human2; }
 
 void BPlayer::takeBall(int protectSteps) {
-    Ball::holded = key();
+    Ball::changeHolder(key());
     Ball::nholded = protectSteps;
     if (action == actionGetBall) {
         if (ballScript && ballScript->body()) ballScript->body()->setVelocity({});
@@ -131,7 +131,7 @@ void BPlayer::getball() {
             Ball::nholded = 0;
             return;
         }
-        Ball::holded = key();
+        Ball::changeHolder(key());
         if (Ball::nholded < 1) Ball::nholded = 20;
         for (auto* r : {&GameManager::team1Players, &GameManager::team2Players})
             for (BPlayer* q : *r)
@@ -284,13 +284,6 @@ void BPlayer::control() {
     auto angleTo = [&](float tx, float tz) { return std::atan2(tx - b.x, tz - b.z); };
     float dir = static_cast<float>(direction);
     float az = std::abs(z);
-    // From within the keeper's reach to just wide of the post (3.57): a shot may be
-    // saved, go in or miss. Aimed only at 2.4 to 3.2, every shot beat the keeper's dive
-    // and none could go wide.
-    auto goalAimX = [] {
-        float ax = eng::rng().randFloat(1.f, 4.4f);
-        return eng::rng().randFloat(0, 1) > 0.5f ? ax : -ax;
-    };
     auto warn = [&](const char* line) {
         if (goal && !Ball::hidden && nearerMiddleThan(*goal)) warnKeeper(*goal, d, a, line);
     };
@@ -314,7 +307,7 @@ void BPlayer::control() {
                 }
             } else if (eng::rng().randInt(0, 49) == 0 || (direction == -1 && z < -48.5f) ||
                        (direction == 1 && z > 48.5f)) {
-                aimx = goalAimX();
+                aimx = shotAimX();
                 aimz = dir * (52.5f - eng::rng().randFloat(1, 4));
                 a = angleTo(aimx, aimz);
                 d = kforce * 350 + (52.5f - az) * 12 * TeamSelection::t2force;
@@ -322,12 +315,7 @@ void BPlayer::control() {
                 warn("BALL CENTRE TO GOAL");
             }
         } else if (eng::rng().randFloat(0, az) < 7 || az > 42.5f || (goal && goal->bdist < 25)) {
-            aimz = dir * 52.5f;
-            aimx = goalAimX();
-            a = angleTo(aimx, aimz);
-            d = kforce * 500 + (52.5f - az) * 8 * TeamSelection::t2force;
-            shootfy = static_cast<float>(eng::rng().randInt(45, 89));
-            warn("BALL SHOOT GOAL");
+            aimShot(d, a);
             shot = true;
         }
     } else {
@@ -388,6 +376,25 @@ void BPlayer::control() {
         return;
     }
     dribble();
+}
+
+float shotAimX() {
+    // From within the keeper's reach to just wide of the post (3.57): a shot may be
+    // saved, go in or miss. Aimed only at 2.4 to 3.2, every shot beat the keeper's dive
+    // and none could go wide.
+    float ax = eng::rng().randFloat(1.f, 4.4f);
+    return eng::rng().randFloat(0, 1) > 0.5f ? ax : -ax;
+}
+
+void BPlayer::aimShot(float& d, float& a) {
+    eng::Vec3 b = ballPosition();
+    float dir = static_cast<float>(direction);
+    aimz = dir * 52.5f;
+    aimx = shotAimX();
+    a = std::atan2(aimx - b.x, aimz - b.z);
+    d = kforce * 500 + (52.5f - std::abs(z)) * 8 * TeamSelection::t2force;
+    shootfy = static_cast<float>(eng::rng().randInt(45, 89));
+    if (goal && !Ball::hidden && nearerMiddleThan(*goal)) warnKeeper(*goal, d, a, "BALL SHOOT GOAL");
 }
 
 void BPlayer::hcontrol() {

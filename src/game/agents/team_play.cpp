@@ -1,0 +1,366 @@
+// How a computer side plays on Normal and Hard. Without the ball, the player nearest it
+// closes it down and tackles, the next covers the space between the ball and the goal, and
+// the rest keep a compact shape goal-side of the ball, each marking the runner in his zone;
+// with it, they spread out to be passed to. The carrier passes to a free team-mate when
+// pressed and carries the ball away from the nearest opponent otherwise. Easy keeps the
+// players' own rules (field_decisions.cpp).
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/random.h"
+#include "engine/physics/ball_body.h"
+#include "engine/scene/node.h"
+#include "game/agents/field_player.h"
+#include "game/laws/ball.h"
+#include "game/match/game_manager.h"
+
+namespace {
+
+// What sets Normal and Hard apart: speeds are per physics step, distances in metres.
+struct Level {
+    float pressSpeed;    // closing down the ball
+    float runSpeed;      // getting to a place in the shape
+    float coverGap;      // the second man's distance from the ball, goal-side
+    float tackleReach;   // ball distance at which a presser may slide in
+    float tackleChance;  // per step, once in reach and in front of the carrier
+    float stealReach;    // ball distance at which he may take it off the carrier's foot
+    float stealChance;   // per step, once in reach
+    float pressedAt;     // an opponent this near makes the carrier look for a pass
+    float carrySpeed;    // running with the ball
+    float shootFrom;     // distance to goal from which a carrier with a sight of it shoots
+    float blockFrom;     // the carrier this near goal has a second man step into his way
+    int blockers;        // the men after the first who get between the ball and the goal
+    float compact;       // how far the shape leans towards the ball's side
+};
+constexpr Level kLevels[] = {
+    {},                                                              // Easy plays by the plain rules
+    {0.165f, 0.14f, 7.0f, 1.7f, 0.025f, 1.4f, 0.05f, 5.0f, 0.15f, 36.f, 30.f, 1, 0.30f},  // Normal
+    {0.178f, 0.155f, 5.0f, 2.0f, 0.05f, 1.6f, 0.09f, 6.0f, 0.16f, 36.f, 45.f, 2, 0.40f},  // Hard
+};
+const Level& level() { return kLevels[std::clamp(GameManager::difficulty, 1, 2)]; }
+
+std::vector<BPlayer*>& roster(int teamindex) {
+    return teamindex == 0 ? GameManager::team1Players : GameManager::team2Players;
+}
+bool playing(const BPlayer* p) { return p && p->onStage && p->phase == BPlayer::phasePlay; }
+float flat(eng::Vec3 a, eng::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// The opponent nearest a point, and how near he is.
+const BPlayer* nearestOpponent(int teamindex, eng::Vec3 at, float& distance) {
+    const BPlayer* best = nullptr;
+    distance = 1e9f;
+    for (const BPlayer* q : roster(1 - teamindex)) {
+        if (!playing(q)) continue;
+        float d = flat(q->position(), at);
+        if (d < distance) {
+            distance = d;
+            best = q;
+        }
+    }
+    return best;
+}
+
+// Nearest distance from any opponent to the ball's path from a to b, less the ground he
+// covers while the ball gets there (reach: his share of the ball's way).
+float laneMargin(int teamindex, eng::Vec3 a, eng::Vec3 b, float reach, bool outfieldOnly = false) {
+    float dx = b.x - a.x, dz = b.z - a.z;
+    float len2 = std::max(dx * dx + dz * dz, 1e-6f);
+    float margin = 1e9f;
+    for (const BPlayer* q : roster(1 - teamindex)) {
+        if (!playing(q) || (outfieldOnly && q->number == 0)) continue;
+        eng::Vec3 p = q->position();
+        float t = std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / len2, 0.f, 1.f);
+        float d = std::hypot(a.x + t * dx - p.x, a.z + t * dz - p.z) - reach * t * std::sqrt(len2);
+        margin = std::min(margin, d);
+    }
+    return margin;
+}
+
+}  // namespace
+
+// The level is the computer's opposition: a person's team-mates play by the plain rules on
+// every level, so that a harder level is harder.
+bool FieldPlayer::playsAsTeam() const {
+    return GameManager::difficulty >= difficultyNormal && Ball::action == 1 && !teamSteered();
+}
+
+int sideInPossession() {
+    if (Ball::holded < 0 || Ball::hidden) return -1;
+    const auto& side = roster(Ball::holded / 11);
+    int n = Ball::holded % 11;
+    if (n >= static_cast<int>(side.size()) || !side[n]) return -1;
+    const BPlayer* p = side[n];
+    // A keeper with the ball in his hands has it as much as a dribbler does.
+    bool has = p->action == BPlayer::actionControl || p->ballSqrDist() < 2.5f;
+    return has ? Ball::holded / 11 : -1;
+}
+
+const BPlayer* carrierOf(int teamindex) {
+    if (Ball::holded / 11 != teamindex) return nullptr;
+    const auto& side = roster(teamindex);
+    int n = Ball::holded % 11;
+    const BPlayer* p = n < static_cast<int>(side.size()) ? side[n] : nullptr;
+    return p && p->action == BPlayer::actionControl ? p : nullptr;
+}
+
+int FieldPlayer::rankToBall() const {
+    eng::Vec3 b = ballPosition();
+    float mine = flat(position(), b);
+    int rank = 0;
+    for (const BPlayer* p : roster(teamindex))
+        if (p != this && p->number >= 1 && playing(p) && flat(p->position(), b) < mine) ++rank;
+    return rank;
+}
+
+void FieldPlayer::teamDecide() {
+    nshoot = 0;
+    const Level& L = level();
+    eng::Vec3 b = ballPosition();
+    float dir = static_cast<float>(direction);
+    int holder = sideInPossession();
+    bool theirs = holder == 1 - teamindex;
+    bool ours = holder == teamindex;
+    int rank = rankToBall();
+
+    // A ball at a team-mate's feet is his; any other the nearest goes for.
+    if (rank == 0 && !(ours && carrierOf(teamindex))) {
+        press();
+        return;
+    }
+    if (rank >= 1 && rank <= L.blockers && theirs) {
+        // Between the ball and the middle of his own goal: near goal he steps into the
+        // runner's way, farther out he covers behind the man pressing.
+        float gx = -b.x, gz = -dir * 52.5f - b.z;
+        float g = std::max(std::hypot(gx, gz), 1e-3f);
+        bool block = rank == 1 && g < L.blockFrom && carrierOf(1 - teamindex);
+        float gap = std::min(block ? 2.5f : L.coverGap * static_cast<float>(rank), 0.5f * g);
+        goTo(b.x + gx / g * gap, b.z + gz / g * gap, block ? L.pressSpeed : L.runSpeed, !block);
+        return;
+    }
+    if (update_ || naction <= 0) {
+        if (ours)
+            supportPlace();
+        else
+            shapePlace();
+        update_ = false;
+        naction = eng::rng().randInt(15, 30);
+    }
+    goTo(aimx, aimz, L.runSpeed);
+}
+
+void FieldPlayer::press() {
+    const Level& L = level();
+    eng::Vec3 b = ballPosition();
+    float d = flat(position(), b);
+    // Where the ball will be by the time he gets there, as far as its last step tells.
+    float ahead = std::min(d / L.pressSpeed, 40.f) * 0.7f;
+    float tx = b.x + ahead * (Ball::x - Ball::x1), tz = b.z + ahead * (Ball::z - Ball::z1);
+    const BPlayer* carrier = carrierOf(1 - teamindex);
+    // A chance each step to win it from the carrier's foot: running into the ball would
+    // leave it to whichever mover the step happens to move first.
+    if (carrier && Ball::nholded <= 0 && d < L.stealReach && eng::rng().randFloat(0, 1) < L.stealChance) {
+        Ball::lastTouched = teamindex;
+        Ball::lastPlayerTouched = number;
+        takePossession(*this);
+        return;
+    }
+    if (carrier && d < L.tackleReach) {
+        // Only from in front or the side: from behind the slide meets the man first.
+        float fx = std::sin(carrier->roty), fz = std::cos(carrier->roty);
+        float cx = x - carrier->x, cz = z - carrier->z;
+        bool inFront = fx * cx + fz * cz > -0.3f * std::hypot(cx, cz);
+        if (inFront && eng::rng().randFloat(0, 1) < L.tackleChance) {
+            (teamindex == 0 ? GameManager::shoot : GameManager::shoot2) = false;
+            startTacle();
+            return;
+        }
+    }
+    if (carrier) {
+        // Goal-side of the ball and just short of it, where the carrier has to go round him.
+        float ax = tx - x, az = tz - z;
+        float a = std::max(std::hypot(ax, az), 1e-3f);
+        float stop = std::min(0.8f, a);
+        tx -= ax / a * stop;
+        tz -= az / a * stop;
+    }
+    goTo(tx, tz, L.pressSpeed, false);
+}
+
+void FieldPlayer::shapePlace() {
+    const Level& L = level();
+    eng::Vec3 b = ballPosition();
+    float dir = static_cast<float>(direction);
+    // Depths measured towards the goal he attacks: his own goal line is at -52.5.
+    float ub = b.z * dir;
+    float u = type == 1 ? std::clamp(ub - 12, -46.f, -4.f)
+            : type == 2 ? std::clamp(ub - 5, -38.f, 12.f)
+                        : std::clamp(ub + 2, -22.f, 22.f);
+    float px = std::clamp((1 - L.compact) * startx + L.compact * b.x, -30.f, 30.f);
+    float pz = u * dir;
+    // The runner in his zone, if any, is marked from the goal side.
+    const BPlayer* best = nullptr;
+    float bestD = type == 3 ? 0.f : 9.f;
+    for (const BPlayer* q : roster(1 - teamindex)) {
+        if (!playing(q) || q->number == 0 || q->key() == Ball::holded) continue;
+        float dq = std::hypot(q->x - px, q->z - pz);
+        if (dq < bestD) {
+            bestD = dq;
+            best = q;
+        }
+    }
+    if (best) {
+        float gx = -best->x, gz = -dir * 52.5f - best->z;
+        float g = std::max(std::hypot(gx, gz), 1e-3f);
+        px = best->x + gx / g * 1.8f;
+        pz = best->z + gz / g * 1.8f;
+    }
+    aimx = px;
+    aimz = std::clamp(pz, -50.f, 50.f);
+}
+
+void FieldPlayer::supportPlace() {
+    eng::Vec3 b = ballPosition();
+    float dir = static_cast<float>(direction);
+    float ub = b.z * dir;
+    float u = type == 1 ? std::clamp(ub - 14, -40.f, 10.f)
+            : type == 2 ? std::clamp(ub + 2, -25.f, 32.f)
+                        : std::clamp(ub + 12, -5.f, 42.f);
+    float px = std::clamp(startx * 1.15f + 0.2f * b.x, -31.f, 31.f);
+    float pz = u * dir + eng::rng().randFloat(-3, 3);
+    // Away from the man nearest the place: a team-mate under an opponent is no outlet.
+    float d;
+    if (const BPlayer* q = nearestOpponent(teamindex, {px, 0, pz}, d); q && d < 4) {
+        float ax = px - q->x, az = pz - q->z;
+        float a = std::max(std::hypot(ax, az), 1e-3f);
+        px += ax / a * (4 - d);
+        pz += az / a * (4 - d);
+    }
+    aimx = std::clamp(px, -31.f, 31.f);
+    aimz = std::clamp(pz, -49.f, 49.f);
+}
+
+void FieldPlayer::goTo(float tx, float tz, float fullSpeed, bool easeIn) {
+    float dx = tx - x, dz = tz - z;
+    float d = std::hypot(dx, dz);
+    eng::Vec3 b = ballPosition();
+    if (d < 0.6f && easeIn) {
+        speed = 0;
+        action = 0;
+        setHeading(std::atan2(b.x - x, b.z - z));
+        moveAtSpeed();
+        return;
+    }
+    // Walk the last steps and jog the middle distances: nobody sprints to stand still.
+    speed = !easeIn || d > 8 ? fullSpeed : d > 2.5f ? std::max(0.07f, 0.6f * fullSpeed) : 0.045f;
+    action = actionRun;
+    jroty = std::atan2(dx, dz);
+    smoothHeading();
+    moveAtSpeed();
+}
+
+bool FieldPlayer::teamCarry() {
+    Ball::lastPlayerTouched = number;
+    if (ballSqrDist() > 11) {
+        // It got away from him: he is a free player again.
+        action = actionRun;
+        Ball::nholded = 0;
+        update_ = true;
+        return true;
+    }
+    float dir = static_cast<float>(direction);
+    nballtouched = 5;
+    Ball::lastTouched = teamindex;
+    shootfy = 0;
+    const Level& L = level();
+    goal = opposingKeeper();
+    // A shot when there is a sight of goal, the sooner the nearer he is.
+    float toGoal = std::hypot(x, dir * 52.5f - z);
+    // Near goal only a man right in the line puts him off.
+    float chance = toGoal < 16 ? 0.3f : toGoal < 22 ? 0.15f : 0.1f;
+    float clear = toGoal < 22 ? 0.6f : 1.0f;
+    if (!turning && toGoal < L.shootFrom && eng::rng().randFloat(0, 1) < chance &&
+        laneMargin(teamindex, position(), {0, 0, dir * 52.5f}, 0.05f, true) > clear) {
+        float d, a;
+        aimShot(d, a);
+        kick = Kick::Shot;
+        release(d, a, nullptr, false);
+        return true;
+    }
+    // Out wide in the last third the finishing rules decide: a cross or a cut-back.
+    if (z * dir > 26.25f && std::abs(x) > 12) return false;
+    float dOpp;
+    const BPlayer* O = nearestOpponent(teamindex, position(), dOpp);
+    bool pressed = O && dOpp < L.pressedAt;
+    // A look for a pass every few steps, and at once when pressed.
+    if (!turning && (pressed || nhold % 12 == 11)) {
+        if (BPlayer* m = bestPass(pressed)) {
+            passTo(*m);
+            return true;
+        }
+    }
+    // Towards goal, turning away from the nearest opponent when he is close.
+    float heading = std::atan2(-x * 0.3f, dir * 52.5f - z);
+    if (O && dOpp < 9) {
+        float away = std::atan2(x - O->x, z - O->z);
+        float w = (9 - dOpp) / 9 * 0.6f;
+        heading = wrapPi(heading + w * wrapPi(away - heading));
+    }
+    // Never out over the touchline.
+    if (std::abs(x) > 30 && std::sin(heading) * x > 0) heading = std::atan2(0.f, dir);
+    ACrossFade("run", tt);
+    speed = L.carrySpeed;
+    Ball::holded = key();
+    jroty = heading;
+    halfTurnTest();
+    CMove({sroty * speed, 0, speed * croty});
+    keepBallAtFeet();
+    return true;
+}
+
+BPlayer* FieldPlayer::bestPass(bool pressed) {
+    eng::Vec3 me = position();
+    float dir = static_cast<float>(direction);
+    BPlayer* best = nullptr;
+    float bestScore = pressed ? -8.f : 6.f;
+    for (BPlayer* m : roster(teamindex)) {
+        if (m == this || !playing(m) || m->number == 0) continue;
+        eng::Vec3 to = m->position();
+        float s = flat(to, me);
+        if (s < 6 || s > 32) continue;
+        float free;
+        nearestOpponent(teamindex, to, free);
+        if (free < 2.5f) continue;
+        // A pass goes about three times as fast as a man runs.
+        if (laneMargin(teamindex, me, to, 0.22f) < 2.0f) continue;
+        float gain = (to.z - me.z) * dir;
+        // Forward first; back only to a man with room, and only when pressed.
+        float score = (gain > 0 ? 1.5f : 1.f) * gain + 0.8f * std::min(free, 10.f) - 0.15f * s;
+        if (score > bestScore) {
+            bestScore = score;
+            best = m;
+        }
+    }
+    return best;
+}
+
+void FieldPlayer::passTo(BPlayer& m) {
+    eng::Vec3 b = ballPosition();
+    float s = flat(m.position(), b);
+    float a = std::atan2(m.x - b.x, m.z - b.z);
+    float d = kforce * 450 + s * 6 * kforce;
+    shootfy = s > 24 ? d / 10 : 0;
+    m.nsame = static_cast<int>(s);
+    nstill = static_cast<int>(s);
+    kick = Kick::Pass;
+    release(d, a, &m, false);
+}
+
+void FieldPlayer::meetPass() {
+    // Towards the ball, not waiting for it: a pass stood still for is a pass intercepted.
+    if (canmove && !turning && (oa == "run" || oa == "walk" || oa == "still")) {
+        eng::Vec3 b = ballPosition();
+        setHeading(std::atan2(b.x - x, b.z - z));
+        speed = 0.15f;
+    }
+    getball();
+}
