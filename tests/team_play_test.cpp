@@ -96,14 +96,17 @@ TEST_F(TeamPlay, APressedCarrierPassesToTheFreeManNotThroughAnOpponent) {
     }
 }
 
-// The ball won from a player is not his to win back at once; a ball passed among team-mates
-// holds nobody back.
+// Above Easy the ball won from a player is not his to win back at once; a ball passed among
+// team-mates holds nobody back, and Easy keeps the scramble of the plain rules.
 TEST_F(TeamPlay, TheManWhoLostTheBallCannotWinItStraightBack) {
     struct Case {
+        int level;
         int from, to;
         int fromBeaten;
     };
-    for (Case c : {Case{1 * 11 + 4, 0 * 11 + 7, 40}, Case{0 * 11 + 7, 1 * 11 + 4, 40}, Case{0 * 11 + 7, 0 * 11 + 3, 0}}) {
+    for (Case c : {Case{difficultyNormal, 1 * 11 + 4, 0 * 11 + 7, 40}, Case{difficultyHard, 0 * 11 + 7, 1 * 11 + 4, 40},
+                   Case{difficultyNormal, 0 * 11 + 7, 0 * 11 + 3, 0}, Case{difficultyEasy, 1 * 11 + 4, 0 * 11 + 7, 0}}) {
+        GameManager::difficulty = c.level;
         everybody([](BPlayer& q) { q.nbeaten = 0; });
         Ball::holded = c.from;
         Ball::changeHolder(c.to);

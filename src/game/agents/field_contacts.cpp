@@ -79,7 +79,7 @@ void FieldPlayer::pickUp() {
     int oi = GameManager::closer[other];
     BPlayer* O = oi >= 0 && oi < static_cast<int>(them.size()) ? them[oi] : nullptr;
     nballtouched = 5;
-    if (Ball::nholded > 0 || nbeaten > 0) return;
+    if (Ball::nholded > 0 || nbeaten > 0 || (Ball::holded != key() && Ball::strikeUnderway())) return;
     if (O && (O->action == actionShoot || O->action == actionHead || O->action == actionBycicle ||
               O->action == actionVole))
         return;

@@ -50,7 +50,7 @@ private:
     int rankToBall() const;
     void teamDecide();
     void press();
-    // A place in the side's shape without the ball, marking the runner in the zone.
+    // A place in the side's shape without the ball, goal-side of it.
     void shapePlace();
     // A place to be passed to, clear of opponents.
     void supportPlace();

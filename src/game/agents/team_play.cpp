@@ -1,7 +1,6 @@
 // How a computer side plays on Normal and Hard. Without the ball, the player nearest it
-// closes it down and tackles, the next covers the space between the ball and the goal, and
-// the rest keep a compact shape goal-side of the ball, each marking the runner in his zone;
-// with it, they spread out to be passed to. The carrier passes to a free team-mate when
+// closes it down, takes it off the carrier's foot or tackles from the front, and the rest
+// keep a compact shape goal-side of the ball; with it, they spread out to be passed to. The carrier passes to a free team-mate when
 // pressed and carries the ball away from the nearest opponent otherwise. Easy keeps the
 // players' own rules (field_decisions.cpp).
 #include <algorithm>
@@ -16,26 +15,26 @@
 
 namespace {
 
-// What sets Normal and Hard apart: speeds are per physics step, distances in metres.
+// What sets Normal and Hard apart: speeds are per physics step, distances in metres. The
+// figures were tuned against the reference persons of scripts/difficulty and on computer
+// matches; a second man covering or stepping in near goal, and marking in the shape, were
+// tried and left out: they took half the shots out of computer matches and doubled the fouls.
 struct Level {
     float pressSpeed;    // closing down the ball
     float runSpeed;      // getting to a place in the shape
-    float coverGap;      // the second man's distance from the ball, goal-side
     float tackleReach;   // ball distance at which a presser may slide in
     float tackleChance;  // per step, once in reach and in front of the carrier
     float stealReach;    // ball distance at which he may take it off the carrier's foot
     float stealChance;   // per step, once in reach
-    float pressedAt;     // an opponent this near makes the carrier look for a pass
+    float pressedAt;     // an opponent this near and in his way makes the carrier pass
     float carrySpeed;    // running with the ball
     float shootFrom;     // distance to goal from which a carrier with a sight of it shoots
-    float blockFrom;     // the carrier this near goal has a second man step into his way
-    int blockers;        // the men after the first who get between the ball and the goal
     float compact;       // how far the shape leans towards the ball's side
 };
 constexpr Level kLevels[] = {
-    {},                                                              // Easy plays by the plain rules
-    {0.165f, 0.14f, 7.0f, 1.7f, 0.025f, 1.4f, 0.05f, 5.0f, 0.15f, 36.f, 30.f, 1, 0.30f},  // Normal
-    {0.178f, 0.155f, 5.0f, 2.0f, 0.05f, 1.6f, 0.09f, 6.0f, 0.16f, 36.f, 45.f, 2, 0.40f},  // Hard
+    {},                                                                     // Easy: the plain rules
+    {0.145f, 0.12f, 1.4f, 0.01f, 1.2f, 0.02f, 5.0f, 0.15f, 36.f, 0.20f},    // Normal
+    {0.158f, 0.132f, 1.5f, 0.015f, 1.35f, 0.033f, 5.0f, 0.158f, 36.f, 0.26f},  // Hard
 };
 const Level& level() { return kLevels[std::clamp(GameManager::difficulty, 1, 2)]; }
 
@@ -61,7 +60,8 @@ const BPlayer* nearestOpponent(int teamindex, eng::Vec3 at, float& distance) {
 }
 
 // Nearest distance from any opponent to the ball's path from a to b, less the ground he
-// covers while the ball gets there (reach: his share of the ball's way).
+// covers while the ball gets there (reach: his share of the ball's way). A man behind the
+// ball is no obstacle: the one just robbed is at the new carrier's back.
 float laneMargin(int teamindex, eng::Vec3 a, eng::Vec3 b, float reach, bool outfieldOnly = false) {
     float dx = b.x - a.x, dz = b.z - a.z;
     float len2 = std::max(dx * dx + dz * dz, 1e-6f);
@@ -69,7 +69,9 @@ float laneMargin(int teamindex, eng::Vec3 a, eng::Vec3 b, float reach, bool outf
     for (const BPlayer* q : roster(1 - teamindex)) {
         if (!playing(q) || (outfieldOnly && q->number == 0)) continue;
         eng::Vec3 p = q->position();
-        float t = std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / len2, 0.f, 1.f);
+        float along = ((p.x - a.x) * dx + (p.z - a.z) * dz) / len2;
+        if (along < 0) continue;
+        float t = std::min(along, 1.f);
         float d = std::hypot(a.x + t * dx - p.x, a.z + t * dz - p.z) - reach * t * std::sqrt(len2);
         margin = std::min(margin, d);
     }
@@ -106,35 +108,19 @@ const BPlayer* carrierOf(int teamindex) {
 int FieldPlayer::rankToBall() const {
     eng::Vec3 b = ballPosition();
     float mine = flat(position(), b);
-    int rank = 0;
+    // The man just robbed is left standing: the next nearest goes for the ball.
+    int rank = nbeaten > 0 ? 1 : 0;
     for (const BPlayer* p : roster(teamindex))
-        if (p != this && p->number >= 1 && playing(p) && flat(p->position(), b) < mine) ++rank;
+        if (p != this && p->number >= 1 && playing(p) && p->nbeaten == 0 && flat(p->position(), b) < mine) ++rank;
     return rank;
 }
 
 void FieldPlayer::teamDecide() {
     nshoot = 0;
-    const Level& L = level();
-    eng::Vec3 b = ballPosition();
-    float dir = static_cast<float>(direction);
-    int holder = sideInPossession();
-    bool theirs = holder == 1 - teamindex;
-    bool ours = holder == teamindex;
-    int rank = rankToBall();
-
+    bool ours = sideInPossession() == teamindex;
     // A ball at a team-mate's feet is his; any other the nearest goes for.
-    if (rank == 0 && !(ours && carrierOf(teamindex))) {
+    if (rankToBall() == 0 && !(ours && carrierOf(teamindex))) {
         press();
-        return;
-    }
-    if (rank >= 1 && rank <= L.blockers && theirs) {
-        // Between the ball and the middle of his own goal: near goal he steps into the
-        // runner's way, farther out he covers behind the man pressing.
-        float gx = -b.x, gz = -dir * 52.5f - b.z;
-        float g = std::max(std::hypot(gx, gz), 1e-3f);
-        bool block = rank == 1 && g < L.blockFrom && carrierOf(1 - teamindex);
-        float gap = std::min(block ? 2.5f : L.coverGap * static_cast<float>(rank), 0.5f * g);
-        goTo(b.x + gx / g * gap, b.z + gz / g * gap, block ? L.pressSpeed : L.runSpeed, !block);
         return;
     }
     if (update_ || naction <= 0) {
@@ -145,7 +131,7 @@ void FieldPlayer::teamDecide() {
         update_ = false;
         naction = eng::rng().randInt(15, 30);
     }
-    goTo(aimx, aimz, L.runSpeed);
+    goTo(aimx, aimz, level().runSpeed);
 }
 
 void FieldPlayer::press() {
@@ -197,23 +183,6 @@ void FieldPlayer::shapePlace() {
                         : std::clamp(ub + 2, -22.f, 22.f);
     float px = std::clamp((1 - L.compact) * startx + L.compact * b.x, -30.f, 30.f);
     float pz = u * dir;
-    // The runner in his zone, if any, is marked from the goal side.
-    const BPlayer* best = nullptr;
-    float bestD = type == 3 ? 0.f : 9.f;
-    for (const BPlayer* q : roster(1 - teamindex)) {
-        if (!playing(q) || q->number == 0 || q->key() == Ball::holded) continue;
-        float dq = std::hypot(q->x - px, q->z - pz);
-        if (dq < bestD) {
-            bestD = dq;
-            best = q;
-        }
-    }
-    if (best) {
-        float gx = -best->x, gz = -dir * 52.5f - best->z;
-        float g = std::max(std::hypot(gx, gz), 1e-3f);
-        px = best->x + gx / g * 1.8f;
-        pz = best->z + gz / g * 1.8f;
-    }
     aimx = px;
     aimz = std::clamp(pz, -50.f, 50.f);
 }
@@ -279,9 +248,10 @@ bool FieldPlayer::teamCarry() {
     float chance = toGoal < 16 ? 0.3f : toGoal < 22 ? 0.15f : 0.1f;
     float clear = toGoal < 22 ? 0.6f : 1.0f;
     if (!turning && toGoal < L.shootFrom && eng::rng().randFloat(0, 1) < chance &&
-        laneMargin(teamindex, position(), {0, 0, dir * 52.5f}, 0.05f, true) > clear) {
+        laneMargin(teamindex, ballPosition(), {0, 0, dir * 52.5f}, 0.05f, true) > clear) {
         float d, a;
-        aimShot(d, a);
+        // A player who waited for his sight of goal picks his spot inside the posts.
+        aimShot(d, a, 3.3f);
         kick = Kick::Shot;
         release(d, a, nullptr, false);
         return true;
@@ -290,9 +260,10 @@ bool FieldPlayer::teamCarry() {
     if (z * dir > 26.25f && std::abs(x) > 12) return false;
     float dOpp;
     const BPlayer* O = nearestOpponent(teamindex, position(), dOpp);
-    bool pressed = O && dOpp < L.pressedAt;
-    // A look for a pass every few steps, and at once when pressed.
-    if (!turning && (pressed || nhold % 12 == 11)) {
+    // Pressed by a man in his way; one at his back he can run from.
+    bool pressed = O && dOpp < L.pressedAt && ((O->z - z) * dir > -1 || dOpp < 2);
+    // A look for a pass now and then, and at once when pressed.
+    if (!turning && (pressed || nhold % 25 == 24)) {
         if (BPlayer* m = bestPass(pressed)) {
             passTo(*m);
             return true;
@@ -318,7 +289,7 @@ bool FieldPlayer::teamCarry() {
 }
 
 BPlayer* FieldPlayer::bestPass(bool pressed) {
-    eng::Vec3 me = position();
+    eng::Vec3 me = ballPosition();
     float dir = static_cast<float>(direction);
     BPlayer* best = nullptr;
     float bestScore = pressed ? -8.f : 6.f;
@@ -330,8 +301,9 @@ BPlayer* FieldPlayer::bestPass(bool pressed) {
         float free;
         nearestOpponent(teamindex, to, free);
         if (free < 2.5f) continue;
-        // A pass goes about three times as fast as a man runs.
-        if (laneMargin(teamindex, me, to, 0.22f) < 2.0f) continue;
+        // A pass goes about three times as fast as a man runs, and the swing at it gives
+        // a man coming in another metre or so.
+        if (laneMargin(teamindex, me, to, 0.25f) < 3.0f) continue;
         float gain = (to.z - me.z) * dir;
         // Forward first; back only to a man with room, and only when pressed.
         float score = (gain > 0 ? 1.5f : 1.f) * gain + 0.8f * std::min(free, 10.f) - 0.15f * s;

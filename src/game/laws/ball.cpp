@@ -173,7 +173,9 @@ void Ball::onCollisionEnter(const eng::Collision& c) {
 }
 
 void Ball::changeHolder(int key) {
-    if (holded / 11 != key / 11) {
+    // Above Easy, where the nearest man presses the ball, not at Easy, where he seldom does
+    // and the scramble is part of the plain rules' game.
+    if (holded / 11 != key / 11 && GameManager::difficulty >= difficultyNormal) {
         const auto& side = holded / 11 == 0 ? GameManager::team1Players : GameManager::team2Players;
         int n = holded % 11;
         // Long enough for the winner to get away: otherwise two players in contact hand the
@@ -181,6 +183,16 @@ void Ball::changeHolder(int key) {
         if (n < static_cast<int>(side.size()) && side[n]) side[n]->nbeaten = 40;
     }
     holded = key;
+}
+
+bool Ball::strikeUnderway() {
+    const auto& side = holded / 11 == 0 ? GameManager::team1Players : GameManager::team2Players;
+    int n = holded % 11;
+    const BPlayer* h = n < static_cast<int>(side.size()) ? side[n] : nullptr;
+    if (!h) return false;
+    int a = h->action;
+    return a == BPlayer::actionShoot || a == BPlayer::actionHead || a == BPlayer::actionBycicle ||
+           a == BPlayer::actionVole;
 }
 
 void Ball::takeContact(BPlayer& P) {
@@ -191,7 +203,7 @@ void Ball::takeContact(BPlayer& P) {
         return;
     if (eng::distance(node->position(), P.position()) >= 2) return;
     P.nballtouched = 5;
-    if (nholded > 0 || P.nbeaten > 0) return;
+    if (nholded > 0 || P.nbeaten > 0 || (holded != P.key() && strikeUnderway())) return;
     changeHolder(P.key());
     if (nholded <= 0 && P.action != BPlayer::actionControl) nholded = 20;
     for (auto* roster : {&GameManager::team1Players, &GameManager::team2Players})

@@ -65,9 +65,12 @@ public:
     void lineUpForKickOff();
 
     eng::BallBody* body() const { return body_; }
-    // The ball changes hands to the player with this key; one who loses it to the other
-    // side cannot win it back at once (BPlayer::nbeaten).
+    // The ball changes hands to the player with this key; above Easy one who loses it to
+    // the other side cannot win it back at once (BPlayer::nbeaten).
     static void changeHolder(int key);
+    // The holder is swinging his foot or head at the ball: nobody else can take it from him
+    // until it has left.
+    static bool strikeUnderway();
     // Puts the ball on the ground at (px, pz), still.
     void placeOnGround(float px, float pz);
 

@@ -233,7 +233,7 @@ protected:
     // Hands the ball to a strike with force d along a; r, when given, runs onto it.
     void release(float d, float a, BPlayer* r, bool receiverEvenIfWaiting);
     // A shot at the goal he attacks: its force d and heading a, the keeper warned.
-    void aimShot(float& d, float& a);
+    void aimShot(float& d, float& a, float widest = 4.4f);
     void warnKeeper(BPlayer& keeper, float d, float a, const char* line);
     void airStrike(float contactHeight, float k, bool shotClip);
     void countKick();
@@ -271,7 +271,7 @@ float wrapPi(float r);
 // Where a new holder dribbles to: across the pitch from x, and along it for a side attacking dir.
 float laneAim(float x);
 // Where across the goal a shot is aimed.
-float shotAimX();
+float shotAimX(float widest = 4.4f);
 float forwardAim(float z, float refz, int dir);
 // Rounds half to the even neighbour, as the step counts of a walk do.
 int roundHalfEven(float v);

@@ -378,19 +378,19 @@ void BPlayer::control() {
     dribble();
 }
 
-float shotAimX() {
+float shotAimX(float widest) {
     // From within the keeper's reach to just wide of the post (3.57): a shot may be
     // saved, go in or miss. Aimed only at 2.4 to 3.2, every shot beat the keeper's dive
     // and none could go wide.
-    float ax = eng::rng().randFloat(1.f, 4.4f);
+    float ax = eng::rng().randFloat(1.f, widest);
     return eng::rng().randFloat(0, 1) > 0.5f ? ax : -ax;
 }
 
-void BPlayer::aimShot(float& d, float& a) {
+void BPlayer::aimShot(float& d, float& a, float widest) {
     eng::Vec3 b = ballPosition();
     float dir = static_cast<float>(direction);
     aimz = dir * 52.5f;
-    aimx = shotAimX();
+    aimx = shotAimX(widest);
     a = std::atan2(aimx - b.x, aimz - b.z);
     d = kforce * 500 + (52.5f - std::abs(z)) * 8 * TeamSelection::t2force;
     shootfy = static_cast<float>(eng::rng().randInt(45, 89));
