@@ -158,17 +158,19 @@ def decide(strategy, m):
     pressed = near is not None and near[0] < 3.5
     if strategy == "dribble":
         return shoot(m) if m.to_goal() < 20 else dribble(m)
+    # The blue ring's man, when a pass can reach him: nobody of theirs near him or the lane.
+    open_mate = m.candidate is not None and free(m, m.candidate, 3) and lane_clear(m, m.candidate, 1.5)
     if strategy == "pass":
         if m.to_goal() < 20:
             return shoot(m)
-        ahead = m.candidate is not None and m.ahead(m.candidate) > m.ahead(m.me) + 3
-        if m.candidate is not None and (ahead or pressed):
+        ahead = open_mate and m.ahead(m.candidate) > m.ahead(m.me) + 3
+        if ahead or (open_mate and pressed):
             return line(aim(m, m.candidate), pass_=True)
         return dribble(m)
-    # mixed: a pass only to a team-mate in space, when pressed
+    # mixed: the pass is for when he is pressed
     if m.to_goal() < 22:
         return shoot(m)
-    if near is not None and near[0] < 2.5 and m.candidate is not None and free(m, m.candidate, 4):
+    if near is not None and near[0] < 2.5 and open_mate:
         return line(aim(m, m.candidate), pass_=True)
     return dribble(m)
 
@@ -176,6 +178,18 @@ def decide(strategy, m):
 def free(m, p, reach):
     """Nobody of theirs within `reach` metres of p."""
     return all(math.dist(p, (x, z)) >= reach for x, z, _key in m.opponents)
+
+
+def lane_clear(m, p, width):
+    """Nobody of theirs within `width` metres of the ball's way from the man on it to p."""
+    (ax, az), (bx, bz) = m.me, p
+    dx, dz = bx - ax, bz - az
+    length2 = max(dx * dx + dz * dz, 1e-6)
+    for x, z, _key in m.opponents:
+        t = max(0.0, min(1.0, ((x - ax) * dx + (z - az) * dz) / length2))
+        if math.dist((ax + t * dx, az + t * dz), (x, z)) < width:
+            return False
+    return True
 
 
 def binary():
