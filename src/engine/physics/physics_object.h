@@ -141,6 +141,9 @@ struct DynamicsWorld : btDiscreteDynamicsWorld {
 // A fast ball sweeps through the broadphase. The same walk as Bullet's, in the same order,
 // but compiled here, where the leaf call inlines.
 struct Broadphase : btDbvtBroadphase {
+    // The walk sizes its stack to this on every sweep: held from the start, the first fast
+    // ball of a match allocates nothing.
+    Broadphase() { rayStack.reserve(btDbvt::DOUBLE_STACKSIZE); }
     btAlignedObjectArray<const btDbvtNode*> rayStack;
     // What setAabb does for a box that has not changed: the proxy goes to the head of the
     // current stage's list, so it stays out of the fixed tree, and the tree is left alone.

@@ -14,6 +14,7 @@ public:
     int ngoalrecule = 0;
     int nbackposition = 0;
     int nsound = 0;
+    int nflight = 0;  // steps a warned shot has been in the air, above Easy
 
     std::unique_ptr<eng::Component> clone() const override {
         auto c = std::make_unique<GoalPlayer>(*this);

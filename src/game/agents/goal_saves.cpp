@@ -18,6 +18,10 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 // Enough to scale any finite force into range; a zero force never gets there.
 constexpr int kMostScalings = 64;
+// Faster than this (m/s) the ball has been struck: at a player's feet it is slower.
+constexpr float kStruck = 8;
+// A keeper's speed above a walk.
+constexpr float kRunning = 0.1f;
 }  // namespace
 
 void GoalPlayer::prepareStop() {
@@ -40,6 +44,16 @@ void GoalPlayer::prepareStop() {
     eng::Vec3 vel = ballScript && ballScript->body() ? ballScript->body()->velocity() : eng::Vec3{};
     float m = vel.length();
     const Sweeping* sw = sweeping();
+    // Caught on the run (the warning comes before the kick, while he still has his run's
+    // speed) he has to set himself: he moves only once the ball has flown the steps of his
+    // reaction.
+    if (sw && !stopdone && speed > kRunning) {
+        nflight = m < kStruck ? 0 : nflight + 1;
+        if (nflight <= sw->reaction) {
+            if (std::abs(b.z) > std::abs(z)) action = 0;
+            return;
+        }
+    }
     if (D >= (sw ? sw->warnLead : 0.5f) * m || stopdone) {
         if (std::abs(b.z) > std::abs(z)) action = 0;
         return;

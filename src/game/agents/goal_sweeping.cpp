@@ -10,8 +10,8 @@
 
 namespace {
 // Normal, then Hard: Hard stands farther out, reacts sooner and moves quicker.
-constexpr Sweeping kNormal{3.f, 0.75f, 11, 0.17f, 30.f, 0.55f, 0.11f};
-constexpr Sweeping kHard{4.5f, 0.5f, 9, 0.19f, 36.f, 0.6f, 0.12f};
+constexpr Sweeping kNormal{3.f, 0.75f, 11, 0.17f, 30.f, 2, 0.55f, 0.11f};
+constexpr Sweeping kHard{4.f, 0.6f, 9, 0.19f, 36.f, 1, 0.6f, 0.12f};
 // Beyond this distance from his goal the ball is too far to narrow anything.
 constexpr float kAngleRange = 32;
 // Within this he is as far out as he comes.
@@ -29,8 +29,8 @@ bool angleSpot(const Sweeping& s, eng::Vec3 ball, float goalZ, float& spotX, flo
     if (dist >= kAngleRange || dist < 1) return false;
     float central = std::abs(dz) / dist;
     float near = std::clamp((kAngleRange - dist) / (kAngleRange - kFullOut), 0.f, 1.f);
-    // His usual spot is a sixth of the way out; he never gets nearer the ball than it is
-    // to him from the goal line's side, which leaves it to his rush and smother.
+    // About his usual sixth of the way out, and more; never past six tenths of the way to
+    // the ball: the rest is for his rush and smother.
     float out = std::min(dist / 6 + 0.8f + s.extraOut * near * central, 0.6f * dist);
     spotX = dx / dist * out;
     spotZ = goalZ + dz / dist * out;

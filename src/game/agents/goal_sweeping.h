@@ -10,6 +10,7 @@ struct Sweeping {
     int reaim;            // steps between two choices of his spot
     float rushSpeed;      // his run off the line, before the mover's 0.8
     float smotherReach2;  // squared distance to the ball at which he goes down at it
+    int reaction;         // steps of a shot's flight before he moves for it, caught running
     float warnLead;       // seconds of the ball's flight left when he decides his dive
     float diveStep;       // the longest step of his dive, before the mover's 0.8
 };

@@ -24,6 +24,9 @@ void Ball::awake() {
     body_ = node->get<eng::BallBody>();
     if (eng::Node* cam = node->scene()->findWithTag("stadiumCamera")) cameraScript = cam->get<CameraScript>();
     nextholder = {0, 0};
+    // A new match does not start with the last one's side in possession; the second half
+    // goes on from the first.
+    if (GameManager::halftime == 0) holderteam = 0;
     butcountdown = 0;
     holded = 0;
     // Protection left by the last scene would keep everyone off the ball at the kick-off.

@@ -190,8 +190,12 @@ SimResult runMatch(const SimOptions& o) {
     // a match's result must depend on its seed alone (sim --jobs plays them apart).
     eng::clock() = eng::Clock{};
     MatchStats::clear();
-    // The last match's last touch would count towards this one's possession until a first touch.
+    // The last match's last touch would count towards this one's possession until a first
+    // touch, and its nearest men, pass candidates and ball track would steer the first steps.
     Ball::lastTouched = Ball::lastPlayerTouched = 0;
+    Ball::x = Ball::x1 = Ball::z = Ball::z1 = 0;
+    GameManager::closer = {0, 0};
+    GameManager::candidate1 = GameManager::candidate2 = GameManager::attackteam = 0;
     GameManager::difficulty = o.difficulty;
     if (o.competition) {
         Menu3D::nplayer = 0;
