@@ -6,7 +6,8 @@ against the computer through the state lines and input lines of the protocol.
 
 plays one match with STRATEGY (idle, dribble, pass or mixed) and prints its summary line.
 The control options (--seed, --home, --away, --formations, --difficulty) go to the command;
-the person decides every 10 physics steps (0.2 s), so --every is its own.
+the person plays team 1 and decides every 10 physics steps (0.2 s), so --side and --every
+are his own.
 """
 import json
 import math
@@ -33,7 +34,6 @@ class Moment:
     """One state line, read for team 1's person."""
 
     def __init__(self, s):
-        self.s = s
         self.open = s["play"]["open"]
         self.action = s["play"]["action"]
         self.ball = s["ball"]["pos"]
@@ -211,8 +211,13 @@ def play(strategy, options, exe=None):
                 break
             proc.stdin.write(decide(strategy, Moment(s)) + "\n")
             proc.stdin.flush()
+    except BrokenPipeError:
+        pass  # the command has stopped reading: its status and stderr say why
     finally:
-        proc.stdin.close()
+        try:
+            proc.stdin.close()
+        except BrokenPipeError:
+            pass
         err = proc.stderr.read()
         proc.wait()
     if summary is None:
@@ -233,9 +238,14 @@ def main(argv):
             return 2
         exe = rest[k + 1]
         del rest[k:k + 2]
+    for own in ("--side", "--every"):
+        if own in rest:
+            print("persons: %s is the person's own (team 1, a decision every %d steps)" % (own, EVERY),
+                  file=sys.stderr)
+            return 2
     try:
-        print(json.dumps(play(strategy, rest, exe)))
-    except RuntimeError as e:
+        print(json.dumps(play(strategy, rest, exe), separators=(",", ":")))
+    except (RuntimeError, OSError) as e:
         print("persons: %s" % e, file=sys.stderr)
         return 1
     return 0
