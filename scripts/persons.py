@@ -6,7 +6,8 @@ against the computer through the state lines and input lines of the protocol.
 
 plays one match with STRATEGY (idle, dribble, pass or mixed) and prints its summary line.
 The control options (--seed, --home, --away, --formations, --difficulty) go to the command;
-the person decides every 10 physics steps (0.2 s), so --every is its own.
+the person plays team 1 and decides every 10 physics steps (0.2 s), so --side and --every
+are his own.
 """
 import json
 import math
@@ -18,9 +19,9 @@ STRATEGIES = ("idle", "dribble", "pass", "mixed")
 EVERY = 10
 HALF_LENGTH = 52.5  # the goal lines are at z = +-52.5, the touchlines at x = +-34
 POST = 3.57
-# The steered player's actions that wait for the person's button: he takes the corner, the
-# throw-in, the free kick or the penalty.
-TAKE_CORNER, TAKE_THROW_IN, TAKE_PENALTY, TAKE_FREE_KICK = 109, 110, 211, 212
+# The steered player's actions that wait for the person's button: he takes the throw-in,
+# the penalty or the free kick.
+TAKE_THROW_IN, TAKE_PENALTY, TAKE_FREE_KICK = 110, 211, 212
 REST = "0 0 0 0 0"
 
 
@@ -33,7 +34,6 @@ class Moment:
     """One state line, read for team 1's person."""
 
     def __init__(self, s):
-        self.s = s
         self.open = s["play"]["open"]
         self.action = s["play"]["action"]
         self.ball = s["ball"]["pos"]
@@ -139,7 +139,7 @@ def chase(m):
 
 def restart(m):
     """A set piece the person takes: shoot from close, else kick or throw up the pitch."""
-    if m.my_action not in (TAKE_CORNER, TAKE_THROW_IN, TAKE_PENALTY, TAKE_FREE_KICK):
+    if m.my_action not in (TAKE_THROW_IN, TAKE_PENALTY, TAKE_FREE_KICK):
         return REST
     if m.my_action == TAKE_PENALTY or (m.my_action == TAKE_FREE_KICK and m.to_goal() < 28):
         return shoot(m)
@@ -158,17 +158,19 @@ def decide(strategy, m):
     pressed = near is not None and near[0] < 3.5
     if strategy == "dribble":
         return shoot(m) if m.to_goal() < 20 else dribble(m)
+    # The blue ring's man, when a pass can reach him: nobody of theirs near him or the lane.
+    open_mate = m.candidate is not None and free(m, m.candidate, 3) and lane_clear(m, m.candidate, 1.5)
     if strategy == "pass":
         if m.to_goal() < 20:
             return shoot(m)
-        ahead = m.candidate is not None and m.ahead(m.candidate) > m.ahead(m.me) + 3
-        if m.candidate is not None and (ahead or pressed):
+        ahead = open_mate and m.ahead(m.candidate) > m.ahead(m.me) + 3
+        if ahead or (open_mate and pressed):
             return line(aim(m, m.candidate), pass_=True)
         return dribble(m)
-    # mixed: a pass only to a team-mate in space, when pressed
+    # mixed: the pass is for when he is pressed
     if m.to_goal() < 22:
         return shoot(m)
-    if near is not None and near[0] < 2.5 and m.candidate is not None and free(m, m.candidate, 4):
+    if near is not None and near[0] < 2.5 and open_mate:
         return line(aim(m, m.candidate), pass_=True)
     return dribble(m)
 
@@ -176,6 +178,18 @@ def decide(strategy, m):
 def free(m, p, reach):
     """Nobody of theirs within `reach` metres of p."""
     return all(math.dist(p, (x, z)) >= reach for x, z, _key in m.opponents)
+
+
+def lane_clear(m, p, width):
+    """Nobody of theirs within `width` metres of the ball's way from the man on it to p."""
+    (ax, az), (bx, bz) = m.me, p
+    dx, dz = bx - ax, bz - az
+    length2 = max(dx * dx + dz * dz, 1e-6)
+    for x, z, _key in m.opponents:
+        t = max(0.0, min(1.0, ((x - ax) * dx + (z - az) * dz) / length2))
+        if math.dist((ax + t * dx, az + t * dz), (x, z)) < width:
+            return False
+    return True
 
 
 def binary():
@@ -197,8 +211,13 @@ def play(strategy, options, exe=None):
                 break
             proc.stdin.write(decide(strategy, Moment(s)) + "\n")
             proc.stdin.flush()
+    except BrokenPipeError:
+        pass  # the command has stopped reading: its status and stderr say why
     finally:
-        proc.stdin.close()
+        try:
+            proc.stdin.close()
+        except BrokenPipeError:
+            pass
         err = proc.stderr.read()
         proc.wait()
     if summary is None:
@@ -219,9 +238,14 @@ def main(argv):
             return 2
         exe = rest[k + 1]
         del rest[k:k + 2]
+    for own in ("--side", "--every"):
+        if own in rest:
+            print("persons: %s is the person's own (team 1, a decision every %d steps)" % (own, EVERY),
+                  file=sys.stderr)
+            return 2
     try:
-        print(json.dumps(play(strategy, rest, exe)))
-    except RuntimeError as e:
+        print(json.dumps(play(strategy, rest, exe), separators=(",", ":")))
+    except (RuntimeError, OSError) as e:
         print("persons: %s" % e, file=sys.stderr)
         return 1
     return 0

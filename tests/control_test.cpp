@@ -2,6 +2,7 @@
 // same summary for the same lines, and the ways a client's input is refused.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -214,40 +215,52 @@ TEST(Control, TheStickRunsThePlayerUnderTheRingTheWayTheScreenPoints) {
     EXPECT_GT(along, 0.5f * static_cast<float>(checked));
 }
 
-TEST(Control, TheSameLinesGiveTheSameSummaryAndTheChosenSidesAreSteered) {
+// Each run in a process of its own, as the command runs: the game's class-wide state would
+// carry one match's leftovers into the next in the same process.
+TEST(ControlCommand, TheSameLinesGiveTheSameSummaryAndTheChosenSidesAreSteered) {
+    namespace fs = std::filesystem;
+    std::string dir = testing::TempDir() + "/control-same";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        std::ofstream in(dir + "/in");
+        for (int k = 1; k <= 8000; ++k) {
+            char line[64];
+            std::snprintf(line, sizeof line, "%.2f %.2f %d %d %d\n", std::sin(0.05 * k), std::cos(0.031 * k),
+                          k % 37 == 0, k % 53 == 0, k % 41 == 0);
+            in << line;
+        }
+    }
     struct Case {
+        const char* side;
         std::array<bool, 2> people;
     };
-    const Case cases[] = {{{true, false}}, {{false, true}}, {{true, true}}};
+    const Case cases[] = {{"1", {true, false}}, {"2", {false, true}}, {"both", {true, true}}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("sides ") + (c.people[0] ? "1" : "") + (c.people[1] ? "2" : ""));
-        ControlOptions o;
-        o.match.seed = 4;
-        o.match.people = c.people;
-        o.every = 5;
-        std::array<bool, 2> steered{};
-        auto run = [&] {
-            int k = 0;
-            return play(o, [&](const std::vector<std::string>& lines) -> std::optional<std::string> {
-                for (int t = 0; t < 2; ++t) {
-                    float n = t == 0 ? field(lines.back(), "steered") : second(lines.back(), "steered");
-                    if (!c.people[t]) {
-                        EXPECT_EQ(n, -1);
-                    }
-                    steered[static_cast<std::size_t>(t)] = steered[static_cast<std::size_t>(t)] || n >= 0;
-                }
-                ++k;
-                char line[64];
-                std::snprintf(line, sizeof line, "%.2f %.2f %d %d %d", std::sin(0.05 * k), std::cos(0.031 * k),
-                              k % 37 == 0, k % 53 == 0, k % 41 == 0);
-                return std::string(line);
-            });
+        SCOPED_TRACE(std::string("--side ") + c.side);
+        auto run = [&](const std::string& out) {
+            std::string cmd = std::string(ELEVENS_HEADLESS_BIN) + " control --seed 4 --every 5 --side " + c.side +
+                              " <" + dir + "/in >" + dir + "/" + out + " 2>/dev/null";
+            EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
+            std::ifstream f(dir + "/" + out);
+            std::vector<std::string> lines;
+            for (std::string line; std::getline(f, line);) lines.push_back(line);
+            return lines;
         };
-        Played a = run(), b = run();
-        ASSERT_EQ(a.status, 0) << a.err;
-        ASSERT_EQ(b.status, 0) << b.err;
-        EXPECT_EQ(withoutWallTime(a.lines.back()), withoutWallTime(b.lines.back()));
-        EXPECT_EQ(a.lines.size(), b.lines.size());
+        std::vector<std::string> a = run("a"), b = run("b");
+        ASSERT_FALSE(a.empty());
+        ASSERT_FALSE(b.empty());
+        EXPECT_EQ(withoutWallTime(a.back()), withoutWallTime(b.back()));
+        EXPECT_EQ(a.size(), b.size());
+        std::array<bool, 2> steered{};
+        for (std::size_t i = 0; i + 1 < a.size(); ++i)
+            for (int t = 0; t < 2; ++t) {
+                float n = t == 0 ? field(a[i], "steered") : second(a[i], "steered");
+                if (!c.people[static_cast<std::size_t>(t)]) {
+                    ASSERT_EQ(n, -1) << a[i].substr(0, 300);
+                }
+                steered[static_cast<std::size_t>(t)] = steered[static_cast<std::size_t>(t)] || n >= 0;
+            }
         for (int t = 0; t < 2; ++t) EXPECT_EQ(steered[static_cast<std::size_t>(t)], c.people[static_cast<std::size_t>(t)]);
     }
 }

@@ -25,6 +25,11 @@ BPlayer* player(int team, int number) {
 // The player who has the ball now (at his feet, or in a keeper's or thrower's hands), as
 // the ball's key (11 * team index + number); -1 for a loose ball.
 int holder() {
+    // A thrower picks the ball up without taking it over: he is the one about to throw.
+    if (Ball::hidden)
+        for (int t = 0; t < 2; ++t)
+            for (BPlayer* p : side(t))
+                if (p && p->action == BPlayer::actionKickSidekick) return p->key();
     int key = Ball::holded;
     BPlayer* p = key >= 0 && key < 22 ? player(key / 11, key % 11) : nullptr;
     return p && (Ball::hidden || p->action == BPlayer::actionControl) ? key : -1;
