@@ -30,11 +30,12 @@ struct Level {
     float carrySpeed;    // running with the ball
     float shootFrom;     // distance to goal from which a carrier with a sight of it shoots
     float compact;       // how far the shape leans towards the ball's side
+    float blockFrom;     // a carrier this near goal has the second man step into his way
 };
 constexpr Level kLevels[] = {
     {},                                                                     // Easy: the plain rules
-    {0.145f, 0.12f, 1.4f, 0.01f, 1.2f, 0.02f, 5.0f, 0.15f, 36.f, 0.20f},    // Normal
-    {0.158f, 0.132f, 1.5f, 0.015f, 1.35f, 0.033f, 5.0f, 0.158f, 36.f, 0.26f},  // Hard
+    {0.148f, 0.12f, 1.4f, 0.01f, 1.25f, 0.023f, 5.0f, 0.15f, 36.f, 0.20f, 22.f},  // Normal
+    {0.162f, 0.135f, 1.5f, 0.02f, 1.4f, 0.04f, 5.0f, 0.16f, 36.f, 0.26f, 22.f},   // Hard
 };
 const Level& level() { return kLevels[std::clamp(GameManager::difficulty, 1, 2)]; }
 
@@ -118,9 +119,19 @@ int FieldPlayer::rankToBall() const {
 void FieldPlayer::teamDecide() {
     nshoot = 0;
     bool ours = sideInPossession() == teamindex;
+    int rank = rankToBall();
     // A ball at a team-mate's feet is his; any other the nearest goes for.
-    if (rankToBall() == 0 && !(ours && carrierOf(teamindex))) {
+    if (rank == 0 && !(ours && carrierOf(teamindex))) {
         press();
+        return;
+    }
+    // Near goal the next man steps into the carrier's way, between the ball and the goal.
+    eng::Vec3 b = ballPosition();
+    float gx = -b.x, gz = -static_cast<float>(direction) * 52.5f - b.z;
+    float g = std::hypot(gx, gz);
+    if (rank == 1 && g < level().blockFrom && carrierOf(1 - teamindex)) {
+        float gap = std::min(2.5f, 0.5f * g) / std::max(g, 1e-3f);
+        goTo(b.x + gx * gap, b.z + gz * gap, level().pressSpeed, false);
         return;
     }
     if (update_ || naction <= 0) {
