@@ -96,18 +96,27 @@ TEST_F(TeamPlay, APressedCarrierPassesToTheFreeManNotThroughAnOpponent) {
     }
 }
 
-// Above Easy the ball won from a player is not his to win back at once; a ball passed among
-// team-mates holds nobody back, and Easy keeps the scramble of the plain rules.
+// The ball won from a player's feet is not his to win back at once: for a moment above Easy,
+// for a few steps at Easy, where the scramble is the plain rules' game but the ball must not
+// change feet every step. A ball passed among team-mates or kicked holds nobody back.
 TEST_F(TeamPlay, TheManWhoLostTheBallCannotWinItStraightBack) {
     struct Case {
         int level;
         int from, to;
+        bool atHisFeet;
         int fromBeaten;
     };
-    for (Case c : {Case{difficultyNormal, 1 * 11 + 4, 0 * 11 + 7, 40}, Case{difficultyHard, 0 * 11 + 7, 1 * 11 + 4, 40},
-                   Case{difficultyNormal, 0 * 11 + 7, 0 * 11 + 3, 0}, Case{difficultyEasy, 1 * 11 + 4, 0 * 11 + 7, 0}}) {
+    for (Case c : {Case{difficultyNormal, 1 * 11 + 4, 0 * 11 + 7, true, 40},
+                   Case{difficultyHard, 0 * 11 + 7, 1 * 11 + 4, true, 40},
+                   Case{difficultyEasy, 1 * 11 + 4, 0 * 11 + 7, true, 3},
+                   Case{difficultyNormal, 0 * 11 + 7, 0 * 11 + 3, true, 0},
+                   Case{difficultyNormal, 1 * 11 + 4, 0 * 11 + 7, false, 0}}) {
         GameManager::difficulty = c.level;
-        everybody([](BPlayer& q) { q.nbeaten = 0; });
+        everybody([](BPlayer& q) {
+            q.nbeaten = 0;
+            q.paused = true;  // nobody's step changes what the case sets
+        });
+        p(c.from / 11, c.from % 11).action = c.atHisFeet ? BPlayer::actionControl : BPlayer::actionShoot;
         Ball::holded = c.from;
         Ball::changeHolder(c.to);
         EXPECT_EQ(Ball::holded, c.to);

@@ -176,15 +176,15 @@ void Ball::onCollisionEnter(const eng::Collision& c) {
 }
 
 void Ball::changeHolder(int key) {
-    // Above Easy, where the nearest man presses the ball, not at Easy, where he seldom does
-    // and the scramble is part of the plain rules' game.
-    if (holded / 11 != key / 11 && GameManager::difficulty >= difficultyNormal) {
-        const auto& side = holded / 11 == 0 ? GameManager::team1Players : GameManager::team2Players;
-        int n = holded % 11;
-        // Long enough for the winner to get away: otherwise two players in contact hand the
-        // ball to and fro every few steps.
-        if (n < static_cast<int>(side.size()) && side[n]) side[n]->nbeaten = 40;
-    }
+    const auto& side = holded / 11 == 0 ? GameManager::team1Players : GameManager::team2Players;
+    int n = holded % 11;
+    BPlayer* loser = n < static_cast<int>(side.size()) ? side[n] : nullptr;
+    // Only a man who had the ball at his feet loses it: a kick leaves the kicker the holder
+    // (and a shot leaves key 0, team 1's keeper's). Above Easy, where the nearest man presses
+    // the ball, long enough for the winner to get away; at Easy the scramble is the plain
+    // rules' game, but two men in contact must not hand the ball to and fro every step.
+    if (holded / 11 != key / 11 && loser && loser->action == BPlayer::actionControl)
+        loser->nbeaten = GameManager::difficulty >= difficultyNormal ? 40 : 3;
     holded = key;
 }
 

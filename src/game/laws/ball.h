@@ -65,7 +65,7 @@ public:
     void lineUpForKickOff();
 
     eng::BallBody* body() const { return body_; }
-    // The ball changes hands to the player with this key; above Easy one who loses it to
+    // The ball changes hands to the player with this key; one who loses it from his feet to
     // the other side cannot win it back at once (BPlayer::nbeaten).
     static void changeHolder(int key);
     // The holder is swinging his foot or head at the ball: nobody else can take it from him
