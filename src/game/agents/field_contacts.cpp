@@ -48,6 +48,9 @@ void FieldPlayer::knockBall() {
 void FieldPlayer::takePossession(BPlayer& H) {
     bool isP = &H == this;
     H.nballtouched = 5;
+    // A man bumped while he swings at the ball has it already: taking it "back" would start
+    // his choice again, and a pass chosen anew each step was never kicked.
+    if (H.action == actionShoot || H.action == actionHead || H.action == actionBycicle || H.action == actionVole) return;
     if ((isP && Ball::nholded > 0) || H.nbeaten > 0) return;
     if ((H.action == actionTacle || H.action == actionFall || H.action == actionStand) && Ball::holded == H.key()) {
         Ball::nholded = 0;
