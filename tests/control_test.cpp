@@ -172,6 +172,9 @@ TEST(Control, TheStickRunsThePlayerUnderTheRingTheWayTheScreenPoints) {
     ControlOptions o;
     o.match.seed = 11;
     o.match.people = {true, false};
+    // The plain rules: the opposition's pressing would take the ball off him too often for
+    // long runs the way he is pushed.
+    o.match.difficulty = difficultyEasy;
     o.every = 10;
     // In open play the client pushes the stick right on the screen, then up, a second each,
     // and sums how far the steered player runs along that way and across it.

@@ -34,10 +34,14 @@ struct Level {
 };
 constexpr Level kLevels[] = {
     {},                                                                     // Easy: the plain rules
-    {0.148f, 0.12f, 1.4f, 0.01f, 1.25f, 0.023f, 5.0f, 0.15f, 36.f, 0.20f, 22.f},  // Normal
-    {0.162f, 0.135f, 1.5f, 0.02f, 1.4f, 0.04f, 5.0f, 0.16f, 36.f, 0.26f, 22.f},   // Hard
+    {0.15f, 0.12f, 1.4f, 0.01f, 1.25f, 0.027f, 5.0f, 0.15f, 36.f, 0.20f, 25.f},   // Normal
+    {0.166f, 0.138f, 1.5f, 0.02f, 1.45f, 0.05f, 5.0f, 0.16f, 36.f, 0.26f, 28.f},  // Hard
 };
-const Level& level() { return kLevels[std::clamp(GameManager::difficulty, 1, 2)]; }
+// The level is the computer's opposition; a person's team-mates play at Normal on Normal
+// and Hard alike, so that Hard is the harder of the two.
+const Level& levelOf(const BPlayer& p) {
+    return kLevels[p.teamSteered() ? difficultyNormal : std::clamp(GameManager::difficulty, 1, 2)];
+}
 
 std::vector<BPlayer*>& roster(int teamindex) {
     return teamindex == 0 ? GameManager::team1Players : GameManager::team2Players;
@@ -81,11 +85,7 @@ float laneMargin(int teamindex, eng::Vec3 a, eng::Vec3 b, float reach, bool outf
 
 }  // namespace
 
-// The level is the computer's opposition: a person's team-mates play by the plain rules on
-// every level, so that a harder level is harder.
-bool FieldPlayer::playsAsTeam() const {
-    return GameManager::difficulty >= difficultyNormal && Ball::action == 1 && !teamSteered();
-}
+bool FieldPlayer::playsAsTeam() const { return GameManager::difficulty >= difficultyNormal && Ball::action == 1; }
 
 int sideInPossession() {
     if (Ball::holded < 0 || Ball::hidden) return -1;
@@ -129,9 +129,9 @@ void FieldPlayer::teamDecide() {
     eng::Vec3 b = ballPosition();
     float gx = -b.x, gz = -static_cast<float>(direction) * 52.5f - b.z;
     float g = std::hypot(gx, gz);
-    if (rank == 1 && g < level().blockFrom && carrierOf(1 - teamindex)) {
+    if (rank == 1 && g < levelOf(*this).blockFrom && carrierOf(1 - teamindex)) {
         float gap = std::min(2.5f, 0.5f * g) / std::max(g, 1e-3f);
-        goTo(b.x + gx * gap, b.z + gz * gap, level().pressSpeed, false);
+        goTo(b.x + gx * gap, b.z + gz * gap, levelOf(*this).pressSpeed, false);
         return;
     }
     if (update_ || naction <= 0) {
@@ -142,11 +142,11 @@ void FieldPlayer::teamDecide() {
         update_ = false;
         naction = eng::rng().randInt(15, 30);
     }
-    goTo(aimx, aimz, level().runSpeed);
+    goTo(aimx, aimz, levelOf(*this).runSpeed);
 }
 
 void FieldPlayer::press() {
-    const Level& L = level();
+    const Level& L = levelOf(*this);
     eng::Vec3 b = ballPosition();
     float d = flat(position(), b);
     // Where the ball will be by the time he gets there, as far as its last step tells.
@@ -184,7 +184,7 @@ void FieldPlayer::press() {
 }
 
 void FieldPlayer::shapePlace() {
-    const Level& L = level();
+    const Level& L = levelOf(*this);
     eng::Vec3 b = ballPosition();
     float dir = static_cast<float>(direction);
     // Depths measured towards the goal he attacks: his own goal line is at -52.5.
@@ -251,7 +251,7 @@ bool FieldPlayer::teamCarry() {
     nballtouched = 5;
     Ball::lastTouched = teamindex;
     shootfy = 0;
-    const Level& L = level();
+    const Level& L = levelOf(*this);
     goal = opposingKeeper();
     // A shot when there is a sight of goal, the sooner the nearer he is.
     float toGoal = std::hypot(x, dir * 52.5f - z);
