@@ -17,6 +17,7 @@
 
 #include "engine/core/prefs.h"
 #include "engine/scene/scene_manager.h"
+#include "game/match/difficulty.h"
 #include "game/match/control_input.h"
 #include "game/match/control_run.h"
 
