@@ -23,6 +23,7 @@ constexpr int kBallAwaySteps = 25;
 constexpr float kNearBall = 20;
 // A standing player looks again where to go at least this often.
 constexpr int kLongestIdle = 100;
+constexpr int kLongestRooted = 100;
 
 float attackingClamp(float aimz, float limit, float spread) {
     if (aimz < -limit) aimz = -limit - rnd().randFloat(0, spread);
@@ -99,11 +100,15 @@ void FieldPlayer::decide() {
     // alone one stand in a hundred would last five, and the heading count left from his
     // last run would hold him longer still.
     nstood = action == 0 ? nstood + 1 : 0;
-    if (nstood > kLongestIdle) {
+    // Near the ball, whatever held him (a kick, a stand, a run at no speed), he moves
+    // within five seconds.
+    bool restless = nrooted > kLongestRooted;
+    if (nstood > kLongestIdle || restless) {
         nstood = 0;
         nsame = 0;
         update_ = true;
     }
+    if (restless) naction = 0;
     if (nsame >= 1) {
         nsame -= 1;
     } else {
@@ -127,7 +132,16 @@ void FieldPlayer::decide() {
                 naction = roundHalfEven(G / (speed * 2.75f));
             }
             update_ = false;
-            if (G <= 0.8f) {
+            if (restless && (G <= 0.8f || speed < 0.03f)) {
+                // Near the ball nobody stands for good where his place is: he walks a few
+                // metres its way and looks again.
+                jroty = std::atan2(b.x - x, b.z - z);
+                action = actionRun;
+                ACrossFade("walk", tt);
+                speed = rnd().randFloat(0.03f, 0.048f);
+                naction = roundHalfEven(3 / (speed * 2.75f));
+                nsame = naction;  // the run's own choice, which may be to stand, waits
+            } else if (G <= 0.8f) {
                 aimx = b.x - x;
                 aimz = b.z - z;
                 speed = 0;

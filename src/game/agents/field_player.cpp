@@ -1,5 +1,7 @@
 #include "game/agents/field_player.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "engine/anim/animator.h"
@@ -119,6 +121,10 @@ void FieldPlayer::move() {
     }
     if (balltouch > 0) balltouch -= 1;
     trackBody();
+    eng::Vec3 b = ballPosition();
+    // Half a metre a second or less: a man nudged by the crowd around him still stands.
+    bool rooted = std::hypot(x - x1, z - z1) < 0.01f && Ball::action == 1 && std::hypot(b.x - x, b.z - z) < 22;
+    nrooted = rooted ? nrooted + 1 : 0;
     if (receiveball > 0) receiveball -= 1;
     switch (phase) {
         case phaseIn:

@@ -50,6 +50,7 @@ public:
     int nballaway = 0;
     // Steps in a row that he has stood free, choosing nothing.
     int nstood = 0;
+    int nrooted = 0;  // steps he has all but stood in open play with the ball near
     float _d = 0;
     float goalShootForce = 950;
     std::string oa;

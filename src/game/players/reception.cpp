@@ -103,6 +103,18 @@ bool BPlayer::turnBackAtBoundary(float& heading) {
 }
 
 void BPlayer::getball() {
+    // Someone else has the ball at his feet: the pass is not coming, and waiting for it
+    // stood a receiver still for the rest of his five seconds.
+    const std::vector<BPlayer*>& side = roster(Ball::holded / 11);
+    if (const BPlayer* h = Ball::holded % 11 < static_cast<int>(side.size()) ? side[Ball::holded % 11] : nullptr;
+        h && h != this && h->action == actionControl) {
+        ACrossFade("still", tt);
+        speed = 0;
+        action = 0;
+        naction = nsame = 0;
+        update_ = true;  // he chooses where to go at once
+        return;
+    }
     eng::Vec3 b = ballPosition();
     eng::Vec3 p = position();
     float dist = eng::distance(b, p);
