@@ -15,7 +15,8 @@ static void BM_MatchFrameInPlay(benchmark::State& state) {
 BENCHMARK(BM_MatchFrameInPlay);
 
 // Whole matches, walk-on to full time with the half-time reload, as the sim command runs
-// them: wall time per match and physics steps per second of wall time.
+// them: wall time per match and physics steps per second of wall time, at each level (the
+// argument: 0 easy, 1 normal, 2 hard).
 static void BM_FullMatch(benchmark::State& state) {
     eng::prefs().openInMemory();
     std::uint64_t seed = 1;
@@ -24,6 +25,7 @@ static void BM_FullMatch(benchmark::State& state) {
     for (auto _ : state) {
         SimOptions o;
         o.seed = seed++;
+        o.difficulty = static_cast<int>(state.range(0));
         SimResult r = runMatch(o);
         wallMs += r.wallMs;
         steps += r.steps;
@@ -32,4 +34,4 @@ static void BM_FullMatch(benchmark::State& state) {
     state.counters["steps_per_s"] = benchmark::Counter(double(steps) / (wallMs / 1000));
     eng::unloadAll();
 }
-BENCHMARK(BM_FullMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FullMatch)->Unit(benchmark::kMillisecond)->Iterations(3)->DenseRange(0, 2);

@@ -23,6 +23,7 @@
 #include "game/laws/ball.h"
 #include "game/match/control_input.h"
 #include "game/match/control_state.h"
+#include "game/match/difficulty.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_start.h"
 
@@ -92,49 +93,55 @@ TEST(SimAllocations, ThePhysicsStepOfAMatchInPlayAllocatesNothing) {
     btAlignedAllocSetCustom(bulletAllocate, bulletFree);
     EXPECT_EQ(allocationsIn([] { btAlignedFree(btAlignedAlloc(64, 16)); }), 1);
 
-    eng::prefs().openInMemory();
-    eng::rng().seed(3);
-    // An interstitial would hold the game until someone closes it.
-    Ads::enabled = false;
-    prepareMatch(0, 1, 0);
-    write(kFirstStart, 1);
-    eng::HeadlessBackend backend;
-    eng::App app(backend);
-    eng::loadScene("stadium1");
-    eng::applyPendingLoad();
-    for (int i = 0; i < 1200 && Ball::phase != GameManager::phasePlay; ++i) app.frame();
-    ASSERT_EQ(Ball::phase, GameManager::phasePlay) << "no kick-off";
-    for (int i = 0; i < 120; ++i) app.frame();  // vectors and caches reach their working size
+    // At every level: the team play above Easy runs every step.
+    for (int level : {difficultyEasy, difficultyNormal, difficultyHard}) {
+        SCOPED_TRACE(difficultyName(level));
+        eng::prefs().openInMemory();
+        eng::rng().seed(3);
+        // An interstitial would hold the game until someone closes it.
+        Ads::enabled = false;
+        prepareMatch(0, 1, 0);
+        GameManager::difficulty = level;
+        write(kFirstStart, 1);
+        eng::HeadlessBackend backend;
+        eng::App app(backend);
+        eng::loadScene("stadium1");
+        eng::applyPendingLoad();
+        for (int i = 0; i < 1200 && Ball::phase != GameManager::phasePlay; ++i) app.frame();
+        ASSERT_EQ(Ball::phase, GameManager::phasePlay) << "no kick-off";
+        for (int i = 0; i < 120; ++i) app.frame();  // vectors and caches reach their working size
 
-    // The step part of a frame, as the app runs it, with whole frames in between.
-    eng::Scene& s = eng::activeScene();
-    eng::Clock& c = eng::clock();
-    long total = 0;
-    for (int i = 0; i < 100; ++i) {
-        ASSERT_EQ(c.beginFrame(eng::Clock::kStep), 1);
-        s.runStarts();
-        total += allocationsIn([&] {
-            c.enterStep();
-            s.fixedUpdate();
-            s.physics().step(eng::Clock::kStep);
+        // The step part of a frame, as the app runs it, with whole frames in between.
+        eng::Scene& s = eng::activeScene();
+        eng::Clock& c = eng::clock();
+        long total = 0;
+        for (int i = 0; i < 100; ++i) {
+            ASSERT_EQ(c.beginFrame(eng::Clock::kStep), 1);
+            s.runStarts();
+            total += allocationsIn([&] {
+                c.enterStep();
+                s.fixedUpdate();
+                s.physics().step(eng::Clock::kStep);
+            });
+            s.collectDestroyed();
+            c.leaveSteps();
+            app.frame();
+        }
+        // The control command writes its state line and reads an input line inside a step.
+        StateLine line;
+        PersonInput person;
+        std::string error;
+        long protocol = allocationsIn([&] {
+            line.write(1, {true, true});
+            parseInputLine("0.5 -1 0 1 0", person, error);
         });
-        s.collectDestroyed();
-        c.leaveSteps();
-        app.frame();
+        EXPECT_EQ(Ball::phase, GameManager::phasePlay);
+        EXPECT_EQ(total, 0);
+        EXPECT_EQ(protocol, 0);
+        eng::unloadAll();
     }
-    // The control command writes its state line and reads an input line inside a step.
-    StateLine line;
-    PersonInput person;
-    std::string error;
-    long protocol = allocationsIn([&] {
-        line.write(1, {true, true});
-        parseInputLine("0.5 -1 0 1 0", person, error);
-    });
     btAlignedAllocSetCustom(nullptr, nullptr);
-    EXPECT_EQ(Ball::phase, GameManager::phasePlay);
-    EXPECT_EQ(total, 0);
-    EXPECT_EQ(protocol, 0);
-    eng::unloadAll();
+    GameManager::difficulty = difficultyNormal;
 }
 
 }  // namespace
