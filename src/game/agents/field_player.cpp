@@ -121,9 +121,9 @@ void FieldPlayer::move() {
     }
     if (balltouch > 0) balltouch -= 1;
     trackBody();
-    eng::Vec3 b = ballPosition();
+    eng::Vec3 bp = ballPosition();
     // Half a metre a second or less: a man nudged by the crowd around him still stands.
-    bool rooted = std::hypot(x - x1, z - z1) < 0.01f && Ball::action == 1 && std::hypot(b.x - x, b.z - z) < 22;
+    bool rooted = std::hypot(x - x1, z - z1) < 0.01f && Ball::action == 1 && std::hypot(bp.x - x, bp.z - z) < 22;
     nrooted = rooted ? nrooted + 1 : 0;
     if (receiveball > 0) receiveball -= 1;
     switch (phase) {
