@@ -2,9 +2,11 @@
 """Reference persons for `elevens-headless control`: simple players that steer team 1
 against the computer through the state lines and input lines of the protocol.
 
-  scripts/persons.py STRATEGY [--bin PATH] [CONTROL OPTIONS ...]
+  scripts/persons.py STRATEGY [--bin PATH] [--script FILE] [CONTROL OPTIONS ...]
 
 plays one match with STRATEGY (idle, dribble, pass or mixed) and prints its summary line.
+--script FILE writes what the person did as an input script: `sim --human-script FILE`
+and `elevens --watch --script FILE` with the same options play the same match again.
 The control options (--seed, --home, --away, --formations, --difficulty) go to the command;
 the person plays team 1 and decides every 10 physics steps (0.2 s), so --side and --every
 are his own.
@@ -197,9 +199,24 @@ def binary():
     return os.path.join(root, "build", "release", "elevens-headless")
 
 
-def play(strategy, options, exe=None):
-    """Plays one match of `strategy` on team 1; returns the summary as a dict."""
+def as_script(inputs, out):
+    """The input lines, each sent after the step it names, as script events at the frame
+    (60 a second) whose first physics step (50 a second) is the next one."""
+    out.write("# a reference person's match, for sim --human-script or elevens --watch --script\n")
+    for step, text in inputs:
+        x, y, pass_, shot, tackle = text.split()
+        frame = math.ceil(step * 1.2)
+        # The named vertical axis grows downwards on the screen, the stick's y upwards.
+        out.write("%d axis Horizontal %s\n%d axis Vertical %g\n" % (frame, x, frame, 0.0 - float(y)))
+        for name, down in (("Fire1", pass_), ("Fire2", shot), ("Jump", tackle)):
+            out.write("%d button %s %s\n" % (frame, name, "down" if down == "1" else "up"))
+
+
+def play(strategy, options, exe=None, script=None):
+    """Plays one match of `strategy` on team 1; returns the summary as a dict. With
+    `script` (a text file), writes the person's input to it as a script."""
     cmd = [exe or binary(), "control", "--every", str(EVERY), *options]
+    inputs = []
     proc = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                             text=True, bufsize=1)
     summary = None
@@ -209,7 +226,10 @@ def play(strategy, options, exe=None):
             if "fulltime" in s:
                 summary = s
                 break
-            proc.stdin.write(decide(strategy, Moment(s)) + "\n")
+            text = decide(strategy, Moment(s))
+            if script:
+                inputs.append((s["step"], text))
+            proc.stdin.write(text + "\n")
             proc.stdin.flush()
     except BrokenPipeError:
         pass  # the command has stopped reading: its status and stderr say why
@@ -222,12 +242,14 @@ def play(strategy, options, exe=None):
         proc.wait()
     if summary is None:
         raise RuntimeError("control ended without a summary (status %d): %s" % (proc.returncode, err.strip()))
+    if script:
+        as_script(inputs, script)
     return summary
 
 
 def main(argv):
     if not argv or argv[0] not in STRATEGIES:
-        print("usage: scripts/persons.py %s [--bin PATH] [CONTROL OPTIONS ...]" % "|".join(STRATEGIES),
+        print("usage: scripts/persons.py %s [--bin PATH] [--script FILE] [CONTROL OPTIONS ...]" % "|".join(STRATEGIES),
               file=sys.stderr)
         return 2
     strategy, rest, exe = argv[0], argv[1:], None
@@ -238,13 +260,25 @@ def main(argv):
             return 2
         exe = rest[k + 1]
         del rest[k:k + 2]
+    script = None
+    if "--script" in rest:
+        k = rest.index("--script")
+        if k + 1 >= len(rest):
+            print("persons: --script needs a file", file=sys.stderr)
+            return 2
+        try:
+            script = open(rest[k + 1], "w")
+        except OSError as e:
+            print("persons: cannot write the script: %s" % e, file=sys.stderr)
+            return 2
+        del rest[k:k + 2]
     for own in ("--side", "--every"):
         if own in rest:
             print("persons: %s is the person's own (team 1, a decision every %d steps)" % (own, EVERY),
                   file=sys.stderr)
             return 2
     try:
-        print(json.dumps(play(strategy, rest, exe), separators=(",", ":")))
+        print(json.dumps(play(strategy, rest, exe, script), separators=(",", ":")))
     except (RuntimeError, OSError) as e:
         print("persons: %s" % e, file=sys.stderr)
         return 1

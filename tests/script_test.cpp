@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "game/match/difficulty.h"
 #include "engine/platform/headless/script.h"
 #include "engine/platform/headless/script_recorder.h"
 
@@ -74,7 +75,7 @@ TEST(CommandLine, BadFlagsAreRefused) {
         {"--size", "10x10"}, {"--seed", "abc"}, {"--screenshot", "12"}, {"--screenshot", "x:y.png"},
         {"nosuchcommand"}, {"--lang", "xx"}, {"--lang", "e"}, {"--screenshot", "-3:a.png"},
         {"--frames", "20", "--screenshot", "20:a.png"}, {"--screenshot", "5:a.png", "--headless"},
-        {"--watch", "--script", "a.txt"}, {"--watch", "--record", "a.txt"}, {"--watch", "--scene", "Menu"},
+        {"--watch", "--record", "a.txt"}, {"--watch", "--scene", "Menu"},
     };
     for (auto& args : bad) EXPECT_FALSE(app::parse(args, true).options) << args[0];
     auto ok = app::parse({"--frames", "600", "--seed", "9", "--size", "800x1280", "--screenshot", "30:/tmp/a.png"}, true);
@@ -89,6 +90,9 @@ TEST(CommandLine, BadFlagsAreRefused) {
     auto watch = app::parse({"--watch", "--scene", "stadium1", "--seed", "4"}, false);
     ASSERT_TRUE(watch.options) << watch.error;
     EXPECT_TRUE(watch.options->watch);
+    auto person = app::parse({"--watch", "--script", "a.txt", "--difficulty", "hard"}, true);
+    ASSERT_TRUE(person.options) << "a watched match's person, as sim's --human-script: " << person.error;
+    EXPECT_EQ(person.options->difficulty, difficultyHard);
 }
 
 TEST(Script, ABinaryScriptIsQuotedEscapedAndAByteOrderMarkSkipped) {

@@ -150,8 +150,9 @@ int main(int argc, char** argv) {
         recordHeader(o, seed, recorder.emplace(recordFile));
     }
     if (o.watch) {
-        // A watched match credits nobody and changes no setting of the person's.
-        Menu3D::nplayer = 0;
+        // A watched match credits nobody and changes no setting of the person's; a script
+        // is a person on team 1, as sim's --human-script.
+        Menu3D::nplayer = o.script.empty() ? 0 : 1;
         eng::prefs().openInMemory();
         skipMatchInterruptions();
     } else {

@@ -105,8 +105,8 @@ ParseResult parse(const std::vector<std::string>& args, bool desktopBuild) {
         }
     }
     if (o.watch) {
-        if (!o.script.empty() || !o.record.empty())
-            return fail("--watch plays without a person: --script and --record have nobody to steer");
+        if (!o.record.empty())
+            return fail("--watch records nothing: a watched match's person is a --script already");
         if (!o.scene.empty() && o.scene != "stadium1") return fail("--watch opens the match, not " + o.scene);
     }
     for (const Screenshot& s : o.screenshots) {
