@@ -35,7 +35,7 @@ struct Level {
 constexpr Level kLevels[] = {
     {},                                                                     // Easy: the plain rules
     {0.15f, 0.12f, 1.4f, 0.01f, 1.25f, 0.027f, 5.0f, 0.15f, 36.f, 0.20f, 25.f},   // Normal
-    {0.166f, 0.138f, 1.5f, 0.02f, 1.45f, 0.05f, 5.0f, 0.16f, 36.f, 0.26f, 28.f},  // Hard
+    {0.168f, 0.14f, 1.5f, 0.025f, 1.5f, 0.06f, 5.0f, 0.16f, 36.f, 0.26f, 32.f},   // Hard
 };
 // The level is the computer's opposition; a person's team-mates play at Normal on Normal
 // and Hard alike, so that Hard is the harder of the two.
