@@ -22,6 +22,9 @@ std::vector<PlayedSound> gPlayed;
 std::size_t gPlayedCount = 0;
 
 void record(const AudioClip& c, float volume, Vec3 position, SoundKind kind) {
+    // Held whole from the first sound: growing as sounds came, the log allocated in the
+    // middle of a match's physics step.
+    gPlayed.reserve(kPlayedKept);
     if (gPlayed.size() == kPlayedKept) gPlayed.erase(gPlayed.begin());
     gPlayed.push_back({c.name, volume, position, kind});
     ++gPlayedCount;
