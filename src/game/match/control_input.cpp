@@ -1,8 +1,9 @@
 #include "game/match/control_input.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/input/input.h"
 #include "engine/platform/headless/headless_backend.h"
@@ -12,6 +13,19 @@ namespace {
 constexpr std::array<const char*, 5> kNames = {"stick x", "stick y", "pass", "shot", "tackle"};
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// A decimal number and nothing else. The web build's library has no from_chars for floats,
+// so strtof reads a copy on the stack; a sign of plus and hexadecimal are not numbers here.
+bool decimal(std::string_view word, float& f) {
+    char text[32];
+    if (word.empty() || word.size() >= sizeof text || word[0] == '+' || word.find_first_of("xX") != word.npos)
+        return false;
+    std::memcpy(text, word.data(), word.size());
+    text[word.size()] = '\0';
+    char* end = nullptr;
+    f = std::strtof(text, &end);
+    return end == text + word.size();
+}
 
 }  // namespace
 
@@ -30,8 +44,7 @@ bool parseInputLine(std::string_view line, PersonInput& out, std::string& error)
             continue;
         }
         float f = 0;
-        auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), f);
-        if (ec != std::errc() || p != word.data() + word.size() || !std::isfinite(f)) {
+        if (!decimal(word, f) || !std::isfinite(f)) {
             error = std::string(kNames[count]) + " \"" + std::string(word) + "\" is not a number";
             return false;
         }
