@@ -113,7 +113,9 @@ bool FieldPlayer::playerContact(BPlayer& Q, eng::Vec3 d) {
         takePossession(*this);
         return true;
     }
-    if (Q.action != actionControl && d2 < 1.2f && isFree(action)) {
+    // A man in the middle of his kick keeps it: put back in control, he would start it
+    // again at every bump of a man pressing him, and never kick.
+    if (Q.action != actionControl && Q.action != actionShoot && d2 < 1.2f && isFree(action)) {
         takePossession(Q);
         return true;
     }
