@@ -312,6 +312,32 @@ TEST_F(KeeperPlay, ABreakawaySendsHimOut) {
     }
 }
 
+// The ball beside a keeper lying in his dive: his to catch in play, not once it has gone in.
+TEST_F(KeeperPlay, ADivingKeeperDoesNotCatchABallAlreadyInTheNet) {
+    struct Case {
+        const char* what;
+        int countdown;
+        bool caught;
+    } cases[] = {
+        {"in play", 0, true},
+        {"a goal given", 400, false},
+    };
+    GoalPlayer& k = keeper();
+    freezeAllBut({&k});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshKeeper(0, -51.8f);
+        putBall(0.6f, Ball::restHeight, -52.9f);
+        Ball::hidden = false;
+        Ball::butcountdown = c.countdown;
+        k.action = GoalPlayer::actionLayDownBall;
+        k.naction = 20;
+        k.fixedUpdate();
+        EXPECT_EQ(Ball::hidden, c.caught);
+    }
+    Ball::butcountdown = 0;
+}
+
 // A dive cut short while he holds the ball leaves it his: he stands with it and gives it back.
 TEST_F(KeeperPlay, AnAbandonedDiveWithTheBallStillHandsItBack) {
     GoalPlayer& k = keeper();

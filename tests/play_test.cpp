@@ -217,6 +217,26 @@ TEST_F(Play, AVolleyWarnsTheOpposingKeeperOnlyFromNearerTheMiddle) {
     }
 }
 
+TEST_F(Play, AManPressingAKickerDoesNotTakeHimOutOfHisKick) {
+    BPlayer& kicker = p2(9);  // a shot from the finishing zone
+    auto& presser = static_cast<FieldPlayer&>(p1(6));
+    freezeAllBut({&kicker, &presser});
+    put(kicker, 0, 45, 0);
+    giveBall(kicker, 0);
+    kicker.control();
+    ASSERT_EQ(kicker.action, BPlayer::actionShoot);
+    float wound = kicker.tshoot;
+    put(presser, 0.6f, 45.2f, -kPi / 2);
+    presser.action = BPlayer::actionRun;
+    presser.nhit = 5;  // already pressed against him: no trip is drawn
+    eng::MoverHit hit{kicker.node, {-1, 0, 0}, {}};
+    for (int i = 0; i < 10; ++i) presser.onMoverHit(hit);
+    EXPECT_EQ(kicker.action, BPlayer::actionShoot);
+    EXPECT_FLOAT_EQ(kicker.tshoot, wound) << "his swing is not started again";
+    ASSERT_TRUE(runUntil([&] { return kicker.action != BPlayer::actionShoot; }, 60)) << "the kick goes off";
+    EXPECT_EQ(Ball::holded, 0);
+}
+
 TEST_F(Play, ATackleEndsByItselfOnceItsClipIsOver) {
     BPlayer& t = p2(5);
     freezeAllBut({&t});

@@ -21,6 +21,10 @@ bool isFree(int action) {
     return action == 0 || action == BPlayer::actionRun || action == BPlayer::actionReprise ||
            action == BPlayer::actionControl || action == BPlayer::actionGetBall;
 }
+bool isStriking(int action) {
+    return action == BPlayer::actionShoot || action == BPlayer::actionHead || action == BPlayer::actionBycicle ||
+           action == BPlayer::actionVole;
+}
 bool isUpright(int action) { return action == 0 || action == BPlayer::actionRun || action == BPlayer::actionControl; }
 int fallSteps(int base, int spread) { return base + rnd().randInt(0, spread); }
 
@@ -116,7 +120,9 @@ bool FieldPlayer::playerContact(BPlayer& Q, eng::Vec3 d) {
         takePossession(*this);
         return true;
     }
-    if (Q.action != actionControl && d2 < 1.2f && isFree(action)) {
+    // A man in the middle of a kick or a header keeps it: put back in control, he would
+    // start it again at every bump of a man pressing him, and never strike the ball.
+    if (Q.action != actionControl && !isStriking(Q.action) && d2 < 1.2f && isFree(action)) {
         takePossession(Q);
         return true;
     }

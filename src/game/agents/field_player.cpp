@@ -149,6 +149,8 @@ void FieldPlayer::move() {
         // squared distances: uncut, a long cross would leave its crosser and its receiver
         // standing for half a minute.
         nstill = std::min(nstill, kLongestStand) - 1;
+        // The stand counts towards his next look at where to go.
+        if (action == 0) nstood += 1;
         eng::Vec3 b = ballPosition();
         if (GameManager::closer[teamindex] == number && action == actionRun && (b.y < 0.5f || bdist > 8))
             pressWhileFrozen();

@@ -97,7 +97,9 @@ void GoalPlayer::laydowngoal() {
     if (!holding) setHeading(std::atan2(b.x - x, b.z - z));
     speed = n > 16 ? 0.18f : n < 9 ? 0.f : static_cast<float>(n - 6) / 100 * 2.4f;
     CMove({speed * sroty, 0, speed * croty});
-    if (!Ball::hidden && eng::distance(ballPosition(), position()) < 1.6f) {
+    // A ball already in the net is not his: caught, it would send everybody home in the
+    // middle of the celebration, and the kick-off would never come.
+    if (!Ball::hidden && Ball::butcountdown == 0 && eng::distance(ballPosition(), position()) < 1.6f) {
         showHeldBall(true);
         Ball::hidden = true;
         // The ball is his: if the dive is cut short he still holds it, and hands it back.
