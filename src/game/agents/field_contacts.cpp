@@ -52,9 +52,9 @@ void FieldPlayer::knockBall() {
 void FieldPlayer::takePossession(BPlayer& H) {
     bool isP = &H == this;
     H.nballtouched = 5;
-    // A man bumped while he swings at the ball has it already: taking it "back" would start
-    // his choice again, and a pass chosen anew each step was never kicked.
-    if (H.action == actionShoot || H.action == actionHead || H.action == actionBycicle || H.action == actionVole) return;
+    // A man in the middle of a kick or a header has the ball already: put back in control,
+    // he would choose again at every bump of a man pressing him, and never strike it.
+    if (isStriking(H.action)) return;
     if ((isP && Ball::nholded > 0) || H.nbeaten > 0) return;
     if ((H.action == actionTacle || H.action == actionFall || H.action == actionStand) && Ball::holded == H.key()) {
         Ball::nholded = 0;
@@ -120,9 +120,7 @@ bool FieldPlayer::playerContact(BPlayer& Q, eng::Vec3 d) {
         takePossession(*this);
         return true;
     }
-    // A man in the middle of a kick or a header keeps it: put back in control, he would
-    // start it again at every bump of a man pressing him, and never strike the ball.
-    if (Q.action != actionControl && !isStriking(Q.action) && d2 < 1.2f && isFree(action)) {
+    if (Q.action != actionControl && d2 < 1.2f && isFree(action)) {
         takePossession(Q);
         return true;
     }
