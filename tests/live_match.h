@@ -44,14 +44,14 @@ protected:
         GameManager::difficulty = difficultyNormal;
         Ads::enabled = adsWere;
     }
-    // A fresh friendly, loaded; start() also waits for the kick-off.
-    void load() {
+    // A fresh friendly, loaded; start() also waits for the kick-off. The players' own rules
+    // unless a test asks for the team play of a higher level.
+    void load(int level = difficultyEasy, std::uint64_t seed = 7, int people = 0) {
         Ads::enabled = false;
         eng::prefs().openInMemory();
-        eng::rng().seed(7);
-        prepareMatch(0, 1, 0);
-        // The players' own rules; the team play of the higher levels is tested on its own.
-        GameManager::difficulty = difficultyEasy;
+        eng::rng().seed(seed);
+        prepareMatch(0, 1, people);
+        GameManager::difficulty = level;
         GameManager::configuration = GameManager::oppoconfiguration = 1;
         write(kFirstStart, 1);
         MatchStats::clear();

@@ -279,8 +279,12 @@ TEST_F(Play, ATackleOnAPlayerAwayFromTheBallIsAFoulAndTheCallIsCounted) {
     put(t, -1.5f, 0, kPi / 2);
     t.nballtouched = 0;
     t.naction = 0;
+    q.naction = 0;
     t.startTacle();
-    ASSERT_TRUE(runUntil([&] { return q.action == BPlayer::actionFall; }, 60));
+    // He stands paused, so his own step may put his fall back to 0 before a frame ends: the
+    // call, and the fall's count, tell that he went down.
+    ASSERT_TRUE(runUntil([&] { return q.action == BPlayer::actionFall || Ball::nfault != 0; }, 60));
+    EXPECT_GE(q.naction, 30) << "brought down for 30 to 49 steps";
     EXPECT_EQ(Ball::nfault, -1) << "the foul call was taken: the referee is on his way";
     EXPECT_EQ(Ball::action, 12);
     EXPECT_EQ(ballNode().get<Ball>()->exitnumber, t.number);

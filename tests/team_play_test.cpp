@@ -18,17 +18,7 @@ class TeamPlay : public LiveMatch {
 protected:
     void play(int level, std::uint64_t seed, bool person) {
         eng::unloadAll();
-        Ads::enabled = false;
-        eng::prefs().openInMemory();
-        eng::rng().seed(seed);
-        prepareMatch(0, 1, person ? 1 : 0);
-        GameManager::difficulty = level;
-        GameManager::configuration = GameManager::oppoconfiguration = 1;
-        write(kFirstStart, 1);
-        MatchStats::clear();
-        Ball::nholded = 0;
-        eng::loadScene("stadium1");
-        eng::applyPendingLoad();
+        load(level, seed, person ? 1 : 0);
         ASSERT_TRUE(kickOff());
     }
     void TearDown() override {
