@@ -13,6 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/prefs.h"
+#include "engine/scene/scene_manager.h"
+#include "game/match/difficulty.h"
+#include "game/match/game_manager.h"
+#include "game/match/sim_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -69,6 +75,31 @@ TEST(SimJobs, FourWorkersPrintWhatOnePrintsAndEachMatchIsItsSeedAlone) {
     ASSERT_EQ(alone.lines.size(), 1u);
     EXPECT_EQ(alone.lines[0], serial.lines[2]);
     EXPECT_NE(serial.trace.find(alone.trace), std::string::npos) << "the lone match's trace is not in the run's";
+}
+
+// Matches played one after another in one process, as the competition plays them: each is
+// what its seed gives played by itself, whatever the one before left behind.
+TEST(SimJobs, MatchesOneAfterAnotherInOneProcessAreEachTheirSeedAlone) {
+    TempDir dir;
+    eng::prefs().openInMemory();
+    const std::regex wall(",\"wall_ms\":[0-9]+");
+    struct Case {
+        std::uint64_t seed;
+        int level;
+    };
+    for (Case c : {Case{3, difficultyNormal}, Case{1, difficultyHard}, Case{3, difficultyNormal}, Case{2, difficultyEasy}}) {
+        SimOptions o;
+        o.seed = c.seed;
+        o.difficulty = c.level;
+        const std::string here = std::regex_replace(toJson(o, runMatch(o)), wall, "");
+        const SimRun alone = sim("--seed " + std::to_string(c.seed) + " --difficulty " +
+                                     std::string(difficultyName(c.level)),
+                                 dir, "alone" + std::to_string(c.seed));
+        ASSERT_EQ(alone.lines.size(), 1u);
+        EXPECT_EQ(here, alone.lines[0]) << "seed " << c.seed;
+    }
+    eng::unloadAll();
+    GameManager::difficulty = difficultyNormal;
 }
 
 TEST(SimJobs, ABadJobCountIsAUsageError) {
