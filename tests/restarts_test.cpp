@@ -239,6 +239,28 @@ TEST_F(GoalScoring, AHeldBallOrABallOutOfPlayInTheGoalMouthDoesNotCount) {
 
 class GoalCelebration : public Pitch {};
 
+// The ball lies in the net while the goal is celebrated: a man who runs into it there does
+// not take it, and the celebration goes on to the kick-off.
+TEST_F(GoalCelebration, NobodyTakesTheBallFromTheNetDuringTheCelebration) {
+    ASSERT_TRUE(rollIntoGoal(1, 1, 9));  // team 2 attacks +z in the first half
+    BPlayer& q = p(0, 4);
+    everybody([](BPlayer& r) { r.paused = false; });
+    eng::Vec3 b = ballNode().position();
+    put(q, b.x, b.z - 1.2f, 0);
+    q.action = BPlayer::actionRun;
+    q.speed = 0.15f;
+    int countdown = Ball::butcountdown;
+    for (int i = 0; i < 20; ++i) {
+        q.action = BPlayer::actionRun;  // he keeps running at it
+        q.CMove({0, 0, 0.15f});
+        frames(1);
+    }
+    EXPECT_NE(Ball::holded, q.key());
+    EXPECT_NE(q.action, BPlayer::actionControl);
+    EXPECT_LT(Ball::butcountdown, countdown) << "the countdown goes on";
+    EXPECT_GT(Ball::butcountdown, 0);
+}
+
 TEST_F(GoalCelebration, TheScorersCountdownEndsInAKickOffByTheSideThatConceded) {
     ASSERT_TRUE(rollIntoGoal(1, 1, 9));  // team 2 attacks +z in the first half
     BPlayer& s = p(1, 9);

@@ -55,6 +55,7 @@ TEST(Script, MalformedLinesNameTheFileTheLineAndTheReason) {
         {"5 dance\n", 1, "unknown event"},
         {"5 quit now\n", 1, "no arguments"},
         {"-3 quit\n", 1, "frame number"},
+        {"9223372036854775807 tap 1 1\n", 1, "frame number"},
         {"5 tap x 1\n", 1, "numbers"},
         {"5 down 1 2 0\n", 1, "finger number"},
         {"5 device joystick\n", 1, "keyboard|pad"},

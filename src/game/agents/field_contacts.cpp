@@ -180,7 +180,9 @@ void FieldPlayer::onMoverHit(const eng::MoverHit& hit) {
         }
     }
     if (phase != phasePlay) return;
-    if (action == actionShoot || action == actionFall || action > 23 || Ball::action != 1) return;
+    // While a goal is celebrated the ball lies in the net, still in open play: nobody takes it.
+    if (action == actionShoot || action == actionFall || action > 23 || Ball::action != 1 || Ball::butcountdown > 0)
+        return;
     judging = true;
     bool stop = false;
     if (tag.rfind("team", 0) == 0)

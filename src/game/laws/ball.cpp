@@ -199,7 +199,7 @@ bool Ball::strikeUnderway() {
 }
 
 void Ball::takeContact(BPlayer& P) {
-    if (hidden || action != 1 || P.number > 10) return;
+    if (hidden || action != 1 || butcountdown > 0 || P.number > 10) return;
     int a = P.action;
     if (a != BPlayer::actionRun && a != BPlayer::actionReprise && a != BPlayer::actionControl &&
         a != BPlayer::actionGetBall)

@@ -78,7 +78,10 @@ std::variant<std::vector<ScriptEvent>, ScriptError> parseScript(const std::strin
         for (std::string t; ls >> t;) w.push_back(t);
         if (w.empty()) continue;
         ScriptEvent e;
-        if (!toNumber(w[0], e.frame) || e.frame < 0) return fail("expected a frame number, got \"" + w[0] + "\"");
+        // A tap's release is a frame later: the last frames a number can hold would overflow.
+        constexpr long long kLastFrame = 1'000'000'000'000;  // five centuries at 60 a second
+        if (!toNumber(w[0], e.frame) || e.frame < 0 || e.frame > kLastFrame)
+            return fail("expected a frame number from 0 to 1000000000000, got \"" + w[0] + "\"");
         if (w.size() < 2) return fail("missing event after the frame number");
         const std::string& verb = w[1];
         auto wantArgs = [&](std::size_t n) { return w.size() == n + 2; };
