@@ -483,6 +483,20 @@ TEST_F(Foul, TheFreeKickDipBringsALoftedBallDownOverTheWall) {
 // ---------------------------------------------------------------------------------------
 // Sending off
 
+// The half ends while the referee is on his way to show a red card: the man is off all the
+// same, and the second half is built without him.
+TEST_F(Foul, ARedCardStillToBeShownAtTheEndOfTheHalfSendsItsManOff) {
+    BPlayer& off = p(0, 5);
+    put(off, -20, 10, 0);
+    off.action = 0;
+    ASSERT_TRUE(call(0, -20, 10, 5, 2));
+    gm().zetimestart -= gm().zetime + 1;
+    ASSERT_TRUE(runUntil([] { return GameManager::halftime == 1 && GameManager::instance->unstarted; }, 20 * kFps));
+    EXPECT_TRUE(GameManager::sentOff[0][5]);
+    EXPECT_FALSE(p(0, 5).onStage);
+    EXPECT_TRUE(p(0, 6).onStage);
+}
+
 TEST_F(Foul, ARedCardSendsThePlayerOffForTheRestOfTheMatch) {
     BPlayer& off = p(0, 5);
     put(off, -32, 8, 0);

@@ -92,6 +92,7 @@ TEST(Soak, SeededMatchesPlayFootballOnThePitchAndEveryStopEnds) {
         for (int t = 0; t < 2; ++t) EXPECT_GT(r.play.passes[t], 0) << "team " << t + 1;
         EXPECT_GT(r.play.shots[0] + r.play.shots[1], 0);
         if (r.play.shots[0] > 0 && r.play.shots[1] > 0) ++bothShot;
+        EXPECT_EQ(static_cast<std::size_t>(r.events.red), r.sentOff.size()) << "every red card sends a man off";
         std::string line;
         int stopped = 0, stopKind = 0, celebrating = 0, lastHalf = 1;
         bool sentOff[2][11] = {};

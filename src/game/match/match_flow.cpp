@@ -116,6 +116,12 @@ void GameManager::kickOff() {
 
 void GameManager::endOfHalf() {
     Ball::phase = phaseOut;
+    // A red card still to be shown when the half ends sends its man off all the same: the
+    // referee's walk to him was cut short, not the card.
+    if (Ball* b = ball ? ball->get<Ball>() : nullptr; b && Ball::nfault != 0 && Ball::bfcard == 2 && b->exiter) {
+        BPlayer& e = *b->exiter;
+        if (e.teamindex >= 0 && e.teamindex < 2 && e.number >= 1 && e.number <= 10) sentOff[e.teamindex][e.number] = true;
+    }
     if (cameraScript && !referees.empty() && referees[0]) cameraScript->target = referees[0]->node;
     auto walkOff = [](BPlayer& p, int act) {
         p.phase = phaseOut;

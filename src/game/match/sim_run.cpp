@@ -1,5 +1,6 @@
 #include "game/match/sim_run.h"
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -34,7 +35,7 @@ public:
     long long* step = nullptr;
     bool* attached = nullptr;  // cleared when the scene that holds it goes
     int lastAction = 1, lastFault = 0, lastGoals = 0;
-    bool onStage[2][11] = {};
+    std::array<std::array<bool, 11>, 2> sentOff{};  // the match's record as last seen
 
     void onDestroy() override {
         if (attached) *attached = false;
@@ -51,10 +52,7 @@ public:
         lastAction = Ball::action;
         lastFault = Ball::nfault;
         lastGoals = GameManager::team1Score + GameManager::team2Score;
-        for (int t = 0; t < 2; ++t) {
-            const auto& side = t == 0 ? GameManager::team1Players : GameManager::team2Players;
-            for (std::size_t n = 0; n < side.size() && n < 11; ++n) onStage[t][n] = side[n] && side[n]->onStage;
-        }
+        sentOff = GameManager::sentOff;
     }
 
     void fixedUpdate() override {
@@ -97,23 +95,20 @@ private:
         lastGoals = goals;
     }
 
-    // A player who leaves the pitch while play runs (not at the end of a half) was sent off.
+    // From the match's own record: a man sent off as a half ends never walks off in play.
     void countSendingsOff() {
-        for (int t = 0; t < 2; ++t) {
-            const auto& side = t == 0 ? GameManager::team1Players : GameManager::team2Players;
-            for (std::size_t n = 0; n < side.size() && n < 11; ++n) {
-                bool on = side[n] && side[n]->onStage;
-                if (onStage[t][n] && !on && GameManager::instance && Ball::phase == GameManager::phasePlay) {
+        for (int t = 0; t < 2; ++t)
+            for (int n = 0; n < 11; ++n) {
+                if (GameManager::sentOff[t][n] && !sentOff[t][n]) {
                     SimSendingOff s;
                     s.team = t + 1;
-                    s.number = static_cast<int>(n);
+                    s.number = n;
                     s.half = GameManager::halftime + 1;
-                    s.clock = GameManager::halfLength - GameManager::instance->zetime;
+                    s.clock = GameManager::instance ? GameManager::halfLength - GameManager::instance->zetime : 0;
                     out->sentOff.push_back(s);
                 }
-                onStage[t][n] = on;
+                sentOff[t][n] = GameManager::sentOff[t][n];
             }
-        }
     }
 
     void countPlay() {
