@@ -12,7 +12,8 @@ static void BM_MatchFrameInPlay(benchmark::State& state) {
     for (auto _ : state) app.frame();
     eng::unloadAll();
 }
-BENCHMARK(BM_MatchFrameInPlay);
+// Fifty seconds of the half: timed for longer, the frames would run past full time into the menu.
+BENCHMARK(BM_MatchFrameInPlay)->Iterations(3000);
 
 // Whole matches, walk-on to full time with the half-time reload, as the sim command runs
 // them: wall time per match and physics steps per second of wall time, at each level (the
