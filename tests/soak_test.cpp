@@ -3,6 +3,8 @@
 // ELEVENS_SOAK_MATCHES=N plays more of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -93,6 +95,12 @@ TEST(Soak, SeededMatchesPlayFootballOnThePitchAndEveryStopEnds) {
         EXPECT_GT(r.play.shots[0] + r.play.shots[1], 0);
         if (r.play.shots[0] > 0 && r.play.shots[1] > 0) ++bothShot;
         EXPECT_EQ(static_cast<std::size_t>(r.events.red), r.sentOff.size()) << "every red card sends a man off";
+        for (int t = 0; t < 2; ++t) {
+            long own = std::count_if(r.goals.begin(), r.goals.end(),
+                                     [&](const SimGoal& g) { return g.team == t + 1 && !g.ownGoal; });
+            EXPECT_LE(own, r.play.onTarget[t]) << "team " << t + 1 << ": a goal of its own is a shot on target";
+            EXPECT_LE(r.play.onTarget[t], r.play.shots[t]) << "team " << t + 1;
+        }
         std::string line;
         int stopped = 0, stopKind = 0, celebrating = 0, lastHalf = 1;
         bool sentOff[2][11] = {};

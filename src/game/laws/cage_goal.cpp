@@ -3,6 +3,7 @@
 #include "engine/scene/scene.h"
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
+#include "game/match/match_stats.h"
 #include "game/players/bplayer.h"
 
 void CageGoalScipt::start() {
@@ -19,6 +20,7 @@ void CageGoalScipt::onTriggerEnter(eng::Node& other) {
     int scoring = GameManager::team1Players[1]->direction == side ? 0 : 1;
     (scoring == 0 ? GameManager::team1Score : GameManager::team2Score) += 1;
     Ball::lastscorer = scoring;
+    MatchStats::goal(scoring, Ball::lastTouched != scoring);
     int number = Ball::lastPlayerTouched >= 0 && Ball::lastPlayerTouched <= 10 ? Ball::lastPlayerTouched : -1;
     ballScript->setCelebrate(scoring, number);
     Ball::holded = (1 - scoring) * 11 + 1;

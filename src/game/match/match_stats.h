@@ -12,6 +12,7 @@ struct MatchStats {
     inline static int shotPending = -1;
     inline static int shooterKey = -1;
     inline static bool keeperGot = false;
+    inline static int shotInGoal = -1;  // the side whose last shot ended over the goal line
     // The side whose pass is on its way, or -1; its passer's key; whether the ball has been
     // in open play since (a restart's pass is made before play resumes).
     inline static int passPending = -1, passerKey = -1;
@@ -19,7 +20,7 @@ struct MatchStats {
 
     static void clear() {
         passes = passesCompleted = shots = onTarget = tackles = saves = distributions = {};
-        shotPending = shooterKey = passPending = passerKey = -1;
+        shotPending = shooterKey = passPending = passerKey = shotInGoal = -1;
         keeperGot = passInPlay = false;
     }
     static void pass(int team, int key) {
@@ -27,6 +28,17 @@ struct MatchStats {
         passPending = team & 1;
         passerKey = key;
         passInPlay = false;
+    }
+    // A goal for `team`: one that came from no shot of that side's (a pass or a touch that
+    // went in) is a shot on target too, so that no side has more goals than shots on target
+    // but for own goals.
+    static void goal(int team, bool ownGoal) {
+        // The shot may have been seen over the line a step before the net was.
+        bool counted = shotPending == (team & 1) || shotInGoal == (team & 1);
+        shotInGoal = -1;
+        if (ownGoal || counted) return;
+        ++shots[team & 1];
+        ++onTarget[team & 1];
     }
     // Each physics step: a pass is completed when the next player to touch the ball is a
     // team-mate of the passer's, and lost when an opponent touches it or play stops first.
@@ -50,6 +62,7 @@ struct MatchStats {
     static void shotOver(bool inGoal) {
         if (shotPending < 0) return;
         if (inGoal || keeperGot) ++onTarget[shotPending];
+        shotInGoal = inGoal ? shotPending : -1;
         if (keeperGot && !inGoal) ++saves[1 - shotPending];
         shotPending = -1;
     }
