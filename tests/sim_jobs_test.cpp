@@ -104,5 +104,5 @@ TEST(SimJobs, MatchesOneAfterAnotherInOneProcessAreEachTheirSeedAlone) {
 
 TEST(SimJobs, ABadJobCountIsAUsageError) {
     TempDir dir;
-    for (const char* jobs : {"0", "-2", "x", ""}) EXPECT_EQ(sim(std::string("--matches 2 --jobs ") + jobs, dir, "bad").code, 2) << jobs;
+    for (const char* jobs : {"0", "-2", "x", "", "65", "200"}) EXPECT_EQ(sim(std::string("--matches 2 --jobs ") + jobs, dir, "bad").code, 2) << jobs;
 }

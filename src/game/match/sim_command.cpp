@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr int kMostJobs = 64;
+
 constexpr const char* kUsage =
     "sim [--home T] [--away T] [--seed N] [--matches K] [--formations A B] [--difficulty D] [--data-dir D] "
     "[--trace FILE] "
@@ -49,6 +51,8 @@ int sim(const std::vector<std::string>& args) {
         } else if (a == "--jobs") {
             if (!next(v)) return bad("--jobs needs a count of at least 1");
             if (!countArg(v, jobs, why)) return bad("--jobs " + why);
+            // A process a match at once: past this many the machine thrashes, it plays no faster.
+            if (jobs > kMostJobs) return bad("--jobs " + v + " is more than " + std::to_string(kMostJobs));
         } else {
             return bad("unknown option \"" + a + "\"");
         }
