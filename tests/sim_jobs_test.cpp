@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -100,6 +103,41 @@ TEST(SimJobs, MatchesOneAfterAnotherInOneProcessAreEachTheirSeedAlone) {
     }
     eng::unloadAll();
     GameManager::difficulty = difficultyNormal;
+}
+
+// Killed by a signal in the middle of a run, sim leaves none of its temporary folders: not
+// its data folder, not its workers' copies, not the traces.
+TEST(SimJobs, ASignalLeavesNoTemporaryFolderBehind) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        TempDir tmp;
+        fs::create_directories(tmp.path);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::setenv("TMPDIR", tmp.path.c_str(), 1);
+            std::freopen("/dev/null", "w", stdout);
+            std::freopen("/dev/null", "w", stderr);
+            const std::string trace = (tmp.path / "t.trace").string();
+            ::execl(ELEVENS_HEADLESS_BIN, ELEVENS_HEADLESS_BIN, "sim", "--matches", "40", "--jobs", "2", "--trace",
+                    trace.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        auto ours = [&] {
+            int n = 0;
+            for (const auto& e : fs::directory_iterator(tmp.path))
+                n += e.path().filename().string().rfind("elevens-", 0) == 0;
+            return n;
+        };
+        for (int i = 0; i < 500 && ours() < 3; ++i) ::usleep(10000);
+        ASSERT_GE(ours(), 3) << "the run's data folder, a worker's copy and the traces";
+        ::kill(pid, sig);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "ends of the signal";
+        ::usleep(200000);  // a worker left running would be writing by now
+        EXPECT_EQ(ours(), 0);
+    }
 }
 
 TEST(SimJobs, ABadJobCountIsAUsageError) {

@@ -1,5 +1,7 @@
 #include "engine/core/paths.h"
 
+#include "engine/core/signal_cleanup.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,13 +33,19 @@ std::string makeTemporaryDir(const std::string& prefix) {
     if (ec) return {};
     // mkdtemp replaces the six X with a unique suffix and creates the folder 0700.
     std::string path = (base / (prefix + "-XXXXXX")).string();
-    return mkdtemp(path.data()) ? path : std::string{};
+    if (!mkdtemp(path.data())) return {};
+    removeOnSignal(path);
+    return path;
 }
 
-TemporaryDir::~TemporaryDir() {
+void removeTemporaryDir(const std::string& path) {
+    if (path.empty()) return;
+    keepOnSignal(path);
     std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
+    fs::remove_all(path, ec);
 }
+
+TemporaryDir::~TemporaryDir() { removeTemporaryDir(path_); }
 
 std::string whyUnwritable(const std::string& path) {
     std::error_code ec;

@@ -10,7 +10,11 @@ std::string defaultDataDir();
 bool prepareDataDir(const std::string& dir);
 // A new, empty, private folder under the system's temporary folder, named after `prefix`
 // ("elevens-sim" gives /tmp/elevens-sim-a81Kq2); empty when none can be made.
+// Until it is removed with removeTemporaryDir, a SIGTERM, SIGINT or SIGHUP to the process
+// that made it removes it before the process ends of the signal.
 std::string makeTemporaryDir(const std::string& prefix);
+// Removes such a folder with everything in it.
+void removeTemporaryDir(const std::string& path);
 // Such a folder, removed with everything in it when this goes, on every way out of a
 // command.
 class TemporaryDir {

@@ -13,6 +13,7 @@
 
 #include "engine/core/paths.h"
 #include "engine/core/prefs.h"
+#include "engine/core/signal_cleanup.h"
 #include "engine/gui/draw_backend.h"
 #include "engine/scene/scene_manager.h"
 
@@ -82,10 +83,7 @@ int play(SimOptions o, const std::string& dataDir, const std::string& copy, cons
     return writeAll(out, &rec, sizeof rec) && writeAll(out, line.data(), line.size()) ? 0 : 1;
 }
 
-void removeCopy(const Worker& w) {
-    std::error_code ec;
-    if (!w.copy.empty()) fs::remove_all(w.copy, ec);
-}
+void removeCopy(const Worker& w) { eng::removeTemporaryDir(w.copy); }
 
 bool start(const SimOptions& o, const std::string& dataDir, bool privateCopy, const std::string& traceDir, int match,
            Worker& w) {
@@ -111,6 +109,7 @@ bool start(const SimOptions& o, const std::string& dataDir, bool privateCopy, co
         removeCopy(w);
         return false;
     }
+    eng::killOnSignal(w.pid);
     w.fd = fds[0];
     return true;
 }
@@ -126,6 +125,7 @@ bool finish(Worker& w, std::string& line, bool& fulltime) {
     ::close(w.fd);
     int status = 0;
     while (::waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {}
+    eng::spareOnSignal(w.pid);
     removeCopy(w);
     fulltime = rec.fulltime != 0;
     return ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -184,10 +184,7 @@ int simInWorkers(SimOptions o, int matches, int jobs, const std::string& dataDir
             fs::remove(w.trace, ec);
         }
     }
-    if (!traceDir.empty()) {
-        std::error_code ec;
-        fs::remove_all(traceDir, ec);
-    }
+    eng::removeTemporaryDir(traceDir);
     if (failed) {
         std::fprintf(stderr, "sim: a match's worker process failed; the run stops there\n");
         return 1;
