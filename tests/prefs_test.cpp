@@ -60,6 +60,29 @@ TEST(Preferences, ValuesSurviveARestartAndDefaultsApplyToMissingKeys) {
     EXPECT_EQ(again.getString("cred", "none"), "none") << "an int key read as a string gives the default";
 }
 
+// A store another program wrote a row with no key into still opens, as itself, with the
+// rest of its values.
+TEST(Preferences, ARowWithoutAKeyIsSkipped) {
+    TempDir d;
+    const std::string path = d.file("prefs.sqlite");
+    {
+        eng::Preferences p;
+        ASSERT_TRUE(p.open(path));
+        p.setInt("cred", 8);
+        ASSERT_TRUE(p.commit());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs (key, ival, sval) VALUES (NULL, 3, NULL)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    eng::Preferences again;
+    ASSERT_TRUE(again.open(path)) << "the store is not damaged";
+    EXPECT_EQ(again.getInt("cred", 5), 8);
+    EXPECT_FALSE(fs::exists(path + ".damaged-0"));
+    EXPECT_EQ(rowsOnDisk(path), 2) << "left as it was";
+}
+
 TEST(Preferences, AFreshCompetitionSizedBatchIsOneTransaction) {
     TempDir d;
     eng::Preferences p;

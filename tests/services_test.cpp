@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -163,6 +164,31 @@ TEST_F(Services, ADamagedLeaderboardFileFailsTheSignInCleanly) {
     services::gameServices().signIn([&](bool ok) { result = ok; });
     advance(0.1);
     EXPECT_EQ(result, 0);
+}
+
+// Rows another program left in the leaderboard, with no player or a time out of any
+// calendar's range, are not shown; the good ones are.
+TEST_F(Services, ALeaderboardRowWithNoPlayerOrAnImpossibleTimeIsNotShown) {
+    TempDir tmp;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((tmp.path / "leaderboard.sqlite").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE scores (id INTEGER PRIMARY KEY, player TEXT, score INTEGER, at INTEGER);"
+                               "INSERT INTO scores (player, score, at) VALUES (NULL, 900, 0), "
+                               "('me', 800, 9223372036854775807), ('me', 120, 1700000000);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    eng::setDataDir(tmp.path.string());
+    auto& gs = services::gameServices();
+    gs.signIn({});
+    auto top = gs.topScores(10);
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(top[0].value, 120);
+    gs.showLeaderboard();
+    gs.signOut();
 }
 
 TEST_F(Services, SubmittedScoresSurviveARestartWithTheirDates) {

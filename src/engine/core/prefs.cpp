@@ -52,7 +52,10 @@ bool Preferences::load() {
         return false;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        // A row nobody could have written, a key of NULL, names nothing: it is skipped.
+        const unsigned char* k = sqlite3_column_text(st, 0);
+        if (!k) continue;
+        std::string key(reinterpret_cast<const char*>(k));
         if (sqlite3_column_type(st, 2) != SQLITE_NULL)
             cache_[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
         else

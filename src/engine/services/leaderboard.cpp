@@ -16,10 +16,15 @@ constexpr const char* kSchema =
 std::vector<Score> rows(sqlite3_stmt* st) {
     std::vector<Score> out;
     while (sqlite3_step(st) == SQLITE_ROW) {
+        // A row with no player, or a time no calendar has (its date comes back NULL), is not
+        // shown: it is nobody's score.
+        const unsigned char* player = sqlite3_column_text(st, 1);
+        const unsigned char* date = sqlite3_column_text(st, 2);
+        if (!player || !date) continue;
         Score s;
         s.value = sqlite3_column_int64(st, 0);
-        s.player = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-        s.date = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+        s.player = reinterpret_cast<const char*>(player);
+        s.date = reinterpret_cast<const char*>(date);
         out.push_back(std::move(s));
     }
     sqlite3_finalize(st);
