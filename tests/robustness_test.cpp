@@ -141,6 +141,10 @@ TEST(CommandLine, EveryBadRunExitsTwoSaysWhatIsRightAndLeavesNoFolder) {
         {"competition --team PARIS --results 2-1", 1, "ran out"},
         {"competition --team nowhere", 2, "--team needs"},
         {"competition --team 5 --results 2-1,1-1,3-0,2-0,1-0,2-1,3-1 --data-dir " + d.file("cup"), 0, ""},
+        // A folder name longer than the file system takes: the game plays on in memory,
+        // sim says the folder cannot be written.
+        {"--frames 5 --data-dir " + d.file(std::string(300, 'a').c_str()), 0, "cannot be written"},
+        {"sim --data-dir " + d.file(std::string(300, 'a').c_str()), 2, "cannot be written"},
     };
     for (const Case& c : cases) {
         const Outcome r = headless(c.args, d, tmp);

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <sys/stat.h>
+#include <filesystem>
 
 #include <cstdio>
 #include <cstdlib>
@@ -110,6 +113,29 @@ TEST(Script, ABinaryScriptIsQuotedEscapedAndAByteOrderMarkSkipped) {
     auto folder = eng::loadScriptFile(testing::TempDir());
     ASSERT_TRUE(std::holds_alternative<eng::ScriptError>(folder));
     EXPECT_NE(std::get<eng::ScriptError>(folder).reason.find("folder"), std::string::npos);
+}
+
+// What is no script file is refused at once, read no further: a device that never ends, a
+// pipe nobody writes to, a file past the size a script can have.
+TEST(Script, ADevicePipeOrHugeFileIsRefusedWithoutReadingIt) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(testing::TempDir()) / ("script-files-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string fifo = (dir / "pipe.txt").string(), huge = (dir / "huge.txt").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(huge) << "10 quit\n";
+    fs::resize_file(huge, (64u << 20) + 1);  // sparse: nothing is written
+    struct Case {
+        std::string path, reason;
+    };
+    for (const Case& c : {Case{"/dev/zero", "not a regular file"}, Case{fifo, "not a regular file"},
+                          Case{huge, "larger than 64 MB"}}) {
+        auto r = eng::loadScriptFile(c.path);
+        auto* err = std::get_if<eng::ScriptError>(&r);
+        ASSERT_NE(err, nullptr) << c.path;
+        EXPECT_NE(err->reason.find(c.reason), std::string::npos) << c.path << ": " << err->reason;
+    }
+    fs::remove_all(dir);
 }
 
 TEST(HeadlessApp, RunsFramesAndExitsTwoOnABadScript) {

@@ -22,9 +22,11 @@ std::string defaultDataDir() {
 }
 
 bool prepareDataDir(const std::string& dir) {
+    // A name too long for the file system, or a folder on the way that cannot be entered,
+    // is a folder that cannot be written, not an error that ends the run.
     std::error_code ec;
     fs::create_directories(dir, ec);
-    return fs::is_directory(dir) && access(dir.c_str(), W_OK | X_OK) == 0;
+    return fs::is_directory(dir, ec) && access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
 std::string makeTemporaryDir(const std::string& prefix) {
@@ -33,6 +35,7 @@ std::string makeTemporaryDir(const std::string& prefix) {
     if (ec) return {};
     // mkdtemp replaces the six X with a unique suffix and creates the folder 0700.
     std::string path = (base / (prefix + "-XXXXXX")).string();
+    SignalsHeld held;
     if (!mkdtemp(path.data())) return {};
     removeOnSignal(path);
     return path;

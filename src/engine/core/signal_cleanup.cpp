@@ -15,6 +15,8 @@ namespace eng {
 
 #ifdef __EMSCRIPTEN__
 // A page gets no signals.
+SignalsHeld::SignalsHeld() {}
+void SignalsHeld::release() {}
 void removeOnSignal(const std::string&) {}
 void keepOnSignal(const std::string&) {}
 void killOnSignal(int) {}
@@ -86,6 +88,18 @@ void installOnce() {
 }
 
 }  // namespace
+
+SignalsHeld::SignalsHeld() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&set, sig);
+    held_ = ::sigprocmask(SIG_BLOCK, &set, &old_) == 0;
+}
+
+void SignalsHeld::release() {
+    if (held_) ::sigprocmask(SIG_SETMASK, &old_, nullptr);
+    held_ = false;
+}
 
 void removeOnSignal(const std::string& path) {
     if (path.empty() || path.size() >= kLength) return;

@@ -96,8 +96,10 @@ bool start(const SimOptions& o, const std::string& dataDir, bool privateCopy, co
     if (!traceDir.empty()) w.trace = traceDir + "/match-" + std::to_string(match) + ".trace";
     std::cout.flush();
     std::fflush(nullptr);
+    eng::SignalsHeld held;
     w.pid = ::fork();
     if (w.pid == 0) {
+        held.release();
         ::close(fds[0]);
         int rc = play(o, dataDir, w.copy, w.trace, fds[1]);
         // Nothing of the parent's (its buffers, its static objects) may run twice.

@@ -149,13 +149,27 @@ void keep(std::vector<std::pair<K, V>>& held, K k, V v) {
 }  // namespace
 
 std::variant<std::vector<ScriptEvent>, ScriptError> loadScriptFile(const std::string& path) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return ScriptError{path, 0, "is a folder, not a script"};
+    fs::file_status st = fs::status(path, ec);
+    if (fs::is_directory(st)) return ScriptError{path, 0, "is a folder, not a script"};
+    // A device or a pipe would be read for ever, or wait for ever, and the run never start.
+    if (fs::exists(st) && !fs::is_regular_file(st)) return ScriptError{path, 0, "is not a regular file"};
+    // A whole match recorded frame by frame is a few megabytes.
+    constexpr std::uintmax_t kLargest = 64u << 20;
+    if (std::uintmax_t size = fs::file_size(path, ec); !ec && size > kLargest)
+        return ScriptError{path, 0, "is larger than 64 MB"};
     std::ifstream f(path, std::ios::binary);
-    std::stringstream text;
-    if (f) text << f.rdbuf();
-    if (!f || f.bad()) return ScriptError{path, 0, "cannot read the script"};
-    return parseScript(text.str(), path);
+    std::string text;
+    // In pieces, and never past the cap: the file may grow while it is read.
+    char piece[1 << 16];
+    while (f && text.size() <= kLargest) {
+        f.read(piece, sizeof piece);
+        text.append(piece, static_cast<std::size_t>(f.gcount()));
+    }
+    if (text.size() > kLargest) return ScriptError{path, 0, "is larger than 64 MB"};
+    if (!f.is_open() || f.bad()) return ScriptError{path, 0, "cannot read the script"};
+    return parseScript(text, path);
 }
 
 void ScriptPlayer::events(long long frame, Input& in) {
