@@ -5,8 +5,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <set>
+#include <sstream>
+
+#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -65,6 +70,30 @@ TEST(Log, DebugLinesCostNothingWhenTheLevelIsOff) {
     EXPECT_EQ(evaluated, 1);
     eng::log::setLevel(eng::log::Level::Info);
     EXPECT_EQ(eng::log::format("{} and {}", 1, "two"), "1 and two");
+}
+
+// The data folder's log is written only as a file of its own: a link in its place, to any
+// file the player can write, is not followed.
+TEST(Log, TheLogFileIsNotOpenedThroughALink) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(testing::TempDir()) / ("log-link-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path victim = dir / "victim.txt", log = dir / "elevens.log";
+    std::ofstream(victim) << "precious\n";
+    fs::create_symlink(victim, log);
+    eng::log::openFile(log.string());
+    ELOG_WARN("this line goes to stderr only");
+    eng::log::closeFile();
+    std::ifstream in(victim);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "precious\n");
+    fs::remove(log);
+    eng::log::openFile(log.string());
+    ELOG_WARN("a file of its own is written");
+    eng::log::closeFile();
+    EXPECT_GT(fs::file_size(log), 0u);
+    fs::remove_all(dir);
 }
 
 TEST(Transforms, EulerAnglesApplyZThenXThenY) {

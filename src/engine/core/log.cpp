@@ -1,5 +1,10 @@
 #include "engine/core/log.h"
 
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -17,7 +22,15 @@ Level level() { return gLevel; }
 
 void openFile(const std::string& path) {
     closeFile();
+#ifdef __EMSCRIPTEN__
     gFile = std::fopen(path.c_str(), "a");
+#else
+    // Not through a link: the data folder's log must not append to whatever file it names.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    gFile = ::fdopen(fd, "a");
+    if (!gFile) ::close(fd);
+#endif
 }
 
 void closeFile() {
