@@ -21,10 +21,6 @@ bool isFree(int action) {
     return action == 0 || action == BPlayer::actionRun || action == BPlayer::actionReprise ||
            action == BPlayer::actionControl || action == BPlayer::actionGetBall;
 }
-bool isStriking(int action) {
-    return action == BPlayer::actionShoot || action == BPlayer::actionHead || action == BPlayer::actionBycicle ||
-           action == BPlayer::actionVole;
-}
 bool isUpright(int action) { return action == 0 || action == BPlayer::actionRun || action == BPlayer::actionControl; }
 int fallSteps(int base, int spread) { return base + rnd().randInt(0, spread); }
 
@@ -54,7 +50,7 @@ void FieldPlayer::takePossession(BPlayer& H) {
     H.nballtouched = 5;
     // A man in the middle of a kick or a header has the ball already: put back in control,
     // he would choose again at every bump of a man pressing him, and never strike it.
-    if (isStriking(H.action)) return;
+    if (H.striking()) return;
     if ((isP && Ball::nholded > 0) || H.nbeaten > 0) return;
     if ((H.action == actionTacle || H.action == actionFall || H.action == actionStand) && Ball::holded == H.key()) {
         Ball::nholded = 0;
@@ -88,9 +84,7 @@ void FieldPlayer::pickUp() {
     BPlayer* O = oi >= 0 && oi < static_cast<int>(them.size()) ? them[oi] : nullptr;
     nballtouched = 5;
     if (Ball::nholded > 0 || nbeaten > 0 || (Ball::holded != key() && Ball::strikeUnderway())) return;
-    if (O && (O->action == actionShoot || O->action == actionHead || O->action == actionBycicle ||
-              O->action == actionVole))
-        return;
+    if (O && O->striking()) return;
     Ball::changeHolder(key());
     Ball::nholded = 20;
     if (action == actionGetBall) {

@@ -180,9 +180,7 @@ void FieldPlayer::pressWhileFrozen() {
 // In a keeper's hands or at an opponent's feet, or going on without coming nearer.
 bool FieldPlayer::awaitedBallGone() {
     if (Ball::hidden) return true;
-    const std::vector<BPlayer*>& side = Ball::holded / 11 == 0 ? GameManager::team1Players : GameManager::team2Players;
-    std::size_t h = static_cast<std::size_t>(Ball::holded % 11);
-    if (Ball::holded / 11 != teamindex && h < side.size() && side[h] && side[h]->action == actionControl) return true;
+    if (const BPlayer* c = Ball::carrier(); c && c->teamindex != teamindex) return true;
     if (Ball::action != 1) {
         // The set piece is not taken yet.
         nballaway = 0;

@@ -1,8 +1,9 @@
 // How a computer side plays on Normal and Hard. Without the ball, the player nearest it
-// closes it down, takes it off the carrier's foot or tackles from the front, and the rest
-// keep a compact shape goal-side of the ball; with it, they spread out to be passed to. The carrier passes to a free team-mate when
-// pressed and carries the ball away from the nearest opponent otherwise. Easy keeps the
-// players' own rules (field_decisions.cpp).
+// closes it down, takes it off the carrier's foot or tackles from the front, near goal the
+// next steps into the carrier's way, and the rest keep a compact shape goal-side of the
+// ball; with it, they spread out to be passed to. The carrier passes to a free team-mate
+// when pressed and carries the ball away from the nearest opponent otherwise. Easy keeps
+// the players' own rules (field_decisions.cpp).
 #include <algorithm>
 #include <cmath>
 
@@ -17,8 +18,9 @@ namespace {
 
 // What sets Normal and Hard apart: speeds are per physics step, distances in metres. The
 // figures were tuned against the reference persons of scripts/difficulty and on computer
-// matches; a second man covering or stepping in near goal, and marking in the shape, were
-// tried and left out: they took half the shots out of computer matches and doubled the fouls.
+// matches; a second man covering behind the first all over the pitch, and marking in the
+// shape, were tried and left out: they took half the shots out of computer matches and
+// doubled the fouls.
 struct Level {
     float pressSpeed;    // closing down the ball
     float runSpeed;      // getting to a place in the shape
@@ -88,22 +90,14 @@ float laneMargin(int teamindex, eng::Vec3 a, eng::Vec3 b, float reach, bool outf
 bool FieldPlayer::playsAsTeam() const { return GameManager::difficulty >= difficultyNormal && Ball::action == 1; }
 
 int sideInPossession() {
-    if (Ball::holded < 0 || Ball::hidden) return -1;
-    const auto& side = roster(Ball::holded / 11);
-    int n = Ball::holded % 11;
-    if (n >= static_cast<int>(side.size()) || !side[n]) return -1;
-    const BPlayer* p = side[n];
-    // A keeper with the ball in his hands has it as much as a dribbler does.
-    bool has = p->action == BPlayer::actionControl || p->ballSqrDist() < 2.5f;
-    return has ? Ball::holded / 11 : -1;
+    const BPlayer* p = Ball::hidden ? nullptr : Ball::holder();
+    // A man with the ball just off his feet (a first touch, a reception) has it too.
+    return p && (p->action == BPlayer::actionControl || p->ballSqrDist() < 2.5f) ? p->teamindex : -1;
 }
 
 const BPlayer* carrierOf(int teamindex) {
-    if (Ball::holded / 11 != teamindex) return nullptr;
-    const auto& side = roster(teamindex);
-    int n = Ball::holded % 11;
-    const BPlayer* p = n < static_cast<int>(side.size()) ? side[n] : nullptr;
-    return p && p->action == BPlayer::actionControl ? p : nullptr;
+    const BPlayer* c = Ball::carrier();
+    return c && c->teamindex == teamindex ? c : nullptr;
 }
 
 int FieldPlayer::rankToBall() const {
@@ -126,12 +120,13 @@ void FieldPlayer::teamDecide() {
         return;
     }
     // Near goal the next man steps into the carrier's way, between the ball and the goal.
+    const Level& L = levelOf(*this);
     eng::Vec3 b = ballPosition();
     float gx = -b.x, gz = -static_cast<float>(direction) * 52.5f - b.z;
     float g = std::hypot(gx, gz);
-    if (rank == 1 && g < levelOf(*this).blockFrom && carrierOf(1 - teamindex)) {
+    if (rank == 1 && g < L.blockFrom && carrierOf(1 - teamindex)) {
         float gap = std::min(2.5f, 0.5f * g) / std::max(g, 1e-3f);
-        goTo(b.x + gx * gap, b.z + gz * gap, levelOf(*this).pressSpeed, false);
+        goTo(b.x + gx * gap, b.z + gz * gap, L.pressSpeed, false);
         return;
     }
     if (update_ || naction <= 0) {
@@ -142,7 +137,7 @@ void FieldPlayer::teamDecide() {
         update_ = false;
         naction = eng::rng().randInt(15, 30);
     }
-    goTo(aimx, aimz, levelOf(*this).runSpeed);
+    goTo(aimx, aimz, L.runSpeed);
 }
 
 void FieldPlayer::press() {
@@ -222,8 +217,8 @@ void FieldPlayer::supportPlace() {
 void FieldPlayer::goTo(float tx, float tz, float fullSpeed, bool easeIn) {
     float dx = tx - x, dz = tz - z;
     float d = std::hypot(dx, dz);
-    eng::Vec3 b = ballPosition();
     if (d < 0.6f && easeIn) {
+        eng::Vec3 b = ballPosition();
         speed = 0;
         action = 0;
         setHeading(std::atan2(b.x - x, b.z - z));
@@ -239,14 +234,8 @@ void FieldPlayer::goTo(float tx, float tz, float fullSpeed, bool easeIn) {
 }
 
 bool FieldPlayer::teamCarry() {
-    Ball::lastPlayerTouched = number;
-    if (ballSqrDist() > 11) {
-        // It got away from him: he is a free player again.
-        action = actionRun;
-        Ball::nholded = 0;
-        update_ = true;
-        return true;
-    }
+    // Unlike the plain rules' carrier, one it got away from is a free player again at once.
+    if (ballGotAway()) return true;
     float dir = static_cast<float>(direction);
     nballtouched = 5;
     Ball::lastTouched = teamindex;
@@ -293,9 +282,7 @@ bool FieldPlayer::teamCarry() {
     speed = L.carrySpeed;
     Ball::holded = key();
     jroty = heading;
-    halfTurnTest();
-    CMove({sroty * speed, 0, speed * croty});
-    keepBallAtFeet();
+    carryStep();
     return true;
 }
 

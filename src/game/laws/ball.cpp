@@ -175,27 +175,31 @@ void Ball::onCollisionEnter(const eng::Collision& c) {
     if (BPlayer* pl = c.node->get<BPlayer>()) takeContact(*pl);
 }
 
-void Ball::changeHolder(int key) {
+BPlayer* Ball::holder() {
     const auto& side = holded / 11 == 0 ? GameManager::team1Players : GameManager::team2Players;
     int n = holded % 11;
-    BPlayer* loser = n < static_cast<int>(side.size()) ? side[n] : nullptr;
+    return holded >= 0 && n < static_cast<int>(side.size()) ? side[n] : nullptr;
+}
+
+BPlayer* Ball::carrier() {
+    BPlayer* h = holder();
+    return h && h->action == BPlayer::actionControl ? h : nullptr;
+}
+
+void Ball::changeHolder(int key) {
+    BPlayer* loser = holder();
     // Only a man who had the ball at his feet loses it: a kick leaves the kicker the holder
     // (and a shot leaves key 0, team 1's keeper's). Above Easy, where the nearest man presses
     // the ball, long enough for the winner to get away; at Easy the scramble is the plain
     // rules' game, but two men in contact must not hand the ball to and fro every step.
-    if (holded / 11 != key / 11 && loser && loser->action == BPlayer::actionControl)
+    if (loser && loser->teamindex != key / 11 && loser->action == BPlayer::actionControl)
         loser->nbeaten = GameManager::difficulty >= difficultyNormal ? 40 : 3;
     holded = key;
 }
 
 bool Ball::strikeUnderway() {
-    const auto& side = holded / 11 == 0 ? GameManager::team1Players : GameManager::team2Players;
-    int n = holded % 11;
-    const BPlayer* h = n < static_cast<int>(side.size()) ? side[n] : nullptr;
-    if (!h) return false;
-    int a = h->action;
-    return a == BPlayer::actionShoot || a == BPlayer::actionHead || a == BPlayer::actionBycicle ||
-           a == BPlayer::actionVole;
+    const BPlayer* h = holder();
+    return h && h->striking();
 }
 
 void Ball::takeContact(BPlayer& P) {

@@ -68,6 +68,9 @@ public:
     // The ball changes hands to the player with this key; one who loses it from his feet to
     // the other side cannot win it back at once (BPlayer::nbeaten).
     static void changeHolder(int key);
+    // The player whose key `holded` is, and the same only while he has the ball at his feet.
+    static BPlayer* holder();
+    static BPlayer* carrier();
     // The holder is swinging his foot or head at the ball: nobody else can take it from him
     // until it has left.
     static bool strikeUnderway();

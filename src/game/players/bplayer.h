@@ -223,6 +223,10 @@ public:
     bool moreThan2mBehind(const BPlayer& other) const;
     // A person steers this player's side.
     bool teamSteered() const;
+    // In the middle of a kick, a header, a volley or a bicycle kick.
+    bool striking() const {
+        return action == actionShoot || action == actionHead || action == actionBycicle || action == actionVole;
+    }
 
     // Set when the tackle clip was first seen ended, so the tackle's end is fixed once.
     bool tacleEnded = false;
@@ -242,6 +246,11 @@ protected:
     // A wanted heading about opposite the last asks for a half turn; any other is smoothed in.
     void halfTurnTest();
     void dribble();
+    // The carrier's touch: true, and he runs as a free player, when the ball is no longer
+    // within his reach.
+    bool ballGotAway();
+    // One step along jroty with the ball kept at his feet.
+    void carryStep();
     // Hands the ball to a strike with force d along a; r, when given, runs onto it.
     void release(float d, float a, BPlayer* r, bool receiverEvenIfWaiting);
     // A shot at the goal he attacks: its force d and heading a, the keeper warned.

@@ -105,9 +105,7 @@ bool BPlayer::turnBackAtBoundary(float& heading) {
 void BPlayer::getball() {
     // Someone else has the ball at his feet: the pass is not coming, and waiting for it
     // stood a receiver still for the rest of his five seconds.
-    const std::vector<BPlayer*>& side = roster(Ball::holded / 11);
-    if (const BPlayer* h = Ball::holded % 11 < static_cast<int>(side.size()) ? side[Ball::holded % 11] : nullptr;
-        h && h != this && h->action == actionControl) {
+    if (const BPlayer* c = Ball::carrier(); c && c != this) {
         ACrossFade("still", tt);
         speed = 0;
         action = 0;
@@ -290,18 +288,26 @@ void BPlayer::dribble() {
         aimx = eng::rng().randFloat(-4, 4);
         jroty = std::atan2(aimx - x, aimz - z);
     }
+    carryStep();
+}
+
+void BPlayer::carryStep() {
     halfTurnTest();
     CMove({sroty * speed, 0, speed * croty});
     keepBallAtFeet();
 }
 
-void BPlayer::control() {
+bool BPlayer::ballGotAway() {
     Ball::lastPlayerTouched = number;
-    if (ballSqrDist() > 11) {
-        action = actionRun;
-        Ball::nholded = 0;
-        update_ = true;
-    }
+    if (ballSqrDist() <= 11) return false;
+    action = actionRun;
+    Ball::nholded = 0;
+    update_ = true;
+    return true;
+}
+
+void BPlayer::control() {
+    ballGotAway();
     nballtouched = 5;
     Ball::lastTouched = teamindex;
     shootfy = 0;
