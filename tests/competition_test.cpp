@@ -20,6 +20,7 @@
 #include "game/frontend/group_stage.h"
 #include "game/frontend/menu3d.h"
 #include "game/frontend/pools_screen.h"
+#include "game/frontend/resume.h"
 #include "game/frontend/saved_progress.h"
 #include "game/frontend/team_selection.h"
 
@@ -101,7 +102,7 @@ TEST_F(Competition, FreshStateAndResetEachCommitAsOneTransactionAndSpareSettings
     writeFreshCompetition();
     ASSERT_TRUE(eng::prefs().commit());
     EXPECT_EQ(eng::prefs().commits(), before + 1);
-    EXPECT_EQ(queryOne(db, "SELECT count(*) FROM prefs"), "3137");
+    EXPECT_EQ(queryOne(db, "SELECT count(*) FROM prefs"), "3138");
     EXPECT_EQ(queryOne(db, "SELECT count(*) FROM prefs WHERE key LIKE 'cup_day_-1_team_sc_%'"), "32");
     EXPECT_EQ(queryOne(db, "SELECT count(*) FROM prefs WHERE key LIKE 'cup_day_31_team_sc_%'"), "0");
 
@@ -119,7 +120,7 @@ TEST_F(Competition, FreshStateAndResetEachCommitAsOneTransactionAndSpareSettings
     resetCompetition();
     ASSERT_TRUE(eng::prefs().commit());
     EXPECT_EQ(eng::prefs().commits(), before + 1);
-    EXPECT_EQ(queryOne(db, "SELECT count(*) FROM prefs"), "3140");
+    EXPECT_EQ(queryOne(db, "SELECT count(*) FROM prefs"), "3141");
     EXPECT_EQ(queryOne(db, "SELECT ival FROM prefs WHERE key='sound'"), "0");
     EXPECT_EQ(queryOne(db, "SELECT ival FROM prefs WHERE key='cred'"), "9");
     EXPECT_EQ(queryOne(db, "SELECT ival FROM prefs WHERE key='realf0'"), "70");
@@ -562,3 +563,33 @@ TEST(CompetitionCommand, TheStoreIsLeftAsTheLastDaysGroupScreenFindsIt) {
     EXPECT_EQ(queryOne(db, "SELECT ival FROM prefs WHERE key='score_2_team_5'"), "1");
     EXPECT_EQ(queryOne(db, "SELECT ival FROM prefs WHERE key='score_2_team_6'"), "1");
 }
+
+namespace {
+
+TEST_F(Competition, AKeptCompetitionIsTakenUpOnlyWhileThePlayersTeamIsStillInIt) {
+    EXPECT_FALSE(resumeSavedTeam()) << "no team ever picked";
+    struct Case {
+        const char* what;
+        int day;
+        bool inBracket, keptAfterwards;
+    };
+    const Case cases[] = {
+        {"through to the last 16", kFirstCupDay, true, true},
+        {"out in the group stage", kFirstCupDay, false, false},
+        {"out in the semi-final", kFinalDay, false, false},
+        {"the cup won", kCupWonDay, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAs(7);
+        write(kPoolDay, c.day);
+        for (int j = 0; j < cupSlots(c.day); ++j) eng::prefs().setInt(cupSlotKey(c.day, j), c.inBracket && j == 3 ? 7 : 20 + j % 8);
+        TeamSelection::team1.clear();
+        ASSERT_TRUE(resumeSavedTeam());
+        EXPECT_EQ(TeamSelection::team1, TeamSelection::teams[7]);
+        EXPECT_EQ(read(kPoolDay), c.keptAfterwards ? c.day : 0);
+        EXPECT_EQ(competitionInProgress(), c.keptAfterwards);
+    }
+}
+
+}  // namespace

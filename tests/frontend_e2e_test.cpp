@@ -18,6 +18,8 @@
 #include "frontend_fixture.h"
 #include "game/frontend/catalogue.h"
 #include "game/frontend/cup.h"
+#include "game/frontend/group_stage.h"
+#include "game/frontend/resume.h"
 #include "game/frontend/saved_progress.h"
 #include "game/match/game_manager.h"
 
@@ -130,7 +132,7 @@ TEST_F(E2E, AFriendlyFromTheTeamChoiceToFullTimeAndBackToTheMenu) {
     EXPECT_EQ(pref(db, "difficulty"), 2);
 }
 
-TEST_F(E2E, EscapeLeavesEveryScreenAndQuitsFromTheTeamChoice) {
+TEST_F(E2E, EscapeLeavesEveryScreenAndQuitsFromTheMenu) {
     std::ostringstream s;
     auto escape = [&](int f, int hold = 5) { s << f << " key down escape\n" << f + hold << " key up escape\n"; };
     s << "10 tap " << kParis << "\n" << "40 tap " << kFriendly << "\n";
@@ -147,13 +149,14 @@ TEST_F(E2E, EscapeLeavesEveryScreenAndQuitsFromTheTeamChoice) {
     s << "540 tap " << kLeaderboard << "\n";
     escape(570);  // the leaderboard closes; the menu stays
     s << "600 tap " << kChangeTeam << "\n";
-    escape(630);  // the team choice quits
+    escape(630);  // the team choice goes back to the menu
+    escape(660);  // the menu quits
     const GameRun r = runGame(dir, s.str(), 5000);
     ASSERT_EQ(r.status, 0) << r.log;
     EXPECT_EQ(join(scenes(r.log)),
               "SelectPlayerTeam Menu SelectOppoTeam Menu Strategy Menu Strategy Opponent Menu SelectOppoTeam Strategy "
-              "Opponent stadium1 Menu SelectPlayerTeam");
-    EXPECT_NE(r.log.find("quit after 631 frames"), std::string::npos) << r.log;
+              "Opponent stadium1 Menu SelectPlayerTeam Menu");
+    EXPECT_NE(r.log.find("quit after 661 frames"), std::string::npos) << r.log;
     EXPECT_EQ(pref(dir / "prefs.sqlite", "poolday"), 0);
 }
 
@@ -161,54 +164,63 @@ TEST_F(E2E, EscapeLeavesEveryScreenAndQuitsFromTheTeamChoice) {
 
 using frontend_test::FrontEnd;
 
-class CompetitionRun : public FrontEnd {};
+class CompetitionRun : public FrontEnd {
+protected:
+    int matches = 0;
+    std::vector<std::string> path;
+
+    void pickTeam(int team) {
+        open("SelectPlayerTeam");
+        TeamSelection* ts = nullptr;
+        eng::activeScene().forEach<TeamSelection>([&](TeamSelection& t) { ts = &t; });
+        ASSERT_NE(ts, nullptr);
+        player.tap(ts->grid.buttonBox(team, ts->size, ts->scl));
+    }
+    // Each frame the player looks at the screen and does what it asks, winning every match
+    // in its last seconds, until stop() says so on a screen.
+    void play(const std::function<bool(const std::string&)>& stop) {
+        const float scl = 0.9f, x0 = (1280 - 1380 * scl) / 2, y0 = (720 - 900 * scl) / 2;
+        int scoredIn = -1;  // the full-time count of the match last given its goal
+        for (long long f = 0; f < 400000; ++f) {
+            app.frame();
+            const std::string s = scene();
+            if (path.empty() || path.back() != s) path.push_back(s);
+            if (!player.idle()) continue;
+            if (stop(s)) break;
+            if (s == "Menu") {
+                if (Menu3D::instance && f % 20 == 0)
+                    player.tap(Menu3D::instance->canvas->screenRect(Menu3D::instance->texts[1]));
+            } else if (s == "Strategy") {
+                if (f % 20 == 0) player.tap(x0 + 285 * scl, y0 + 340 * scl + 5 * 84 * scl);
+            } else if (s == "Opponent") {
+                if (f % 20 == 0) player.tap(1280 * 0.25f, 580);
+            } else if (s == "stadium1") {
+                GameManager* gm = GameManager::instance;
+                if (Ads::instance && Ads::instance->interstitial && Ads::instance->interstitial->isShowing()) {
+                    player.tap(eng::ads::interstitialCloseRect());
+                } else if (gm && GameManager::halftime == 1 && !gm->unstarted && gm->zetime < 2) {
+                    GameManager::team1Score = std::max(GameManager::team1Score, GameManager::team2Score + 1);
+                    if (scoredIn != GameManager::fulltimes) {
+                        scoredIn = GameManager::fulltimes;
+                        ++matches;
+                    }
+                }
+            } else if (s == "Pools") {
+                if (f % 20 == 0) player.tap(1000 * scl + 100, 40);
+            } else if (s == "Cup") {
+                if (f % 20 == 0) player.tap(700 * scl + 100, 40);
+            }
+        }
+    }
+};
 
 TEST_F(CompetitionRun, ThreeGroupDaysAndAKnockoutRoundFromTheMenu) {
     Ads::enabled = true;
     eng::ads::setFailing(false);
     write(kFirstStart, 1);
     const int team = 5;  // totenham
-    int matches = 0;
-    int scoredIn = -1;  // the full-time count of the match last given its goal
-    std::vector<std::string> path;
-    open("SelectPlayerTeam");
-    TeamSelection* ts = nullptr;
-    eng::activeScene().forEach<TeamSelection>([&](TeamSelection& t) { ts = &t; });
-    ASSERT_NE(ts, nullptr);
-    player.tap(ts->grid.buttonBox(team, ts->size, ts->scl));
-
-    // Each frame the player looks at the screen and does what it asks.
-    const float scl = 0.9f, x0 = (1280 - 1380 * scl) / 2, y0 = (720 - 900 * scl) / 2;
-    for (long long f = 0; f < 400000; ++f) {
-        app.frame();
-        const std::string s = scene();
-        if (path.empty() || path.back() != s) path.push_back(s);
-        if (!player.idle()) continue;
-        if (s == "Menu") {
-            if (matches == 4) break;
-            if (Menu3D::instance && f % 20 == 0) player.tap(Menu3D::instance->canvas->screenRect(Menu3D::instance->texts[1]));
-        } else if (s == "Strategy") {
-            if (f % 20 == 0) player.tap(x0 + 285 * scl, y0 + 340 * scl + 5 * 84 * scl);
-        } else if (s == "Opponent") {
-            if (f % 20 == 0) player.tap(1280 * 0.25f, 580);
-        } else if (s == "stadium1") {
-            GameManager* gm = GameManager::instance;
-            if (Ads::instance && Ads::instance->interstitial && Ads::instance->interstitial->isShowing()) {
-                player.tap(eng::ads::interstitialCloseRect());
-            } else if (gm && GameManager::halftime == 1 && !gm->unstarted && gm->zetime < 2) {
-                // The player's winning goal in the last seconds, kept whatever else goes in.
-                GameManager::team1Score = std::max(GameManager::team1Score, GameManager::team2Score + 1);
-                if (scoredIn != GameManager::fulltimes) {
-                    scoredIn = GameManager::fulltimes;
-                    ++matches;
-                }
-            }
-        } else if (s == "Pools") {
-            if (f % 20 == 0) player.tap(1000 * scl + 100, 40);
-        } else if (s == "Cup") {
-            if (f % 20 == 0) player.tap(700 * scl + 100, 40);
-        }
-    }
+    pickTeam(team);
+    play([&](const std::string& s) { return s == "Menu" && matches == 4; });
     ASSERT_EQ(matches, 4) << join(path);
     EXPECT_EQ(scene(), "Menu");
     EXPECT_EQ(join(path),
@@ -226,6 +238,50 @@ TEST_F(CompetitionRun, ThreeGroupDaysAndAKnockoutRoundFromTheMenu) {
     for (int j = 0; j < cupSlots(kFirstCupDay + 1); ++j) through |= pref(db, cupSlotKey(kFirstCupDay + 1, j)) == team;
     EXPECT_TRUE(through);
     EXPECT_EQ(shell("sqlite3 '" + db.string() + "' \"select sval from prefs where key='cupstage'\""), "1/8th of final\n");
+}
+
+TEST_F(CompetitionRun, ARunEndedOnTheGroupScreenIsTakenUpOnTheSameDayWithTheSameTeamAndOpponent) {
+    write(kFirstStart, 1);
+    pickTeam(5);  // totenham
+    play([&](const std::string& s) { return s == "Pools" && matches == 2; });
+    ASSERT_EQ(scene(), "Pools") << join(path);
+    const std::array<int, 3> opponents = Menu3D::adversaires;
+    eng::prefs().commit();
+
+    // The system ends the game on the group screen, before its NEXT; a new run starts.
+    eng::unloadAll();
+    eng::prefs().open((dir / "prefs.sqlite").string());
+    TeamSelection::team1.clear();
+    TeamSelection::playerTeam = TeamSelection::t1 = 0;
+    Menu3D::groupe = -1;
+    Menu3D::adversaires = {};
+    ASSERT_TRUE(resumeSavedTeam());
+    EXPECT_EQ(TeamSelection::team1, "totenham");
+    EXPECT_EQ(read(kPoolDay), 2);
+    EXPECT_EQ(Menu3D::adversaires, opponents);
+    EXPECT_EQ(getTeam(4 * Menu3D::groupe + 1), opponents[2]) << "the slots turned as NEXT would have";
+
+    open("Menu");
+    path.clear();
+    play([&](const std::string& s) { return s == "stadium1"; });
+    EXPECT_EQ(join(path), "Menu Strategy Opponent stadium1");
+    EXPECT_EQ(TeamSelection::team1, "totenham");
+    EXPECT_EQ(TeamSelection::team2, teamName(opponents[2])) << "the third day's opponent";
+}
+
+TEST_F(E2E, ALaterStartOpensTheMenuWithTheKeptCompetition) {
+    const std::string quit = "key down escape\n";
+    const GameRun first = runGame(dir, std::string("10 tap ") + kParis + "\n40 " + quit + "45 key up escape\n", 200);
+    ASSERT_EQ(first.status, 0) << first.log;
+    EXPECT_EQ(join(scenes(first.log)), "SelectPlayerTeam Menu");
+    const fs::path db = dir / "prefs.sqlite";
+    shell("sqlite3 '" + db.string() + "' \"update prefs set ival=1 where key='poolday'\"");  // a day played
+
+    const GameRun second = runGame(dir, std::string("20 ") + quit + "25 key up escape\n", 200);
+    ASSERT_EQ(second.status, 0) << second.log;
+    EXPECT_EQ(join(scenes(second.log)), "Menu");
+    EXPECT_EQ(pref(db, "poolday"), 1);
+    EXPECT_EQ(pref(db, "playerteam"), 0);
 }
 
 }  // namespace

@@ -58,15 +58,17 @@ gui::Overlay& canvasOf() { return *Menu3D::instance->canvas; }
 
 // ---- Team choice ---------------------------------------------------------------------
 
-TEST_F(FrontEnd, TheTeamChoiceWipesTheCompetitionAndAShirtMakesTheTeam) {
+TEST_F(FrontEnd, TheTeamChoiceKeepsTheCompetitionUntilAShirtMakesTheTeamAndANewOne) {
     write(kPoolDay, 2);
     open("SelectPlayerTeam");
-    EXPECT_EQ(read(kPoolDay), 0) << "opening the screen starts a fresh competition";
+    EXPECT_EQ(read(kPoolDay), 2) << "only a pick may discard the competition";
     TeamSelection* ts = teamScreen();
     ASSERT_NE(ts, nullptr);
     player.tap(ts->grid.buttonBox(13, ts->size, ts->scl));
     act();
     EXPECT_EQ(scene(), "Menu");
+    EXPECT_EQ(read(kPoolDay), 0) << "the new team's competition is a fresh one";
+    EXPECT_EQ(read(kPlayerTeam), 13) << "later runs open with it";
     EXPECT_EQ(TeamSelection::team1, "atletico");
     EXPECT_EQ(TeamSelection::playerTeam, 13);
     EXPECT_EQ(getTeam(12), 13);
@@ -105,16 +107,16 @@ TEST_F(FrontEnd, EveryShirtHasItsOwnButtonAndNameOnLandscapeAndPortraitScreens) 
     }
 }
 
-TEST_F(FrontEnd, EscapeQuitsFromTheTeamChoiceAndGoesBackFromTheOtherScreens) {
+TEST_F(FrontEnd, EscapeQuitsFromTheFirstTeamChoiceAndGoesBackFromTheOtherScreens) {
     open("SelectPlayerTeam");
     player.press(eng::Key::Escape);
     act();
-    EXPECT_TRUE(eng::quitRequested());
+    EXPECT_TRUE(eng::quitRequested()) << "no team yet: the team choice is the game's first screen";
     eng::clearQuit();
 
     TeamSelection::buildTeamLists();
     TeamSelection::choose(0);
-    for (const char* s : {"SelectOppoTeam", "Strategy", "Opponent"}) {
+    for (const char* s : {"SelectPlayerTeam", "SelectOppoTeam", "Strategy", "Opponent"}) {
         open(s);
         player.press(eng::Key::Escape);
         act();
@@ -424,6 +426,36 @@ TEST_F(Menu, TheCreditsScreenClosesWithItsButtonOrEscapeAndTheMenuStays) {
     act();
     EXPECT_EQ(menu().step, 0);
     EXPECT_EQ(scene(), "Menu");
+}
+
+TEST_F(Menu, ChangeTeamAsksBeforeItEndsACompetitionInProgressAndEscapeKeepsIt) {
+    now(&Menu3D::ChangeTeam);
+    act();
+    EXPECT_EQ(scene(), "SelectPlayerTeam") << "nothing played yet: nothing to ask";
+    open("Menu");
+
+    write(kPoolDay, 1);
+    now(&Menu3D::ChangeTeam);
+    act();
+    ASSERT_NE(menu().confirmBox, nullptr);
+    ASSERT_TRUE(menu().confirmBox->isVisible());
+    EXPECT_EQ(scene(), "Menu");
+    player.tap(menu().confirmBox->layout().button2);
+    act();
+    EXPECT_FALSE(menu().confirmBox->isVisible());
+    EXPECT_EQ(scene(), "Menu") << "no keeps the competition";
+
+    now(&Menu3D::ChangeTeam);
+    act();
+    player.tap(menu().confirmBox->layout().button1);
+    act();
+    EXPECT_EQ(scene(), "SelectPlayerTeam");
+    player.press(eng::Key::Escape);
+    act();
+    EXPECT_EQ(scene(), "Menu") << "the team choice reached from the menu goes back to it";
+    EXPECT_FALSE(eng::quitRequested());
+    EXPECT_EQ(read(kPoolDay), 1) << "left without a pick, the competition goes on";
+    EXPECT_EQ(TeamSelection::team1, "paris");
 }
 
 // ---- Leaderboard and advertising -----------------------------------------------------

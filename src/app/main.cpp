@@ -23,6 +23,7 @@
 #include "engine/gui/gui_test_scene.h"
 #include "engine/scene/scene_manager.h"
 #include "game/frontend/menu3d.h"
+#include "game/frontend/resume.h"
 #include "game/frontend/saved_progress.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_start.h"
@@ -39,7 +40,8 @@ constexpr bool kDesktop = true;
 constexpr bool kDesktop = false;
 #endif
 
-// Every run begins on the team choice unless --scene names another screen.
+// A first run begins on the team choice, later ones on the menu (see resumeSavedTeam),
+// unless --scene names another screen.
 std::string firstScene(const app::Options& o) {
     if (o.watch) return "stadium1";
     return o.scene.empty() ? "SelectPlayerTeam" : o.scene;
@@ -115,7 +117,7 @@ int main(int argc, char** argv) {
 
     content::registerViewerScenes();
     eng::gui::registerTestScene();
-    const std::string first = firstScene(o);
+    std::string first = firstScene(o);
     if (!eng::sceneRegistered(first)) {
         std::string names;
         for (const std::string& n : eng::registeredScenes()) names += (names.empty() ? "" : ", ") + n;
@@ -158,6 +160,7 @@ int main(int argc, char** argv) {
     } else {
         openProfile(o);
         GameManager::difficulty = validDifficulty(read(kDifficulty));
+        if (o.scene.empty() && resumeSavedTeam()) first = "Menu";
     }
     // Played at for this run only: the menu's switch is what changes the kept level.
     if (o.difficulty >= 0) GameManager::difficulty = Menu3D::runDifficulty = o.difficulty;

@@ -39,6 +39,7 @@ void rotateGroupSlots(int day) {
         p.setInt(teamSlotKey(4 * g + 1), b);
         p.setInt(teamSlotKey(4 * g + other), a);
     }
+    write(kGroupRotation, day);
 }
 
 std::string rankingText(int points, int team) {

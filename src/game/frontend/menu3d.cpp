@@ -17,6 +17,7 @@
 #include "game/frontend/ads.h"
 #include "game/frontend/catalogue.h"
 #include "game/frontend/menu_player.h"
+#include "game/frontend/resume.h"
 #include "game/frontend/saved_progress.h"
 #include "game/frontend/screen_kit.h"
 #include "game/frontend/team_selection.h"
@@ -99,6 +100,7 @@ void buildMenu(eng::Scene& s) {
     m->objCamera = st.camera;
     m->canvas = s.createNode("canvas")->add<gui::Overlay>();
     buildCanvas(*m, *m->canvas);
+    m->confirmBox = s.createNode("confirm")->add<gui::MessageBox>();
     addAds(s);
 }
 
@@ -274,8 +276,17 @@ void Menu3D::ChangeTeam() {
     if (now() < btime) return;
     btime = now() + 0.25f;
     click(buttonClip);
-    onStage = false;
-    eng::loadScene("SelectPlayerTeam");
+    auto leave = [this] {
+        onStage = false;
+        eng::loadScene("SelectPlayerTeam");
+    };
+    if (!competitionInProgress() || !confirmBox) {
+        leave();
+        return;
+    }
+    const TextTable t = changeTeamTexts();
+    const auto& q = t[static_cast<std::size_t>(std::clamp(TeamSelection::ilang, 0, 5))];
+    confirmBox->show(q[0], q[1], q[2], q[3], leave);
 }
 
 void Menu3D::Credits() {

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "engine/audio/audio.h"
+#include "engine/gui/message_box.h"
 #include "engine/gui/overlay.h"
 #include "engine/render/components.h"
 #include "engine/render/texture.h"
@@ -64,6 +65,7 @@ public:
     eng::TextureRef screen, logo, buttonTexture;
     eng::ClipRef buttonClip;
     eng::gui::Overlay* canvas = nullptr;
+    eng::gui::MessageBox* confirmBox = nullptr;  // asks before a new team ends a competition
     eng::gui::Overlay::Id lead = -1;
     int step = 0;  // 0 the menu, 10 the credits screen
     float btime = 0;

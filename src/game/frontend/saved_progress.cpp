@@ -33,6 +33,7 @@ void writeFreshCompetition() {
         p.setInt(pointsKey(s), 0);
     }
     write(kPoolDay, 0);
+    write(kGroupRotation, 0);
     for (int d = 0; d < 32; ++d)
         for (int t = 0; t < 32; ++t) {
             p.setInt(groupScoreKey(d, t), 0);

@@ -25,6 +25,11 @@ inline constexpr IntKey kPoolResult{"poolresult", 0};  // written, never read ba
 inline constexpr std::string_view kCupStage = "cupstage";  // the one string key
 inline constexpr IntKey kFriendlyResult1{"friendlyresult1", 0};
 inline constexpr IntKey kFriendlyResult2{"friendlyresult2", 0};
+// The team last picked on the team choice, -1 before the first pick: a run that finds one
+// opens on the menu with that team and its competition.
+inline constexpr IntKey kPlayerTeam{"playerteam", -1};
+// The last group day whose opponents' slots have been turned (0 before the first).
+inline constexpr IntKey kGroupRotation{"grouprotation", 0};
 
 // Team attributes (i = 0, 1, 2); absence is tested by reading with kAbsent.
 inline constexpr int kAttributeDefault = 50;
@@ -45,10 +50,10 @@ int read(const IntKey& k);
 void write(const IntKey& k, int value);
 
 // Every group slot holds its own team, no points, day 0, all scores and brackets cleared:
-// 3,137 writes.
+// 3,138 writes.
 void writeFreshCompetition();
 // The player's team t becomes the first of its group; fills Menu3D.groupe and
 // Menu3D.adversaires. Clears the first knockout day's bracket.
 void writeTeamChoice(int t);
-// The fresh state, then the team choice again for TeamSelection.playerTeam: 3,155 writes.
+// The fresh state, then the team choice again for TeamSelection.playerTeam: 3,156 writes.
 void resetCompetition();

@@ -294,3 +294,15 @@ TitlePlacement fittedTitle(int n, float scl, float fontsize) {
 TitlePlacement secondListTitle(int n, float scl, float fontsize) {
     return {690 * scl - fontsize * static_cast<float>(n) * 0.5f, 75 * scl, 1.0f};
 }
+
+TextTable changeTeamTexts() {
+    TextTable t = blank(6, 4);
+    put(t, 0, {"Change team?", "Changer d'équipe ?", "¿Cambiar de equipo?", "Mannschaft wechseln?", "Cambiare squadra?",
+               "Mudar de equipa?"});
+    put(t, 1, {"The competition in progress will be lost.", "La compétition en cours sera perdue.",
+               "Se perderá la competición en curso.", "Der laufende Wettbewerb geht verloren.",
+               "La competizione in corso andrà persa.", "A competição em curso será perdida."});
+    put(t, 2, {"Yes", "Oui", "Sí", "Ja", "Sì", "Sim"});
+    put(t, 3, {"No", "Non", "No", "Nein", "No", "Não"});
+    return t;
+}

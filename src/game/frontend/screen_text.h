@@ -25,6 +25,7 @@ TextTable teamSelectionTexts();      // TeamSelection: 6 x 1
 TextTable secondListTexts();         // TeamSelection20: 5 x 1
 TextTable overlayTexts(int npoint);  // the match overlay: 6 x 30
 TextTable houseAdTexts();            // the house ads: banner line, tagline, body, close caption
+TextTable changeTeamTexts();         // the menu's question before a new team: title, text, yes, no
 
 // The menu's words for the difficulty levels: this entry plus the level; the switch's
 // label after them.

@@ -72,12 +72,11 @@ void TeamSelection::choose(int t) {
     t1 = t;
     Menu3D::rank = t;
     writeTeamChoice(t);
+    write(kPlayerTeam, t);
 }
 
 void TeamSelection::start() {
     buildTeamLists();
-    // Opening this screen starts a fresh competition, even when the player leaves with Escape.
-    writeFreshCompetition();
     chooseLanguage();
     textes = teamSelectionTexts();
     const SizeClass c = sizeClass(eng::screen().width, eng::screen().height, kTeamSelectionSizes);
@@ -91,7 +90,11 @@ void TeamSelection::start() {
 void TeamSelection::update() {
     if (eng::input().keyDown(eng::Key::Escape) && !eng::gui::modalOpen()) {
         click(buttonClip);
-        eng::quit();
+        // Reached from the menu, the screen goes back to it with the team and cup unchanged.
+        if (read(kPlayerTeam) >= 0)
+            eng::loadScene("Menu");
+        else
+            eng::quit();
     }
 }
 
@@ -106,6 +109,8 @@ void TeamSelection::onGUI() {
 
 void TeamSelection::pick(int t) {
     click(buttonClip);
+    // A new team starts a new competition; only the pick discards the old one.
+    writeFreshCompetition();
     choose(t);
     group = t / 4;
     eng::loadScene("Menu");

@@ -1,5 +1,5 @@
 #pragma once
-// The team-selection screen (scene "SelectPlayerTeam"), the first screen of every run, and
+// The team-selection screen (scene "SelectPlayerTeam"), the first screen of a first run, and
 // its class-wide fields: the catalogue lists every screen reads, the player's team and
 // opponent, the language and the side factors. They live for the whole run.
 #include <string>
@@ -29,7 +29,8 @@ public:
     static void buildTeamLists();
     // Sets ilang from the device's language.
     static void chooseLanguage();
-    // The player picked team t: it becomes the player's side and the first of its group.
+    // The player picked team t: it becomes the player's side and the first of its group,
+    // and the team later runs open with.
     static void choose(int t);
 
     // The screen.
