@@ -517,6 +517,8 @@ TEST_F(FrontEnd, TheFormationAndTheFreshHalfGoIntoTheMatch) {
     Menu3D::gameType = 0;
     GameManager::halftime = 1;  // as a match left at full time leaves it
     write(kFirstStart, 1);
+    eng::prefs().setInt(attributeKey("paris", 0), 62);
+    eng::prefs().setInt(attributeKey("paris", 2), 71);
     open("Strategy");
     // The buttons stand at (X0 + 75, Y0 + 300 + 84k) in the design frame.
     const float scl = 0.9f, x0 = (1280 - 1380 * scl) / 2, y0 = (720 - 900 * scl) / 2;
@@ -533,6 +535,10 @@ TEST_F(FrontEnd, TheFormationAndTheFreshHalfGoIntoTheMatch) {
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->canvas->text(o->texts[1]), "REAL");
     EXPECT_EQ(o->canvas->text(o->texts[2]), "friendly");
+    // The player's own strengths stand beside the opponent's.
+    EXPECT_EQ(o->canvas->text(o->texts[11]), "PARIS");
+    EXPECT_EQ(o->canvas->text(o->texts[12]), "62 %");
+    EXPECT_FLOAT_EQ(o->canvas->barWidth(o->sliders[5]), 3.0f * 71);
     player.tap(o->canvas->screenRect(o->texts[4]));
     act();
     ASSERT_EQ(scene(), "stadium1");

@@ -145,10 +145,9 @@ ImTextureID textureId(const TextureRef& t) {
 void imageFit(Rect r, const TextureRef& t, ImU32 tint) {
     ImDrawList* l = list();
     if (!l || !t || t->width() <= 0 || t->height() <= 0) return;
-    float k = std::min(r.w / float(t->width()), r.h / float(t->height()));
-    float w = t->width() * k, h = t->height() * k;
-    float x = r.x + (r.w - w) / 2, y = r.y + (r.h - h) / 2;
-    if (ImTextureID id = textureId(t)) l->AddImage(id, ImVec2(x, y), ImVec2(x + w, y + h), ImVec2(0, 0), ImVec2(1, 1), tint);
+    const Rect f = fittedRect(r, t);
+    if (ImTextureID id = textureId(t))
+        l->AddImage(id, ImVec2(f.x, f.y), ImVec2(f.x + f.w, f.y + f.h), ImVec2(0, 0), ImVec2(1, 1), tint);
 }
 
 void skinButton(Rect r, bool held, bool hover) {
@@ -270,6 +269,13 @@ bool button(Rect r, const TextureRef& image, std::string_view caption, const Sty
 }
 
 void drawTexture(Rect r, const TextureRef& t) { imageFit(r, t, IM_COL32_WHITE); }
+
+Rect fittedRect(Rect r, const TextureRef& t) {
+    if (!t || t->width() <= 0 || t->height() <= 0) return r;
+    const float k = std::min(r.w / float(t->width()), r.h / float(t->height()));
+    const float w = t->width() * k, h = t->height() * k;
+    return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+}
 
 void drawTextureWithTexCoords(Rect dst, const TextureRef& t, Rect uv) {
     ImDrawList* l = list();

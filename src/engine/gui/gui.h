@@ -58,6 +58,8 @@ bool button(Rect r, const TextureRef& image, std::string_view caption = {}, cons
 
 // Scaled to fit r with its aspect kept, centred, alpha-blended.
 void drawTexture(Rect r, const TextureRef& t);
+// Where drawTexture (and a button's image) puts t inside r.
+Rect fittedRect(Rect r, const TextureRef& t);
 // uv is a normalised source rectangle with its origin at the texture's bottom left.
 void drawTextureWithTexCoords(Rect dst, const TextureRef& t, Rect uv);
 

@@ -31,11 +31,13 @@ namespace {
 
 constexpr gui::Color kGold{0.98f, 0.8f, 0.25f, 1};
 constexpr gui::Color kBar{0.95f, 0.45f, 0.2f, 1};
+constexpr gui::Color kOwn{0.25f, 0.85f, 0.4f, 1};  // the menu's colour of the player's levels
 constexpr gui::Color kTrack{0, 0, 0, 0.45f};
 
 int attribute(int i) {
     return eng::prefs().getInt(opponentAttributeKey(TeamSelection::team2, i), kAttributeDefault);
 }
+int ownAttribute(int i) { return eng::prefs().getInt(attributeKey(TeamSelection::team1, i), kAttributeDefault); }
 
 void buildCanvas(Opponent& o, gui::Overlay& ov) {
     using R = gui::Rect;
@@ -46,14 +48,21 @@ void buildCanvas(Opponent& o, gui::Overlay& ov) {
     text(0, {110, 60, 700, 50}, {30, 18, 740, 52}, kGold);
     text(1, {110, 110, 700, 80}, {30, 70, 740, 74}, gui::white, 1);
     text(2, {110, 205, 700, 56}, {30, 500, 740, 56});
-    text(3, {110, 262, 700, 56}, {30, 560, 740, 56}, kGold);
+    text(3, {110, 262, 240, 56}, {30, 560, 240, 56}, kGold);
+    // The player's own team, thinner and in green under each of the opponent's bars, so the
+    // strengths read side by side before the match.
+    text(11, {360, 262, 470, 56}, {280, 560, 490, 56}, kOwn);
     for (int i = 0; i < 3; ++i) {
         const float y = 345 + 88 * static_cast<float>(i), py = 630 + 100 * static_cast<float>(i);
         text(5 + i, {110, y, 240, 76}, {20, py, 250, 92});
-        ov.setPortraitBox(ov.addBar({360, y + 20, 300, 36}, kTrack), {280, py + 25, 300, 42});
-        o.sliders[static_cast<std::size_t>(i)] = ov.addBar({360, y + 20, 0, 36}, kBar);
-        ov.setPortraitBox(o.sliders[static_cast<std::size_t>(i)], {280, py + 25, 0, 42});
-        text(8 + i, {680, y, 150, 76}, {600, py, 180, 92});
+        ov.setPortraitBox(ov.addBar({360, y + 10, 300, 32}, kTrack), {280, py + 16, 300, 40});
+        o.sliders[static_cast<std::size_t>(i)] = ov.addBar({360, y + 10, 0, 32}, kBar);
+        ov.setPortraitBox(o.sliders[static_cast<std::size_t>(i)], {280, py + 16, 0, 40});
+        ov.setPortraitBox(ov.addBar({360, y + 48, 300, 16}, kTrack), {280, py + 62, 300, 18});
+        o.sliders[static_cast<std::size_t>(3 + i)] = ov.addBar({360, y + 48, 0, 16}, kOwn);
+        ov.setPortraitBox(o.sliders[static_cast<std::size_t>(3 + i)], {280, py + 62, 0, 18});
+        text(8 + i, {680, y, 150, 42}, {600, py, 180, 52});
+        text(12 + i, {680, y + 44, 150, 32}, {600, py + 54, 180, 38}, kOwn, -1);
     }
     o.texts[4] = ov.addButton({110, 640, 440, 110}, "", [&o](int) { o.Play(); }, 0, eng::loadTexture("gui/button_blue"));
     ov.setPortraitBox(o.texts[4], {190, 1000, 420, 130});
@@ -103,6 +112,7 @@ void Opponent::awake() {
         set(5, t[14]);
         set(6, t[15]);
         set(7, t[16]);
+        set(11, upperCase(TeamSelection::team1));
     }
     if (player) player->node->localPosition.x = figureX(eng::screen().width, eng::screen().height);
 }
@@ -119,8 +129,11 @@ void Opponent::start() {
             p.setInt(opponentAttributeKey(TeamSelection::team2, i), initialAttribute(base));
     if (canvas)
         for (int i = 0; i < 3; ++i) {
-            canvas->setBarWidth(sliders[static_cast<std::size_t>(i)], static_cast<float>(attribute(i)) * 3);
-            canvas->setText(texts[static_cast<std::size_t>(8 + i)], std::to_string(attribute(i)) + " %");
+            const auto k = static_cast<std::size_t>(i);
+            canvas->setBarWidth(sliders[k], static_cast<float>(attribute(i)) * 3);
+            canvas->setText(texts[8 + k], std::to_string(attribute(i)) + " %");
+            canvas->setBarWidth(sliders[3 + k], static_cast<float>(std::clamp(ownAttribute(i), 0, 100)) * 3);
+            canvas->setText(texts[12 + k], std::to_string(ownAttribute(i)) + " %");
         }
     const SizeClass c = deviceSizeClass(eng::screen().width, eng::screen().height, kMenuSizes);
     size = c.size;

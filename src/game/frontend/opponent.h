@@ -22,8 +22,10 @@ public:
     inline static float fontsize = 51.2f;
 
     static constexpr int nsentences = 20;
-    std::array<eng::gui::Overlay::Id, 11> texts{};
-    std::array<eng::gui::Overlay::Id, 3> sliders{};
+    // 0..10 the opponent's words; 11 the player's team's name, 12..14 its attributes.
+    std::array<eng::gui::Overlay::Id, 15> texts{};
+    // 0..2 the opponent's bars, 3..5 the player's team's beside them.
+    std::array<eng::gui::Overlay::Id, 6> sliders{};
     eng::gui::Overlay* canvas = nullptr;
     TextTable textes;
     int size = 1;

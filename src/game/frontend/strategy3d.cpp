@@ -20,6 +20,7 @@ namespace {
 // Where the pitch lies on the formation panel (1380 x 900 units): a portrait screen shows
 // only this part.
 constexpr gui::Rect kPitch{683, 146, 520, 704};
+constexpr gui::Color kChosen{0.98f, 0.78f, 0.2f, 1};
 
 const bool kRegistered = eng::registerScene("Strategy", [](eng::Scene& s) {
     content::registerContentImages();
@@ -93,6 +94,11 @@ void Strategy3D::onGUI() {
             const std::string_view caption =
                 k < 5 ? std::string_view(strats[static_cast<std::size_t>(k)]) : std::string_view(playCaption);
             if (gui::button(place(k), k < 5 ? face : playFace, caption, &black) && pressed < 0) pressed = k;
+            // The formation the diagram shows, ringed so the choice reads at a glance.
+            if (k == strategy) {
+                const gui::Rect r = gui::fittedRect(place(k), face);
+                gui::strokeRect(r, kChosen, std::max(3.0f, r.h * 0.07f), r.h * 0.25f);
+            }
         }
     };
     drawScreenBackdrop(screen0, nullptr, scl);
