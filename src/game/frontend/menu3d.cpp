@@ -34,7 +34,9 @@ int ceiling(int i) { return eng::prefs().getInt(ceilingKey(TeamSelection::team1,
 
 constexpr gui::Color kGold{0.98f, 0.8f, 0.25f, 1};
 constexpr gui::Color kLevel{0.25f, 0.85f, 0.4f, 1};
-constexpr gui::Color kCeiling{0.6f, 0.75f, 0.65f, 0.8f};
+// The free part up to the former best: the level's own green, faded, so it reads as ground
+// already won rather than the track beyond it that costs a credit.
+constexpr gui::Color kCeiling{0.25f, 0.85f, 0.4f, 0.38f};
 constexpr gui::Color kTrack{0, 0, 0, 0.45f};
 
 // The canvas: every element in the landscape design (1380 x 900 frame) and the portrait
