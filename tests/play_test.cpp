@@ -8,10 +8,14 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/clock.h"
+#include "engine/core/screen.h"
+#include "engine/render/components.h"
 #include "game/agents/field_player.h"
 #include "game/frontend/team_selection.h"
 #include "game/laws/ball.h"
+#include "game/match/camera_script.h"
 #include "game/match/game_manager.h"
+#include "game/match/scene_dressing.h"
 #include "game/match/match_stats.h"
 
 namespace {
@@ -382,6 +386,49 @@ TEST_F(Play, ThePersonsTackleButtonStartsATackleAndDropsTheShot) {
     EXPECT_TRUE(s.animator->isName("tacle"));
     GameManager::human1 = false;
     GameManager::tacling = false;
+}
+
+}  // namespace
+
+namespace {
+
+// The person's man far up the right of the picture, where the score stands: the view moves
+// on until he is clear of it, and comes back once he is not there any more.
+TEST_F(Play, TheViewMovesOnUntilTheSteeredManIsClearOfTheScoreAndBackOnceHeIs) {
+    eng::unloadAll();
+    load(difficultyEasy, 7, 1);
+    ASSERT_TRUE(kickOff());
+    CameraScript* view = nullptr;
+    eng::activeScene().forEach<CameraScript>([&](CameraScript& c) { view = &c; });
+    ASSERT_NE(view, nullptr);
+    const eng::Camera& lens = *view->node->get<eng::Camera>();
+    BPlayer& man = p1(9);
+    freezeAllBut({});
+    putBall(0, 0);
+    everybody([&](BPlayer& q) {
+        if (&q != &man && q.teamindex == 0) put(q, -44, q.number % 2 ? 60.f : -60.f);
+    });
+    frames(200);  // the view settles on the ball
+    // Where a 1280 x 720 window draws the score (a headless run draws none).
+    eng::screen() = {1280, 720};
+    const eng::gui::Rect box = gm().scoreBox = {1090, 16, 186, 76};
+    const float cx = box.x + box.w / 2, cy = static_cast<float>(eng::screen().height) - (box.y + box.h / 2);
+    float best = 1e9f, bx = 0, bz = 0;
+    for (float x = -40; x <= 40; x += 0.5f)
+        for (float z = -60; z <= 60; z += 0.5f) {
+            const eng::Vec3 s = lens.worldToScreenPoint({x, 0.9f, z});
+            if (const float d = std::hypot(s.x - cx, s.y - cy); s.z > 0 && d < best) best = d, bx = x, bz = z;
+        }
+    ASSERT_LT(best, box.h / 2) << "a spot of the pitch lies under the score";
+    put(man, bx, bz);
+    everybody([](BPlayer& q) { seeBall(q); });
+    ASSERT_TRUE(runUntil([&] { return gm().mark1a->target == man.node; }, 60)) << "the ring is on the man nearest the ball";
+
+    EXPECT_TRUE(runUntil([&] { return view->clearance > 0 && !view->steeredUnderScore(); }, 240));
+    put(man, 2, 0);
+    everybody([](BPlayer& q) { seeBall(q); });
+    EXPECT_TRUE(runUntil([&] { return view->clearance == 0; }, 600)) << "the view comes back";
+    GameManager::human1 = false;
 }
 
 }  // namespace

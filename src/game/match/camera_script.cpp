@@ -10,6 +10,8 @@
 #include "engine/render/components.h"
 #include "engine/scene/node.h"
 #include "game/laws/ball.h"
+#include "game/match/game_manager.h"
+#include "game/match/scene_dressing.h"
 
 float smoothDamp(float current, float goal, float& velocity, float smoothTime, float dt) {
     smoothTime = std::max(0.0001f, smoothTime);
@@ -60,6 +62,22 @@ float CameraScript::zoom(float m, int ballAction, int ballPhase, float targetSpe
     return m;
 }
 
+bool CameraScript::steeredUnderScore() const {
+    const GameManager* gm = GameManager::instance;
+    const auto* cam = node->get<eng::Camera>();
+    const eng::Node* man = gm && gm->mark1a ? gm->mark1a->target : nullptr;
+    if (!cam || !man || man->destroyed() || gm->scoreBox.w <= 0) return false;
+    const eng::gui::Rect& b = gm->scoreBox;
+    const float H = static_cast<float>(eng::screen().height), margin = b.h * 0.25f;
+    for (float up : {0.f, 1.9f}) {
+        const eng::Vec3 s = cam->worldToScreenPoint(man->position() + eng::Vec3{0, up, 0});
+        const float y = H - s.y;  // from the top, as the GUI measures
+        if (s.z > 0 && s.x > b.x - margin && s.x < b.x + b.w + margin && y > b.y - margin && y < b.y + b.h + margin)
+            return true;
+    }
+    return false;
+}
+
 void CameraScript::update() {
     if (!target || target->destroyed()) return;
     auto* body = target->get<eng::BallBody>();
@@ -67,10 +85,13 @@ void CameraScript::update() {
     mult = zoom(mult, Ball::action, Ball::phase, speed);
     eng::Vec3 t = target->position(), c = node->position();
     float k = Ball::action == 9 && t.x > 0 ? 0.4f : 1.f;
-    float gx = 2 * k * t.x - c.x - mult * diffx;
+    // Grows while the steered man is under the score box, fades once he is clear; the
+    // smoothing below turns it into a glide.
+    const float dt = static_cast<float>(eng::time::deltaTime());
+    clearance = std::clamp(clearance + (steeredUnderScore() ? 8.f : -2.f) * dt, 0.f, 12.f);
+    float gx = 2 * k * t.x - c.x - mult * diffx + clearance;
     float gy = mult * diffy;
     float gz = 2 * t.z - c.z - mult * diffz;
-    float dt = static_cast<float>(eng::time::deltaTime());
     float nx = smoothDamp(c.x, gx, velocity.x, smoothTime, dt);
     float ny = smoothDamp(c.y, gy, velocity.y, smoothTime, dt);
     float nz = smoothDamp(c.z, gz, velocity.z, smoothTime, dt);

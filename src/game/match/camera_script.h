@@ -13,6 +13,9 @@ public:
     eng::Node* thisTransform = nullptr;
     eng::Vec3 velocity;
     float diffx = 33, diffy = 12, diffz = 0;
+    // Metres the view stands further on towards the far touchline so that the steered
+    // player is not hidden under the score box.
+    float clearance = 0;
 
     void awake() override;
     void update() override;
@@ -22,6 +25,8 @@ public:
     // The vertical field of view for a screen of this width over height: the scene's own on
     // a wide screen; on a narrow one, wider, so the play along the pitch stays in view.
     static float fieldOfViewFor(float baseDegrees, float aspect);
+    // The player's steered man, feet or head, stands under the score box on this frame.
+    bool steeredUnderScore() const;
 
 private:
     float baseFieldOfView = 0;

@@ -96,6 +96,7 @@ public:
     eng::TextureRef font1, font2, font3;
     eng::gui::Style style1;
     std::array<ScoreLine, 2> scoreLines;  // measured in style1
+    eng::gui::Rect scoreBox{};  // where the last GUI pass drew the score's backing, in pixels
     int size = 4;
     float f = 1, w = 0, scl = 1;
     eng::gui::MessageBox* popupBox = nullptr;

@@ -143,7 +143,8 @@ void GameManager::drawOverlay() {
         clockWidth = gui::textWidth(clock, style1);
         // A dark backing keeps the white score and clock readable over the crowd.
         float left = std::min({W - 10 * fs - width1, W - 10 * fs - width2, W - 4 * fs - clockWidth});
-        gui::fillRect({left - 2 * fs, 4 * fs, W - 1 * fs - (left - 2 * fs), 19 * fs}, {0, 0, 0, 0.35f}, 2 * fs);
+        scoreBox = {left - 2 * fs, 4 * fs, W - 1 * fs - (left - 2 * fs), 19 * fs};
+        gui::fillRect(scoreBox, {0, 0, 0, 0.35f}, 2 * fs);
         gui::label({W - 10 * fs - width1, 5 * fs, 150 * fs, 5 * fs}, line1.text, style1);
         gui::label({W - 10 * fs - width2, 11 * fs, 150 * fs, 5 * fs}, line2.text, style1);
     }
