@@ -62,17 +62,17 @@ float CameraScript::zoom(float m, int ballAction, int ballPhase, float targetSpe
     return m;
 }
 
-bool CameraScript::steeredUnderScore() const {
+bool CameraScript::steeredUnderScore(float margin) const {
     const GameManager* gm = GameManager::instance;
     const auto* cam = node->get<eng::Camera>();
     const eng::Node* man = gm && gm->mark1a ? gm->mark1a->target : nullptr;
     if (!cam || !man || man->destroyed() || gm->scoreBox.w <= 0) return false;
     const eng::gui::Rect& b = gm->scoreBox;
-    const float H = static_cast<float>(eng::screen().height), margin = b.h * 0.25f;
+    const float H = static_cast<float>(eng::screen().height), m = b.h * margin;
     for (float up : {0.f, 1.9f}) {
         const eng::Vec3 s = cam->worldToScreenPoint(man->position() + eng::Vec3{0, up, 0});
         const float y = H - s.y;  // from the top, as the GUI measures
-        if (s.z > 0 && s.x > b.x - margin && s.x < b.x + b.w + margin && y > b.y - margin && y < b.y + b.h + margin)
+        if (s.z > 0 && s.x > b.x - m && s.x < b.x + b.w + m && y > b.y - m && y < b.y + b.h + m)
             return true;
     }
     return false;
@@ -88,7 +88,10 @@ void CameraScript::update() {
     // Grows while the steered man is under the score box, fades once he is clear; the
     // smoothing below turns it into a glide.
     const float dt = static_cast<float>(eng::time::deltaTime());
-    clearance = std::clamp(clearance + (steeredUnderScore() ? 8.f : -2.f) * dt, 0.f, 12.f);
+    // It fades only once he stands well clear, so the view does not see-saw at the edge.
+    // The view settles half of it further on.
+    const float grow = steeredUnderScore(0.25f) ? 16.f : steeredUnderScore(1.5f) ? 0.f : -4.f;
+    clearance = std::clamp(clearance + grow * dt, 0.f, 40.f);
     float gx = 2 * k * t.x - c.x - mult * diffx + clearance;
     float gy = mult * diffy;
     float gz = 2 * t.z - c.z - mult * diffz;

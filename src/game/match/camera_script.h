@@ -25,8 +25,9 @@ public:
     // The vertical field of view for a screen of this width over height: the scene's own on
     // a wide screen; on a narrow one, wider, so the play along the pitch stays in view.
     static float fieldOfViewFor(float baseDegrees, float aspect);
-    // The player's steered man, feet or head, stands under the score box on this frame.
-    bool steeredUnderScore() const;
+    // The person's steered man, feet or head, stands under the score box, or within margin
+    // box heights of it, on this frame.
+    bool steeredUnderScore(float margin = 0.25f) const;
 
 private:
     float baseFieldOfView = 0;
