@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <numbers>
+
+#include <unistd.h>
 
 #include "engine/core/app.h"
 #include "engine/core/clock.h"
@@ -318,6 +321,32 @@ TEST_F(Foul, AFoulInThePenaltyAreaIsAPenaltyFromTheSpot) {
         EXPECT_FLOAT_EQ(referee().aimx, 9);
         EXPECT_FLOAT_EQ(referee().aimz, 42 * ad);
         EXPECT_EQ(referee().action, BPlayer::actionFreethrow);
+    }
+}
+
+// A penalty warns the keeper it is aimed at, though nobody of the taker's side has had the
+// ball yet. The kick is taken in a child, so that a keeper not found fails the test instead
+// of crashing the run.
+TEST_F(Foul, APenaltyTakenBeforeHisSideHasHadTheBallWarnsTheKeeper) {
+    for (int kicking : {0, 1}) {
+        SCOPED_TRACE(kicking);
+        restart();
+        const float ad = static_cast<float>(p(kicking, 1).direction);
+        ASSERT_TRUE(call(1 - kicking, 10 * ad, 40 * ad, 3, 0));
+        EXPECT_EXIT(
+            {
+                ::alarm(60);
+                BPlayer& keeper = p(1 - kicking, 0);
+                keeper.bshootfx = keeper.bshootfz = 0;
+                const bool kicked = runUntil([&] {
+                    return Ball::nfault == 0 && p(kicking, Ball::kicknumber).action == BPlayer::actionShoot;
+                }, 40 * kFps);
+                const BPlayer& kicker = p(kicking, Ball::kicknumber);
+                const bool warned = kicker.shootfz != 0 && std::abs(keeper.bshootfx - kicker.shootfx) < 0.01f &&
+                                    std::abs(keeper.bshootfz - kicker.shootfz) < 0.01f;
+                std::_Exit(!kicked ? 2 : warned ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
     }
 }
 

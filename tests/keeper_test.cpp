@@ -4,6 +4,7 @@
 #include "live_match.h"
 
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -394,6 +395,32 @@ TEST_F(KeeperPlay, CarryingTheBallAtTheCentreStaysFiniteAndEndsInARelease) {
         EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.z));
         EXPECT_GT(v.z, 0);
         restart();
+    }
+}
+
+// Carrying the ball on the middle of his goal line, the draw that lets it go never divides
+// by zero: a distance of nothing gives the draw no bound at all.
+TEST_F(KeeperPlay, TheCarrysReleaseDrawNeverDividesByZero) {
+    struct Case {
+        int action;
+        float x, z;
+    } cases[] = {
+        {GoalPlayer::actionRunBall, 0, -45},    {GoalPlayer::actionRunBall, 5, -52.5f},
+        {GoalPlayer::actionRunBall, 0, -52.5f}, {GoalPlayer::actionWalkBall, 0, -52.5f},
+    };
+    GoalPlayer& k = keeper();
+    freezeAllBut({&k});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "action " << c.action << " at " << c.x << "," << c.z);
+        put(k, c.x, c.z, 0);
+        k.action = c.action;
+        k.speed = 0;  // he stays on the spot the case is about
+        std::feclearexcept(FE_ALL_EXCEPT);
+        if (c.action == GoalPlayer::actionRunBall)
+            k.runballgoal();
+        else
+            k.walkballgoal();
+        EXPECT_FALSE(std::fetestexcept(FE_DIVBYZERO));
     }
 }
 

@@ -218,6 +218,27 @@ TEST_F(MatchScene, HalfTimeReloadsWithSidesReversedAndTheScoreKept) {
     EXPECT_EQ(Ball::phase, 1);
 }
 
+// The director may run again in the frame that asked for the next scene, before the load:
+// the half is still handed on once, and half time never turns into full time.
+TEST_F(MatchScene, TheEndOfAHalfIsHandedOnOnceWhileTheNextSceneIsOnItsWay) {
+    start();
+    ASSERT_TRUE(kickOff());
+    for (const char* next : {"stadium1", "Menu"}) {
+        SCOPED_TRACE(next);
+        const int half = GameManager::halftime, fulltimes = GameManager::fulltimes;
+        gm().zetimestart -= GameManager::halfLength + 11;  // past the walk-off
+        gm().computeClock();
+        for (int i = 0; i < 3; ++i) gm().update();
+        EXPECT_EQ(eng::pendingScene(), next);
+        EXPECT_EQ(GameManager::halftime, 1);
+        EXPECT_EQ(GameManager::fulltimes, fulltimes + half);
+        if (half == 0) {
+            eng::applyPendingLoad();
+            ASSERT_TRUE(kickOff());
+        }
+    }
+}
+
 TEST_F(MatchScene, FullTimeCreditsAWinAndStoresTheFriendlyResult) {
     start();
     ASSERT_TRUE(kickOff());

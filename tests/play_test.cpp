@@ -257,6 +257,37 @@ TEST_F(Play, ATackleEndsByItselfOnceItsClipIsOver) {
     EXPECT_TRUE(t.animator->isName("still"));
 }
 
+// A player at a standstill keeps the animation of his strike, his fall or his getting up:
+// only a man with nothing to show settles to "still".
+TEST_F(Play, AStandingPlayerKeepsTheAnimationOfHisStrikeOrFall) {
+    struct Case {
+        int action;
+        const char* clip;
+        const char* shown;  // after a step at a standstill
+    } cases[] = {
+        {BPlayer::actionShoot, "shoot", "shoot"},       {BPlayer::actionFall, "fall", "fall"},
+        {BPlayer::actionStand, "stand", "stand"},       {BPlayer::actionHead, "heading", "heading"},
+        {BPlayer::actionBycicle, "bicycle", "bicycle"}, {BPlayer::actionVole, "repriseleft", "repriseleft"},
+        {BPlayer::actionWaitAnim, "pass", "pass"},      {0, "run", "still"},
+    };
+    BPlayer& q = p1(5);
+    freezeAllBut({&q});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        put(q, 10, 0, 0);
+        putBall(-20, Ball::restHeight, 20);
+        q.turning = false;
+        q.action = c.action;
+        q.naction = 20;
+        q.nshoot = 20;
+        q.tshoot = static_cast<float>(eng::time::now()) + 1;
+        q.ACrossFade(c.clip, q.tt);
+        q.speed = 0;
+        q.fixedUpdate();
+        EXPECT_TRUE(q.animIs(c.shown));
+    }
+}
+
 TEST_F(Play, ASlidingTackleOnTheBallKnocksItAwayAndFellsTheDribbler) {
     BPlayer& q = p1(6);
     BPlayer& t = p2(6);

@@ -1,15 +1,19 @@
 // Goals and the restarts after the ball leaves the pitch, on the headless match scene,
 // seeded: who is credited and who celebrates, the countdown that brings the kick-off,
-// throw-ins, corners and goal kicks from their set-up back to open play.
+// throw-ins, corners and goal kicks from their set-up back to open play, and the debug keys
+// that award them.
 #include "live_match.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <numbers>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/anim/animator.h"
 #include "engine/core/app.h"
@@ -408,6 +412,47 @@ TEST_F(RestartThrowIn, TheComputersThrowerHoldsTheBallThenThrowsItToATeamMate) {
     EXPECT_TRUE(t.animator->isOn());
 }
 
+// The computer's thrower draws a team-mate on the pitch far enough from the ball; with
+// nobody, the ball goes into the pitch to nobody. The draw runs in a child that a draw
+// without end cannot stall.
+TEST_F(RestartThrowIn, TheComputersThrowerDrawsAReceiverOnThePitchOrThrowsToNobody) {
+    looseBall(33.6f, 10, {6, 0, 0}, 1, 5);
+    ASSERT_TRUE(runUntil([] { return Ball::action == 10; }, 30));
+    BPlayer& t = p(0, Ball::kicknumber);
+    ASSERT_EQ(t.action, BPlayer::actionKickSidekick);
+    freezeAllBut({});
+    const int a = t.number == 2 ? 3 : 2, b = t.number == 8 ? 7 : 8;  // two besides the thrower
+    struct Case {
+        const char* what;
+        std::vector<int> far, sentOff;
+        int receiver;  // 0: nobody
+    } cases[] = {
+        {"one far enough", {a}, {}, a},
+        {"everybody near", {}, {}, 0},
+        {"only men sent off far enough", {a, b}, {a, b}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int n = 1; n <= 10; ++n) {
+            p(0, n).onStage = true;
+            p(0, n).bdist = 16;
+            p(0, n).action = n == t.number ? BPlayer::actionKickSidekick : 0;
+        }
+        for (int n : c.far) p(0, n).bdist = 400;
+        for (int n : c.sentOff) p(0, n).onStage = false;
+        EXPECT_EXIT(
+            {
+                ::alarm(5);
+                t.sendkickball();
+                int got = 0;
+                for (int n = 1; n <= 10; ++n)
+                    if (p(0, n).action == BPlayer::actionGetBall) got = n;
+                std::_Exit(got);
+            },
+            testing::ExitedWithCode(c.receiver), "");
+    }
+}
+
 // The thrower faces the stick while he holds the ball and the throw goes along it, to the
 // team-mate nearest the line of the throw.
 TEST_F(RestartThrowIn, APersonsThrowGoesAlongTheStick) {
@@ -533,6 +578,21 @@ TEST_F(RestartCorner, TheFirstCornerBoxShowsAtTheFirstCornerOfTheSideAPersonStee
     }
 }
 
+// A corner with no end given is taken at the end the ball is at, by the side attacking it.
+TEST_F(RestartCorner, ACornerWithNoEndGivenIsTakenAtTheEndTheBallIsAt) {
+    freezeAllBut({});
+    for (int end : {1, -1}) {
+        SCOPED_TRACE(end);
+        looseBall(20, 40.f * static_cast<float>(end), {}, 0, 5);
+        ball().setCorner(0);
+        ASSERT_EQ(Ball::action, 9);
+        BPlayer& t = p(attacking(end), Ball::kicknumber);
+        EXPECT_EQ(t.action, BPlayer::actionKickCorner);
+        EXPECT_FLOAT_EQ(t.aimx, 36);
+        EXPECT_FLOAT_EQ(t.aimz, 51.5f * static_cast<float>(end));
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Goal kicks
 
@@ -632,6 +692,36 @@ TEST_F(Pitch, AGoalKickAndACornerRiseHighAndComeDownWhereTheyAreMeant) {
         } else {
             EXPECT_LT(std::abs(b.z), 10.f);
         }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Debug keys
+
+// The keys that end the match in a win, call a foul, give a corner or a throw-in work in a
+// debug build only.
+TEST_F(Pitch, TheDebugKeysActOnlyInADebugBuild) {
+#ifdef ELEVENS_DEBUG_BUILD
+    constexpr bool debugBuild = true;
+#else
+    constexpr bool debugBuild = false;
+#endif
+    struct Case {
+        eng::Key key;
+        const char* name;
+    } cases[] = {{eng::Key::E, "e"}, {eng::Key::F, "f"}, {eng::Key::C, "c"}, {eng::Key::S, "s"}};
+    for (const auto& [k, name] : cases) {
+        SCOPED_TRACE(name);
+        freezeAllBut({});
+        looseBall(10, 20, {}, 0, 5);
+        const int score1 = GameManager::team1Score, score2 = GameManager::team2Score;
+        eng::input().keyEvent(k, true);
+        frames(3);
+        eng::input().keyEvent(k, false);
+        const bool acted = Ball::action != 1 || Ball::nfault != 0 || GameManager::halftime != 0 ||
+                           GameManager::team1Score != score1 || GameManager::team2Score != score2;
+        EXPECT_EQ(acted, debugBuild);
+        if (acted) restart();
     }
 }
 
