@@ -79,7 +79,7 @@ TEST(CommandLine, BadFlagsAreRefused) {
         {"--size", "10x10"}, {"--seed", "abc"}, {"--screenshot", "12"}, {"--screenshot", "x:y.png"},
         {"nosuchcommand"}, {"--lang", "xx"}, {"--lang", "e"}, {"--screenshot", "-3:a.png"},
         {"--frames", "20", "--screenshot", "20:a.png"}, {"--screenshot", "5:a.png", "--headless"},
-        {"--watch", "--record", "a.txt"}, {"--watch", "--scene", "Menu"},
+        {"--watch", "--record", "a.txt"}, {"--watch", "--scene", "Menu"}
     };
     for (auto& args : bad) EXPECT_FALSE(app::parse(args, true).options) << args[0];
     auto ok = app::parse({"--frames", "600", "--seed", "9", "--size", "800x1280", "--screenshot", "30:/tmp/a.png"}, true);
@@ -97,6 +97,30 @@ TEST(CommandLine, BadFlagsAreRefused) {
     auto person = app::parse({"--watch", "--script", "a.txt", "--difficulty", "hard"}, true);
     ASSERT_TRUE(person.options) << "a watched match's person, as sim's --human-script: " << person.error;
     EXPECT_EQ(person.options->difficulty, difficultyHard);
+}
+
+TEST(CommandLine, EveryFileOptionInTheDataFolderIsNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;  // empty: nothing in the data folder
+    };
+    const Case cases[] = {
+        {{"--screenshot", "5:/d/prefs.sqlite"}, "--screenshot /d/prefs.sqlite"},
+        {{"--screenshot", "5:/e/a.png", "--screenshot", "9:/d/b.png"}, "--screenshot /d/b.png"},
+        {{"--write-sounds", "/d"}, "--write-sounds /d is in the data folder /d"},
+        {{"--record", "/d/x/../prefs.sqlite"}, "--record"},
+        {{"--script", "/d/s.txt"}, "--script"},
+        {{"--record", "/d/../e/r.txt", "--script", "/dd/s.txt", "--screenshot", "1:/e/a.png"}, ""},
+    };
+    for (const Case& c : cases) {
+        auto parsed = app::parse(c.args, true);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        const std::string why = app::inDataDir(*parsed.options, "/d");
+        if (*c.says == 0)
+            EXPECT_EQ(why, "") << c.args[1];
+        else
+            EXPECT_NE(why.find(c.says), std::string::npos) << c.args[1] << " -> " << why;
+    }
 }
 
 TEST(Script, ABinaryScriptIsQuotedEscapedAndAByteOrderMarkSkipped) {

@@ -47,8 +47,10 @@ std::string firstScene(const app::Options& o) {
     return o.scene.empty() ? "SelectPlayerTeam" : o.scene;
 }
 
+std::string dataDirOf(const app::Options& o) { return o.dataDir.empty() ? eng::defaultDataDir() : o.dataDir; }
+
 void openProfile(const app::Options& o) {
-    std::string dir = o.dataDir.empty() ? eng::defaultDataDir() : o.dataDir;
+    const std::string dir = dataDirOf(o);
     eng::setDataDir(dir);
     if (!eng::prepareDataDir(dir)) {
         ELOG_WARN("data folder {} cannot be written: settings and progress live in memory for this run", dir);
@@ -112,7 +114,17 @@ int main(int argc, char** argv) {
     eng::screen() = {o.width, o.height};
     eng::input().language = o.lang.empty() ? eng::systemLanguage() : o.lang;
 
+    // Every image and font is looked for there: a folder that cannot be looked in is a
+    // mistake to say now, not an error at the first image.
+    if (std::string why = eng::whyAssetsUnreadable(); !why.empty()) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
+        return 2;
+    }
     if (!o.command.empty()) return (*eng::findCommand(o.command))(o.commandArgs);
+    if (std::string why = app::inDataDir(o, dataDirOf(o)); !why.empty()) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
+        return 2;
+    }
     if (!o.writeSounds.empty()) return content::writeSoundBank(o.writeSounds, std::cout) ? 0 : 1;
 
     content::registerViewerScenes();

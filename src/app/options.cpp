@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/commands.h"
+#include "engine/core/paths.h"
 #include "engine/input/input.h"
 #include "game/match/difficulty.h"
 
@@ -119,6 +120,18 @@ ParseResult parse(const std::vector<std::string>& args, bool desktopBuild) {
     }
     r.options = o;
     return r;
+}
+
+std::string inDataDir(const Options& o, const std::string& dataDir) {
+    std::string why;
+    auto check = [&](const char* option, const std::string& path) {
+        if (why.empty() && !path.empty()) why = eng::whyInDataDir(option, path, dataDir);
+    };
+    check("--script", o.script);
+    check("--record", o.record);
+    check("--write-sounds", o.writeSounds);
+    for (const Screenshot& s : o.screenshots) check("--screenshot", s.path);
+    return why;
 }
 
 std::string usage(const std::string& program) {

@@ -42,6 +42,10 @@ struct ParseResult {
     std::string error;
 };
 ParseResult parse(const std::vector<std::string>& args, bool desktopBuild);
+// What is wrong when an option names a file or folder in the data folder `dataDir`, where
+// the game keeps its store and log (a recording written there could wipe the progress);
+// empty when none does.
+std::string inDataDir(const Options& o, const std::string& dataDir);
 std::string usage(const std::string& program);
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +14,21 @@ namespace eng {
 namespace fs = std::filesystem;
 namespace {
 std::string gDataDir;
+
+// The path with links and ".." resolved as far as it exists; its plain absolute form when
+// even that cannot be worked out (a name too long, a folder that cannot be entered).
+fs::path resolved(const std::string& path) {
+    std::error_code ec;
+    fs::path r = fs::weakly_canonical(path, ec);
+    if (ec || r.empty()) {
+        r = fs::absolute(path, ec);
+        if (ec) r = path;
+        r = r.lexically_normal();
+    }
+    if (!r.has_filename() && r.has_relative_path()) r = r.parent_path();  // "d/" is "d"
+    return r;
 }
+}  // namespace
 
 std::string defaultDataDir() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/elevens";
@@ -71,12 +86,43 @@ std::string whyUnwritable(const std::string& path) {
     return {};
 }
 
+bool inFolder(const std::string& path, const std::string& folder) {
+    const fs::path p = resolved(path), f = resolved(folder);
+    if (std::mismatch(f.begin(), f.end(), p.begin(), p.end()).first == f.end()) return true;
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(p, ec)) || fs::hard_link_count(p, ec) < 2 || ec) return false;
+    for (fs::directory_iterator it(f, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code same;
+        if (fs::equivalent(it->path(), p, same)) return true;
+    }
+    return false;
+}
+
+std::string whyInDataDir(const std::string& option, const std::string& path, const std::string& dataDir) {
+    if (!inFolder(path, dataDir)) return {};
+    return option + " " + path + " is in the data folder " + dataDir +
+           ", which holds the game's own files: name one outside it";
+}
+
 void setDataDir(const std::string& dir) { gDataDir = dir; }
 const std::string& dataDir() { return gDataDir; }
 
 std::string assetsDir() {
     if (const char* a = std::getenv("ELEVENS_ASSETS"); a && *a) return a;
     return std::string(ELEVENS_SOURCE_DIR) + "/assets";
+}
+
+std::string whyAssetsUnreadable() {
+    const char* a = std::getenv("ELEVENS_ASSETS");
+    if (!a || !*a) return {};
+    std::error_code ec;
+    const fs::file_status st = fs::status(a, ec);
+    const std::string named = std::string("ELEVENS_ASSETS=") + a + ": ";
+    if (st.type() == fs::file_type::not_found) return named + "no such folder";
+    if (ec) return named + ec.message();
+    if (!fs::is_directory(st)) return named + "not a folder";
+    if (access(a, R_OK | X_OK) != 0) return named + "the folder cannot be read";
+    return {};
 }
 
 }  // namespace eng

@@ -31,9 +31,20 @@ private:
 // Why a file cannot be written at `path` (a folder there, no such folder, a folder that
 // takes no new file), empty when it can. Asked before a run, so that it fails at once.
 std::string whyUnwritable(const std::string& path);
+// True when `path` is `folder` or lies in it once links and ".." are resolved in both, or
+// is one of the folder's own files under another name (a hard link): a file the game was
+// asked to write there could be its store.
+bool inFolder(const std::string& path, const std::string& folder);
+// What is wrong when `option` names `path` in the data folder `dataDir`, where the game
+// keeps its store and log; empty when it names a place outside.
+std::string whyInDataDir(const std::string& option, const std::string& path, const std::string& dataDir);
 void setDataDir(const std::string& dir);
 const std::string& dataDir();
 // The source tree's assets folder (PNG overrides of generated images, fonts).
 std::string assetsDir();
+// Why the folder ELEVENS_ASSETS names cannot be looked in (not there, not a folder, a name
+// the file system refuses, a folder on the way that cannot be entered); empty when it can
+// or when the variable is not set.
+std::string whyAssetsUnreadable();
 
 }  // namespace eng

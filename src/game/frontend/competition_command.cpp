@@ -198,6 +198,11 @@ int run(const std::vector<std::string>& args) {
                              "use --results\n");
         return 1;
     }
+    if (!a.dataDir.empty() && !eng::prepareDataDir(a.dataDir)) {
+        std::fprintf(stderr, "competition: data folder %s cannot be written\nusage: elevens-headless %s\n",
+                     a.dataDir.c_str(), kUsage);
+        return 2;
+    }
     if (a.seed) eng::rng().seed(*a.seed);
     std::string dir;
     std::optional<eng::TemporaryDir> temporary;

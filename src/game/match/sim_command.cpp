@@ -3,6 +3,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/commands.h"
@@ -60,6 +61,11 @@ int sim(const std::vector<std::string>& args) {
 
     if (!recordPath.empty() && (humanPath.empty() || matches != 1))
         return bad("--record writes the input of one match played with --human-script");
+    // A trace or a recording written over the store would wipe it.
+    if (!dataDir.empty())
+        for (auto [option, path] : {std::pair{"--trace", &tracePath}, {"--record", &recordPath}, {"--human-script", &humanPath}})
+            if (std::string why = path->empty() ? "" : eng::whyInDataDir(option, *path, dataDir); !why.empty())
+                return bad(why);
     if (!humanPath.empty()) {
         auto parsed = eng::loadScriptFile(humanPath);
         if (auto* err = std::get_if<eng::ScriptError>(&parsed)) return bad(err->message());
