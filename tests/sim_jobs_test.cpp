@@ -1,9 +1,11 @@
 // sim --jobs: matches played side by side in worker processes print what a serial run
 // prints, in seed order, and each match's lines depend on its seed alone.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,6 +45,12 @@ struct TempDir {
     ~TempDir() { fs::remove_all(path); }
     std::string file(const std::string& name) const { return (path / name).string(); }
 };
+
+std::string contents(const std::string& path) {
+    std::stringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    return text.str();
+}
 
 SimRun sim(const std::string& args, const TempDir& dir, const std::string& name) {
     const std::string out = dir.file(name + ".out"), trace = dir.file(name + ".trace");
@@ -137,6 +146,74 @@ TEST(SimJobs, ASignalLeavesNoTemporaryFolderBehind) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "ends of the signal";
         ::usleep(200000);  // a worker left running would be writing by now
         EXPECT_EQ(ours(), 0);
+    }
+}
+
+// A worker plays on a copy of the store alone, its write-ahead log with it: nothing else
+// in the data folder, never what a link there names, and the folder stays as it was. A
+// store that is a link is refused.
+TEST(SimJobs, AWorkerCopiesThePlainStoreAloneAndNothingThroughALink) {
+    TempDir dir;
+    const fs::path data = dir.path / "data", tmp = dir.path / "tmp", elsewhere = dir.path / "elsewhere";
+    for (const fs::path& p : {data, tmp, elsewhere}) fs::create_directories(p);
+    std::ofstream(elsewhere / "marker.txt") << "not the store's";
+    fs::create_directory_symlink(elsewhere, data / "linked");
+    std::ofstream(data / "elevens.log") << "the log\n";
+    // A committed row still in the write-ahead log, as a killed game leaves it.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode=WAL; CREATE TABLE prefs (key TEXT PRIMARY KEY, ival INTEGER, sval TEXT);"
+                           "INSERT INTO prefs VALUES ('jobs-marker', 7, NULL);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_GT(fs::file_size(data / "prefs.sqlite-wal"), 0u);
+    auto listing = [](const fs::path& p) {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(p)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = listing(data);
+
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::setenv("TMPDIR", tmp.c_str(), 1);
+        std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
+        ::execl(ELEVENS_HEADLESS_BIN, ELEVENS_HEADLESS_BIN, "sim", "--matches", "2", "--jobs", "2", "--data-dir",
+                data.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // The workers' copies, looked into while they play (a copy lasts its whole match).
+    std::set<std::string> copied;
+    bool rowCopied = false;
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        std::error_code ec, inner;
+        for (fs::directory_iterator run(tmp, ec), end; !ec && run != end; run.increment(ec))
+            for (fs::directory_iterator f(run->path(), inner); !inner && f != end; f.increment(inner)) {
+                const std::string name = f->path().filename().string();
+                copied.insert(name);
+                if (name.rfind("prefs.sqlite", 0) == 0)
+                    rowCopied = rowCopied || contents(f->path().string()).find("jobs-marker") != std::string::npos;
+            }
+        ::usleep(5000);
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(copied.count("prefs.sqlite"));
+    EXPECT_TRUE(rowCopied) << "the store's last commit, in its log, did not reach the worker";
+    for (const char* other : {"linked", "marker.txt", "elevens.log"}) EXPECT_FALSE(copied.count(other)) << other;
+    EXPECT_EQ(listing(data), before);
+
+    for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal"}) {
+        const fs::path linkedStore = dir.path / (std::string("linked-") + name);
+        fs::create_directories(linkedStore);
+        fs::create_symlink(data / name, linkedStore / name);
+        EXPECT_EQ(sim("--matches 2 --jobs 2 --data-dir " + linkedStore.string(), dir, "link").code, 2) << name;
     }
 }
 

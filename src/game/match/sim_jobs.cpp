@@ -1,5 +1,7 @@
 #include "game/match/sim_jobs.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,6 +53,48 @@ bool readAll(int fd, void* data, std::size_t n) {
     return true;
 }
 
+// What a worker plays on: the store. The rest of the data folder (the log, the
+// leaderboard, damaged copies, whatever else is kept there) is none of a match's business.
+constexpr const char* kStoreFiles[] = {"prefs.sqlite", "prefs.sqlite-wal"};
+
+// Why the store cannot be copied: a store file that is a link, a folder or a device;
+// empty when every one is a plain file or absent.
+std::string whyNoPlainStore(const std::string& dataDir) {
+    for (const char* name : kStoreFiles) {
+        const std::string path = dataDir + "/" + name;
+        std::error_code ec;
+        const fs::file_status st = fs::symlink_status(path, ec);
+        if (st.type() != fs::file_type::not_found && !fs::is_regular_file(st))
+            return path + " is not a plain file (a link?): --jobs copies only a plain store; give --jobs 1 to play on it";
+    }
+    return {};
+}
+
+// `from` into the new file `to` when it is a plain file, never through a link; true when
+// there is none. The store may have changed since it was checked.
+bool copyStoreFile(const std::string& from, const std::string& to) {
+    // Non-blocking, so that a pipe put there since is not waited on.
+    const int in = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) return errno == ENOENT;
+    struct stat st {};
+    int out = -1;
+    bool ok = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode) &&
+              (out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)) >= 0;
+    char piece[1 << 16];
+    while (ok) {
+        const ssize_t n = ::read(in, piece, sizeof piece);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        ok = writeAll(out, piece, static_cast<std::size_t>(n));
+    }
+    ::close(in);
+    if (out >= 0 && ::close(out) != 0) ok = false;
+    return ok;
+}
+
 struct Worker {
     pid_t pid = -1;
     int fd = -1;
@@ -62,10 +106,10 @@ struct Worker {
 // parent, which removes it however the worker ends.
 int play(SimOptions o, const std::string& dataDir, const std::string& copy, const std::string& tracePath, int out) {
     std::string dir = dataDir;
-    std::error_code ec;
     if (!copy.empty()) {
         dir = copy;
-        fs::copy(dataDir, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+        for (const char* name : kStoreFiles)
+            if (!copyStoreFile(dataDir + "/" + name, copy + "/" + name)) return 1;
     }
     eng::setDataDir(dir);
     eng::prefs().open(dir + "/prefs.sqlite");
@@ -136,6 +180,11 @@ bool finish(Worker& w, std::string& line, bool& fulltime) {
 }  // namespace
 
 int simInWorkers(SimOptions o, int matches, int jobs, const std::string& dataDir, const std::string& tracePath) {
+    const bool privateCopy = jobs > 1;
+    if (std::string why = privateCopy ? whyNoPlainStore(dataDir) : ""; !why.empty()) {
+        std::fprintf(stderr, "sim: %s\n", why.c_str());
+        return 2;
+    }
     std::ofstream trace;
     std::string traceDir;
     if (!tracePath.empty()) {
@@ -148,7 +197,6 @@ int simInWorkers(SimOptions o, int matches, int jobs, const std::string& dataDir
     }
     // The GUI's glyph metrics, made once here rather than in every worker.
     eng::gui::fontAtlas();
-    const bool privateCopy = jobs > 1;
     const std::uint64_t first = o.seed;
     std::deque<Worker> running;  // in seed order
     int started = 0, rc = 0;
