@@ -79,7 +79,8 @@ TEST(CommandLine, BadFlagsAreRefused) {
         {"--size", "10x10"}, {"--seed", "abc"}, {"--screenshot", "12"}, {"--screenshot", "x:y.png"},
         {"nosuchcommand"}, {"--lang", "xx"}, {"--lang", "e"}, {"--screenshot", "-3:a.png"},
         {"--frames", "20", "--screenshot", "20:a.png"}, {"--screenshot", "5:a.png", "--headless"},
-        {"--watch", "--record", "a.txt"}, {"--watch", "--scene", "Menu"}
+        {"--watch", "--record", "a.txt"}, {"--watch", "--scene", "Menu"}, {"--size", "16385x720"},
+        {"--size", "720x99999999999"},
     };
     for (auto& args : bad) EXPECT_FALSE(app::parse(args, true).options) << args[0];
     auto ok = app::parse({"--frames", "600", "--seed", "9", "--size", "800x1280", "--screenshot", "30:/tmp/a.png"}, true);
@@ -87,6 +88,7 @@ TEST(CommandLine, BadFlagsAreRefused) {
     EXPECT_EQ(ok.options->frames, 600);
     EXPECT_EQ(ok.options->height, 1280);
     EXPECT_EQ(ok.options->screenshots.at(0).frame, 30);
+    EXPECT_TRUE(app::parse({"--size", "16384x16384"}, true).options) << "the largest size";
     EXPECT_FALSE(app::parse({"--screenshot", "5:a.png"}, false).options) << "the headless build has no window";
     auto lang = app::parse({"--lang", "xx"}, true);
     EXPECT_NE(lang.error.find("en, fr, es, de, it, pt"), std::string::npos) << lang.error;

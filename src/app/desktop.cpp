@@ -25,6 +25,10 @@ int runDesktop(const Options& o, const std::string& firstScene, std::vector<eng:
     // A recording, a replay or a watched match steps as the headless game does, frame for frame.
     backend.steadyClock = !script.empty() || recorder || o.watch;
     if (!backend.init({o.width, o.height, o.fullscreen, "Elevens"})) return 1;
+    if (std::string why = backend.whyTooLargeForGpu(); !why.empty()) {
+        std::fprintf(stderr, "elevens: the window's %s: give a smaller --size\n", why.c_str());
+        return 2;
+    }
     eng::startAudio();
     if (!o.lang.empty()) eng::input().language = o.lang;
 

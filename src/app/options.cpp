@@ -10,6 +10,9 @@
 namespace app {
 namespace {
 
+// Past this a side is beyond any GPU's frame buffer; the window checks its own GPU's limit.
+constexpr int kLargestSide = 16384;
+
 template <class T>
 bool number(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -66,8 +69,10 @@ ParseResult parse(const std::vector<std::string>& args, bool desktopBuild) {
         } else if (a == "--size") {
             auto x = v.npos;
             if (!value(v) || (x = v.find('x')) == v.npos || !number(v.substr(0, x), o.width) ||
-                !number(v.substr(x + 1), o.height) || o.width < 64 || o.height < 64)
-                return fail("--size needs WxH, at least 64x64");
+                !number(v.substr(x + 1), o.height) || o.width < 64 || o.height < 64 || o.width > kLargestSide ||
+                o.height > kLargestSide)
+                return fail("--size needs WxH, from 64x64 to " + std::to_string(kLargestSide) + "x" +
+                            std::to_string(kLargestSide));
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--lang") {

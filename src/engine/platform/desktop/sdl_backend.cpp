@@ -55,6 +55,27 @@ Key mapKey(SDL_Keycode k) {
 
 }  // namespace
 
+std::string whyBeyondGpu(int width, int height, const GpuLimits& limits) {
+    const int w = std::min(limits.viewportWidth, limits.renderbuffer);
+    const int h = std::min(limits.viewportHeight, limits.renderbuffer);
+    if (width <= w && height <= h) return {};
+    return std::to_string(width) + "x" + std::to_string(height) + " pixels are more than this GPU draws (at most " +
+           std::to_string(w) + "x" + std::to_string(h) + ")";
+}
+
+std::string SdlBackend::whyTooLargeForGpu() const {
+    GpuLimits limits;
+    GLint dims[2] = {0, 0}, renderbuffer = 0;
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dims);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    limits.viewportWidth = dims[0];
+    limits.viewportHeight = dims[1];
+    limits.renderbuffer = renderbuffer;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return whyBeyondGpu(w, h, limits);
+}
+
 SdlBackend::~SdlBackend() {
     if (gl_) SDL_GL_DeleteContext(gl_);
     if (window_) SDL_DestroyWindow(window_);

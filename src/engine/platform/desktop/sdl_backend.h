@@ -11,6 +11,14 @@ union SDL_Event;
 
 namespace eng {
 
+// The largest frame buffer a GPU draws into.
+struct GpuLimits {
+    int viewportWidth = 0, viewportHeight = 0;  // GL_MAX_VIEWPORT_DIMS
+    int renderbuffer = 0;                       // GL_MAX_RENDERBUFFER_SIZE, a side
+};
+// Why a drawable of width x height is more than a GPU with `limits` draws; empty when it fits.
+std::string whyBeyondGpu(int width, int height, const GpuLimits& limits);
+
 struct WindowOptions {
     int width = 1280, height = 720;
     bool fullscreen = false;
@@ -28,6 +36,10 @@ public:
     void beginGui() override;
     void endGui() override;
     void present() override;
+
+    // Why the window's drawable is more than this GPU draws, empty when it fits; asked
+    // once init has made the context.
+    std::string whyTooLargeForGpu() const;
 
     SDL_Window* window() const { return window_; }
     // Filled in by the renderer and the GUI when they start.
