@@ -1,6 +1,7 @@
 // The web build in a real browser: headless Chromium with software WebGL loads the served
 // page, waits for frames, finds the pitch on a screenshot, holds the stick and taps a button
-// by touch, writes a preference and finds it again after a reload. Prints the figures.
+// by touch, writes a preference and finds it again after a reload from a link that names
+// the store as files to write. Prints the figures.
 //   node web/check.cjs [--out DIR]      (scripts/web --check runs it)
 'use strict';
 const { spawn } = require('child_process');
@@ -199,7 +200,10 @@ async function main() {
   const p = await looks(page, portrait);
   if (p.colours < 50 || p.green < 0.1) fail(`the portrait screenshot shows no pitch (${(100 * p.green).toFixed(1)} % grass)`);
 
-  await page.reload({ waitUntil: 'load', timeout: 20000 });
+  // Opened again from a link that also names the store as files to write and read: those
+  // are left out, and the preference is still there.
+  await page.goto(address + '&record=/save/prefs.sqlite&script=/save/prefs.sqlite&screenshot=1:/save/prefs.sqlite',
+    { waitUntil: 'load', timeout: 20000 });
   await until(page, 'the first frames after the reload', 's.frames >= 5');
   const pref = k => page.evaluate(k => Module.ccall('elevens_pref_int', 'number', ['string', 'number'], [k, -1]), k);
   const kept = await pref('webcheck'), firstStart = await pref('firststart');

@@ -1,9 +1,24 @@
 // The page's side of the game, run before it starts: options from the address, the save
 // folder in IndexedDB, its write-back, and the page's visibility.
+
+// The options a shared link may carry: a screen, a match and how it is played. None names
+// a file or a folder (--record, --script or --screenshot there would reach the save) or
+// stops the game; the others in the address are left out. A flag is on when present.
+var elevensLinkOptions = {
+  scene: 'value', seed: 'value', lang: 'value', home: 'value', away: 'value', difficulty: 'value',
+  watch: 'flag', stats: 'flag'
+};
 Module.arguments = Module.arguments || [];
 new URLSearchParams(location.search).forEach(function (value, key) {
-  Module.arguments.push('--' + key);
-  if (value !== '') Module.arguments.push(value);
+  var kind = Object.prototype.hasOwnProperty.call(elevensLinkOptions, key) ? elevensLinkOptions[key] : '';
+  if (kind === 'flag') {
+    Module.arguments.push('--' + key);
+  } else if (kind === 'value' && value !== '') {
+    Module.arguments.push('--' + key, value);
+  } else {
+    console.warn('address parameter "' + key + '" left out: ' +
+      (kind ? 'it needs a value' : 'a link may carry only ' + Object.keys(elevensLinkOptions).join(', ')));
+  }
 });
 Module.arguments.push('--data-dir', '/save');
 
