@@ -63,16 +63,18 @@ struct GameRun {
     std::string log;
 };
 
-// The headless game on a 1280 x 720 screen with a fresh profile and a script.
+// The headless game on a 1280 x 720 screen with a fresh profile in `dir` and a script
+// (beside the profile: the game reads no file in its data folder).
 GameRun runGame(const fs::path& dir, const std::string& script, long long frames) {
     fs::create_directories(dir);
-    const fs::path file = dir / "script.txt";
+    const fs::path file = dir.string() + "-script.txt";
     std::ofstream(file) << script;
     const std::string cmd = std::string(ELEVENS_HEADLESS_BIN) + " --seed 4 --size 1280x720 --lang en --data-dir '" +
                             dir.string() + "' --script '" + file.string() + "' --frames " + std::to_string(frames) +
                             " 2>&1";
     GameRun r;
     r.log = shell(cmd + "; echo \"status $?\"");
+    fs::remove(file);
     std::smatch m;
     if (std::regex_search(r.log, m, std::regex(R"(status (\d+)\s*$)"))) r.status = std::stoi(m[1]);
     return r;
