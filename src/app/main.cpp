@@ -25,6 +25,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/frontend/menu3d.h"
 #include "game/frontend/saved_progress.h"
+#include "game/frontend/saving_notice.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_start.h"
 
@@ -168,6 +169,7 @@ int main(int argc, char** argv) {
         skipMatchInterruptions();
     } else {
         openProfile(o, folder);
+        eng::frameHooks().endOfFrame.push_back(SavingNotice{folder && folder->inUse()});
         GameManager::difficulty = validDifficulty(read(kDifficulty));
     }
     // Played at for this run only: the menu's switch is what changes the kept level.
