@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "engine/core/log.h"
@@ -93,6 +94,56 @@ TEST(Log, TheLogFileIsNotOpenedThroughALink) {
     ELOG_WARN("a file of its own is written");
     eng::log::closeFile();
     EXPECT_GT(fs::file_size(log), 0u);
+    fs::remove_all(dir);
+}
+
+// However long the game runs, the log keeps to its bound: past it the file becomes the one
+// old log, replacing the older one, and a new file begins. An old log that cannot be
+// replaced (a folder in its place) makes the log start over instead.
+TEST(Log, TheLogStaysWithinItsBoundAndKeepsOneOldFile) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(testing::TempDir()) / ("log-rotate-" + std::to_string(::getpid()));
+    const fs::path log = dir / "elevens.log", old = dir / "elevens.log.1";
+    auto text = [](const fs::path& p) {
+        std::stringstream s;
+        s << std::ifstream(p).rdbuf();
+        return s.str();
+    };
+    for (const bool oldIsAFolder : {false, true}) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (oldIsAFolder)
+            fs::create_directories(old / "inside");
+        else
+            std::ofstream(old) << "the oldest line\n";
+        const int err = ::dup(2), devNull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devNull, 2);  // 2.5 MB of lines are no test output
+        eng::log::openFile(log.string());
+        const std::string filler(1000, 'x');
+        for (int i = 0; i < 2500; ++i) eng::log::write(eng::log::Level::Info, eng::log::format("{} {}", i, filler));
+        eng::log::write(eng::log::Level::Info, "the last line");
+        eng::log::closeFile();
+        ::dup2(err, 2);
+        ::close(err);
+        ::close(devNull);
+
+        EXPECT_LE(fs::file_size(log), static_cast<std::uintmax_t>(eng::log::kMostLogBytes)) << oldIsAFolder;
+        EXPECT_GT(fs::file_size(log), 0u) << oldIsAFolder;
+        const std::string now = text(log);
+        EXPECT_TRUE(now.ends_with("[info] the last line\n")) << oldIsAFolder;
+        EXPECT_FALSE(fs::exists(dir / "elevens.log.2"));
+        if (oldIsAFolder) {
+            EXPECT_TRUE(fs::exists(old / "inside")) << "the folder is left as it is";
+        } else {
+            EXPECT_LE(fs::file_size(old), static_cast<std::uintmax_t>(eng::log::kMostLogBytes));
+            const std::string before = text(old);
+            EXPECT_EQ(before.find("the oldest line"), std::string::npos) << "one old file is kept, not two";
+            // The old file ends on the line before the new one's first.
+            const auto at = before.rfind("[info] ");
+            ASSERT_NE(at, std::string::npos) << "the old file holds the log's earlier lines";
+            EXPECT_EQ(std::atoi(now.c_str() + 7), std::atoi(before.c_str() + at + 7) + 1);
+        }
+    }
     fs::remove_all(dir);
 }
 

@@ -4,12 +4,14 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "disk_full.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 
@@ -36,6 +38,26 @@ int rowsOnDisk(const std::string& path) {
     int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
     sqlite3_finalize(st);
     sqlite3_close(db);
+    return n;
+}
+
+bool exec(sqlite3* db, const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+bool anyDamagedCopy(const fs::path& dir) {
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().starts_with("prefs.sqlite.damaged-")) return true;
+    return false;
+}
+
+std::string fileText(const std::string& path) {
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+}
+
+std::size_t occurrences(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
 }
 
@@ -166,8 +188,180 @@ TEST(Preferences, AnUnwritableFolderRunsInMemory) {
     EXPECT_TRUE(p.inMemory());
     p.setInt("cred", 7);
     EXPECT_EQ(p.getInt("cred", 5), 7);
-    EXPECT_TRUE(p.commit());
+    EXPECT_FALSE(p.commit()) << "the folder still refuses the file: the value waits in memory";
+    EXPECT_EQ(p.getInt("cred", 5), 7);
     fs::permissions(d.path, fs::perms::owner_all);
+    EXPECT_TRUE(p.commit()) << "the next commit makes the file";
+    eng::Preferences again;
+    ASSERT_TRUE(again.open(d.file("prefs.sqlite")));
+    EXPECT_EQ(again.getInt("cred", 5), 7);
+}
+
+// Another connection holding the file for longer than a commit waits is no damage: the
+// file is left as it is, the game plays on in memory, and once the file is free the values
+// changed meanwhile are written over the file's while the others are read in.
+TEST(Preferences, AStoreHeldByAnotherConnectionIsLeftAloneAndWrittenOnceFree) {
+    TempDir d;
+    const std::string path = d.file("prefs.sqlite");
+    {
+        eng::Preferences p;
+        ASSERT_TRUE(p.open(path));
+        p.setInt("cred", 8);
+        p.setInt("sc", 3);
+        ASSERT_TRUE(p.commit());
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_TRUE(exec(other, "PRAGMA journal_mode=DELETE")) << sqlite3_errmsg(other);
+    ASSERT_TRUE(exec(other, "BEGIN EXCLUSIVE")) << sqlite3_errmsg(other);
+
+    const auto warnings = eng::log::count(eng::log::Level::Warn);
+    eng::Preferences p;
+    EXPECT_FALSE(p.open(path));
+    EXPECT_TRUE(p.inMemory());
+    EXPECT_FALSE(p.saving());
+    EXPECT_NE(p.error().find("locked"), std::string::npos) << p.error();
+    EXPECT_FALSE(anyDamagedCopy(d.path)) << "a busy store is not damaged";
+    p.setInt("cred", 9);
+    EXPECT_FALSE(p.commit());
+    EXPECT_FALSE(p.commit());
+
+    ASSERT_TRUE(exec(other, "COMMIT"));
+    sqlite3_close(other);
+    EXPECT_TRUE(p.commit());
+    EXPECT_TRUE(p.saving());
+    EXPECT_FALSE(p.inMemory());
+    EXPECT_EQ(p.getInt("cred", 5), 9) << "the value set meanwhile is the newer one";
+    EXPECT_EQ(p.getInt("sc", 0), 3) << "the file's other values are read in";
+    EXPECT_EQ(eng::log::count(eng::log::Level::Warn) - warnings, 1u) << "one line for the whole wait";
+    EXPECT_FALSE(anyDamagedCopy(d.path));
+    eng::Preferences again;
+    ASSERT_TRUE(again.open(path));
+    EXPECT_EQ(again.getInt("cred", 5), 9);
+    EXPECT_EQ(again.getInt("sc", 0), 3);
+}
+
+// A full disk refuses the commit of every frame: the log says so once, with SQLite's own
+// words for it, and once more when saving works again; nothing is lost meanwhile.
+TEST(Preferences, ADiskThatRefusesIsOneWarningWithItsCauseUntilSavingWorksAgain) {
+    TempDir d;
+    const std::string path = d.file("prefs.sqlite"), logPath = d.file("elevens.log");
+    eng::log::openFile(logPath);
+    eng::Preferences p;
+    ASSERT_TRUE(p.open(path));
+    {
+        DiskFull full(64 * 1024);
+        for (int i = 0; i < 3137; ++i) p.setInt("score_" + std::to_string(i % 32) + "_team_" + std::to_string(i), i);
+        for (int frame = 0; frame < 100; ++frame) ASSERT_FALSE(p.commit()) << "frame " << frame;
+        EXPECT_FALSE(p.saving());
+        EXPECT_EQ(p.failures(), 1);
+        EXPECT_EQ(p.error(), "disk I/O error");
+        EXPECT_TRUE(p.pending()) << "the changes wait in memory";
+    }
+    // The frames' commits try once in so many frames, not at every one.
+    int frames = 1;
+    while (frames <= 1000 && !p.commitFrame()) ++frames;
+    EXPECT_EQ(frames, eng::Preferences::kFramesBetweenTries);
+    EXPECT_TRUE(p.saving());
+    eng::log::closeFile();
+    EXPECT_EQ(rowsOnDisk(path), 3137);
+    const std::string log = fileText(logPath);
+    EXPECT_EQ(occurrences(log, "[warn]"), 1u) << log;
+    EXPECT_EQ(occurrences(log, "saving failed (disk I/O error)"), 1u) << log;
+    EXPECT_EQ(occurrences(log, "saving works again"), 1u) << log;
+}
+
+// Rows no commit writes, put there by another program, are left in the file and unread;
+// the rest of the store reads as it was written.
+TEST(Preferences, RowsTheGameNeverWritesAreLeftUnread) {
+    TempDir d;
+    const std::string path = d.file("prefs.sqlite");
+    {
+        eng::Preferences p;
+        ASSERT_TRUE(p.open(path));
+        p.setInt("cred", 8);
+        ASSERT_TRUE(p.commit());
+    }
+    struct Row {
+        const char* values;  // key, ival, sval as SQL
+        const char* key;
+    };
+    const Row unread[] = {
+        {"CAST('blobkey' AS BLOB), 1, NULL", "blobkey"},
+        {"CAST(x'ff61' AS TEXT), 1, NULL", "ÿ" "a"},
+        {"'nul', NULL, CAST(x'610062' AS TEXT)", "nul"},
+        {"'overlong', NULL, CAST(x'c0af' AS TEXT)", "overlong"},
+        {"'surrogate', NULL, CAST(x'eda080' AS TEXT)", "surrogate"},
+        {"'cut', NULL, CAST(x'61e282' AS TEXT)", "cut"},
+        {"'blob', NULL, x'00ff'", "blob"},
+        {"'huge', NULL, replace(hex(zeroblob(50000)), '0', 'x')", "huge"},
+        {"'above', 2147483648, NULL", "above"},
+        {"'below', -2147483649, NULL", "below"},
+        {"'real', 1.5, NULL", "real"},
+        {"'both', 1, 'x'", "both"},
+        {"'neither', NULL, NULL", "neither"},
+    };
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    for (const Row& r : unread) ASSERT_TRUE(exec(db, std::string("INSERT INTO prefs VALUES (") + r.values + ")")) << r.values;
+    ASSERT_TRUE(exec(db, "INSERT INTO prefs VALUES ('most', 2147483647, NULL), ('least', -2147483648, NULL),"
+                         "('accent', NULL, 'été'), ('long', NULL, replace(hex(zeroblob(2048)), '0', 'y'))"));
+    sqlite3_close(db);
+
+    eng::Preferences p;
+    ASSERT_TRUE(p.open(path)) << "the store is not damaged";
+    for (const Row& r : unread) EXPECT_FALSE(p.hasKey(r.key)) << r.values;
+    EXPECT_EQ(p.getInt("cred", 5), 8);
+    EXPECT_EQ(p.getInt("most"), 2147483647);
+    EXPECT_EQ(p.getInt("least"), -2147483647 - 1);
+    EXPECT_EQ(p.getString("accent"), "été");
+    EXPECT_EQ(p.getString("long"), std::string(4096, 'y'));
+    EXPECT_FALSE(anyDamagedCopy(d.path));
+    EXPECT_EQ(rowsOnDisk(path), 1 + static_cast<int>(std::size(unread)) + 4) << "left as they were";
+}
+
+// A file far past any store the game writes is no store of the game's: it is set aside
+// unread, rather than taking seconds and its size in memory at every start.
+TEST(Preferences, AStoreFarLargerThanTheGameWritesIsSetAside) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"more rows than the game has keys",
+         [](const std::string& path) {
+             sqlite3* db = nullptr;
+             sqlite3_open(path.c_str(), &db);
+             exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY, ival INTEGER, sval TEXT);"
+                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000)"
+                      "INSERT INTO prefs SELECT 'junk' || i, i, NULL FROM n");
+             sqlite3_close(db);
+         }},
+        {"a file of 65 MB",
+         [](const std::string& path) {
+             {
+                 eng::Preferences p;
+                 p.open(path);
+                 p.setInt("cred", 8);
+                 p.commit();
+             }
+             fs::resize_file(path, std::uintmax_t{65} << 20);
+         }},
+    };
+    for (const Case& c : cases) {
+        TempDir d;
+        const std::string path = d.file("prefs.sqlite");
+        c.make(path);
+        eng::Preferences p;
+        EXPECT_TRUE(p.open(path)) << c.what;
+        EXPECT_FALSE(p.inMemory()) << c.what;
+        EXPECT_FALSE(p.hasKey("junk1")) << c.what;
+        EXPECT_FALSE(p.hasKey("cred")) << c.what;
+        EXPECT_TRUE(anyDamagedCopy(d.path)) << c.what << ": kept aside for inspection";
+        p.setInt("cred", 6);
+        EXPECT_TRUE(p.commit()) << c.what;
+        EXPECT_EQ(rowsOnDisk(path), 1) << c.what << ": a fresh store";
+    }
 }
 
 TEST(Preferences, DeleteAllClearsTheStoreOnDisk) {

@@ -176,7 +176,7 @@ TEST(SimJobs, AWorkerCopiesThePlainStoreAloneAndNothingThroughALink) {
         std::sort(names.begin(), names.end());
         return names;
     };
-    const std::vector<std::string> before = listing(data);
+    std::vector<std::string> before = listing(data);
 
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
@@ -206,7 +206,9 @@ TEST(SimJobs, AWorkerCopiesThePlainStoreAloneAndNothingThroughALink) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_TRUE(copied.count("prefs.sqlite"));
     EXPECT_TRUE(rowCopied) << "the store's last commit, in its log, did not reach the worker";
-    for (const char* other : {"linked", "marker.txt", "elevens.log"}) EXPECT_FALSE(copied.count(other)) << other;
+    for (const char* other : {"linked", "marker.txt", "elevens.log", "elevens.lock"}) EXPECT_FALSE(copied.count(other)) << other;
+    before.push_back("elevens.lock");  // the run owned the folder; the lock's file stays, unheld
+    std::sort(before.begin(), before.end());
     EXPECT_EQ(listing(data), before);
 
     for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal"}) {

@@ -12,6 +12,7 @@
 #include "content/viewer/viewer_scenes.h"
 #include "engine/core/app.h"
 #include "engine/core/commands.h"
+#include "engine/core/data_folder_lock.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/prefs.h"
@@ -25,6 +26,7 @@
 #include "game/frontend/menu3d.h"
 #include "game/frontend/resume.h"
 #include "game/frontend/saved_progress.h"
+#include "game/frontend/saving_notice.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_start.h"
 
@@ -49,12 +51,21 @@ std::string firstScene(const app::Options& o) {
 
 std::string dataDirOf(const app::Options& o) { return o.dataDir.empty() ? eng::defaultDataDir() : o.dataDir; }
 
-void openProfile(const app::Options& o) {
+// The data folder's store and log, for as long as `folder` holds the folder. Another
+// game owning it, or a folder that cannot be written, leaves this run in memory.
+void openProfile(const app::Options& o, std::optional<eng::DataFolderLock>& folder) {
     const std::string dir = dataDirOf(o);
     eng::setDataDir(dir);
     if (!eng::prepareDataDir(dir)) {
         ELOG_WARN("data folder {} cannot be written: settings and progress live in memory for this run", dir);
         eng::prefs().openInMemory();
+        return;
+    }
+    if (!folder.emplace(dir).held()) {
+        ELOG_WARN("data folder {} cannot be used ({}): settings and progress live in memory for this run", dir,
+                  folder->why());
+        eng::prefs().openInMemory();
+        eng::setDataDir({});  // the leaderboard there is the owner's too
         return;
     }
     eng::log::openFile(dir + "/elevens.log");
@@ -155,6 +166,7 @@ int main(int argc, char** argv) {
     if (!loadScript(o, script)) return 2;
     std::ofstream recordFile;
     std::optional<eng::ScriptRecorder> recorder;
+    std::optional<eng::DataFolderLock> folder;
     if (!o.record.empty()) {
         recordFile.open(o.record);
         if (!recordFile) {
@@ -170,7 +182,8 @@ int main(int argc, char** argv) {
         eng::prefs().openInMemory();
         skipMatchInterruptions();
     } else {
-        openProfile(o);
+        openProfile(o, folder);
+        eng::frameHooks().endOfFrame.push_back(SavingNotice{folder && folder->inUse()});
         GameManager::difficulty = validDifficulty(read(kDifficulty));
         if (o.scene.empty() && resumeSavedTeam()) first = "Menu";
     }

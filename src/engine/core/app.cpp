@@ -58,7 +58,7 @@ bool App::frame() {
     backend_.present();
     s.collectDestroyed();
     if (applyPendingLoad()) prefs().commit();
-    prefs().commit();
+    prefs().commitFrame();
     for (auto& h : frameHooks().endOfFrame) h();
     return !quitRequested();
 }

@@ -12,7 +12,10 @@ enum class Level { Debug = 0, Info = 1, Warn = 2, Error = 3, Off = 4 };
 void setLevel(Level l);
 Level level();
 inline bool enabled(Level l) { return l >= level(); }
-// Opens (appends to) the log file; until then lines go to stderr only.
+// Opens (appends to) the log file; until then lines go to stderr only. A file that would
+// grow past kMostLogBytes is renamed to path + ".1", replacing the older one, and a new
+// file begins.
+inline constexpr long kMostLogBytes = 1 << 20;
 void openFile(const std::string& path);
 void closeFile();
 void write(Level l, std::string_view line);

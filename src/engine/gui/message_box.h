@@ -23,6 +23,8 @@ public:
               Callback onButton1 = {}, Callback onButton2 = {});
     void hide();
     bool isVisible() const { return visible_; }
+    const std::string& title() const { return title_; }
+    const std::string& text() const { return text_; }
 
     struct Layout {
         Rect panel, header, text, button1, button2;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/commands.h"
+#include "engine/core/data_folder_lock.h"
 #include "engine/core/paths.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
@@ -145,16 +146,15 @@ std::string bracketJson(int d) {
     return out + "]";
 }
 
-// The store in --data-dir, else in `temporary`, a folder that goes when the command ends.
-bool openStore(const Args& a, std::optional<eng::TemporaryDir>& temporary, std::string& dir) {
+// --data-dir, else `temporary`, a folder that goes when the command ends; false when it
+// cannot be written.
+bool prepareFolder(const Args& a, std::optional<eng::TemporaryDir>& temporary, std::string& dir) {
     dir = a.dataDir;
     if (dir.empty()) {
         dir = temporary.emplace("elevens-competition").path();
         if (dir.empty()) return false;
     }
-    if (!eng::prepareDataDir(dir)) return false;
-    eng::setDataDir(dir);
-    return eng::prefs().open(dir + "/prefs.sqlite");
+    return eng::prepareDataDir(dir);
 }
 
 // The screens the menu passes through before a match leave these for the match.
@@ -206,11 +206,20 @@ int run(const std::vector<std::string>& args) {
     if (a.seed) eng::rng().seed(*a.seed);
     std::string dir;
     std::optional<eng::TemporaryDir> temporary;
-    if (!openStore(a, temporary, dir)) {
+    if (!prepareFolder(a, temporary, dir)) {
         std::fprintf(stderr, "competition: cannot open a preferences store in %s\n", dir.c_str());
-        eng::prefs().close();
         return 1;
     }
+    // Another process on the folder would overwrite what this one saves, or this what it saves.
+    eng::DataFolderLock folder(dir);
+    if (!folder.held()) {
+        std::fprintf(stderr, "competition: data folder %s cannot be used (%s); nothing was played\n", dir.c_str(),
+                     folder.why().c_str());
+        return 2;
+    }
+    eng::setDataDir(dir);
+    // A store that cannot be opened now is tried again when the competition is saved.
+    eng::prefs().open(dir + "/prefs.sqlite");
     if (temporary)
         std::fprintf(stderr, "competition: preferences in %s/prefs.sqlite, removed at the end (--data-dir keeps them)\n",
                      dir.c_str());
@@ -288,7 +297,11 @@ int run(const std::vector<std::string>& args) {
             openCupScreen();
         Menu3D::lost = Menu3D::win = false;  // the menu opens again
     }
-    eng::prefs().commit();
+    if (!eng::prefs().commit()) {
+        std::fprintf(stderr, "competition: the competition could not be saved in %s/prefs.sqlite (%s)\n", dir.c_str(),
+                     eng::prefs().error().c_str());
+        rc = 1;
+    }
     eng::prefs().close();
     return rc;
 }

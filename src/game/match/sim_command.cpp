@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/commands.h"
+#include "engine/core/data_folder_lock.h"
 #include "engine/core/paths.h"
 #include "engine/core/prefs.h"
 #include "engine/scene/scene_manager.h"
@@ -92,6 +93,12 @@ int sim(const std::vector<std::string>& args) {
         if (dataDir.empty()) return bad("cannot create a temporary data folder");
     }
     if (!eng::prepareDataDir(dataDir)) return bad("data folder " + dataDir + " cannot be written");
+    // Held through the workers too: one that plays in the folder itself shares it.
+    eng::DataFolderLock folder(dataDir);
+    if (!folder.held()) {
+        std::cerr << "sim: data folder " << dataDir << " cannot be used (" << folder.why() << "); nothing was played\n";
+        return 2;
+    }
     eng::setDataDir(dataDir);
     if (matches > 1) return simInWorkers(o, matches, jobs, dataDir, tracePath);
     eng::prefs().open(dataDir + "/prefs.sqlite");
