@@ -1,6 +1,7 @@
 // The control command: its input line, a client steering through the state lines, the
 // same summary for the same lines, and the ways a client's input is refused.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cmath>
@@ -223,7 +224,7 @@ TEST(Control, TheStickRunsThePlayerUnderTheRingTheWayTheScreenPoints) {
 // carry one match's leftovers into the next in the same process.
 TEST(ControlCommand, TheSameLinesGiveTheSameSummaryAndTheChosenSidesAreSteered) {
     namespace fs = std::filesystem;
-    std::string dir = testing::TempDir() + "/control-same";
+    std::string dir = testing::TempDir() + "/control-same-" + std::to_string(::getpid());
     fs::remove_all(dir);
     fs::create_directories(dir);
     {
@@ -267,6 +268,7 @@ TEST(ControlCommand, TheSameLinesGiveTheSameSummaryAndTheChosenSidesAreSteered) 
             }
         for (int t = 0; t < 2; ++t) EXPECT_EQ(steered[static_cast<std::size_t>(t)], c.people[static_cast<std::size_t>(t)]);
     }
+    fs::remove_all(dir);
 }
 
 TEST(Control, AClosedInputOrABadLineEndsTheMatchWithStatus2) {
@@ -304,7 +306,7 @@ TEST(Control, AClosedInputOrABadLineEndsTheMatchWithStatus2) {
 // The binary itself: its options, and the exchange over real pipes ending in the summary.
 TEST(ControlCommand, RefusesBadOptionsAndInputWithStatus2AndPlaysToTheSummary) {
     namespace fs = std::filesystem;
-    std::string dir = testing::TempDir() + "/control";
+    std::string dir = testing::TempDir() + "/control-" + std::to_string(::getpid());
     fs::remove_all(dir);
     fs::create_directories(dir);
     struct Case {
@@ -335,6 +337,7 @@ TEST(ControlCommand, RefusesBadOptionsAndInputWithStatus2AndPlaysToTheSummary) {
         EXPECT_NE(errText.find(c.err), std::string::npos) << errText;
         EXPECT_NE(last.find(c.last), std::string::npos) << last.substr(0, 200);
     }
+    fs::remove_all(dir);
 }
 
 }  // namespace

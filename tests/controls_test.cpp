@@ -1,6 +1,7 @@
 // Human control: what the keys, axes and buttons become, the steered player and his pass
 // candidate, the possession counters, and a played match replayed from its recording.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -433,7 +434,7 @@ std::string slurp(const std::string& path) {
 }
 
 TEST(HumanScript, ARecordedMatchReplaysToTheSameTrace) {
-    std::string bin = ELEVENS_HEADLESS_BIN, dir = testing::TempDir() + "/replay";
+    std::string bin = ELEVENS_HEADLESS_BIN, dir = testing::TempDir() + "/replay-" + std::to_string(::getpid());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/play.txt") << "800 key down up\n830 key down x\n831 key up x\n900 key up up\n"
@@ -467,6 +468,7 @@ TEST(HumanScript, ARecordedMatchReplaysToTheSameTrace) {
 
     EXPECT_EQ(sim("nosuch.txt", "", "t3"), 2);
     EXPECT_EQ(sim("play.txt", "--matches 2 --record " + dir + "/r2.txt", "t4"), 2);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
