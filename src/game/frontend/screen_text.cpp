@@ -130,14 +130,14 @@ TextTable overlayTexts(int npoint) {
     put(t, 10, {"a long press on the fire button or space\n",
                 "un appui long sur le bouton de tir ou la barre d'espace\n",
                 "una pulsación larga del botón de acción o de la barra espaciadora\n",
-                "langes Drücken der Feuer- oder Leertaste\n",
+                "Langes Drücken der Feuer- oder Leertaste\n",
                 "una pressione lunga del pulsante di tiro o della barra spaziatrice\n",
                 "uma pressão longa no botão de remate ou na barra de espaços\n"});
     put(t, 11, {"is a powerful shot\n", "fait un tir puissant\n", "es un tiro fuerte\n", "ist ein Gewaltschuss\n",
                 "è un tiro potente\n", "é um remate forte\n"});
     put(t, 12, {"a short press passes to a team-mate\n", "un appui court fait une passe à un coéquipier\n",
                 "una pulsación corta es un pase a un compañero\n",
-                "kurzes Drücken passt den Ball zu einem Mitspieler\n",
+                "Kurzes Drücken passt den Ball zu einem Mitspieler\n",
                 "una pressione breve passa la palla a un compagno\n",
                 "uma pressão curta passa a bola a um colega\n"});
     // The keys and the game pad, after the stick and the touch buttons.
@@ -159,7 +159,7 @@ TextTable overlayTexts(int npoint) {
                 "os cantos são marcados por um dos seus colegas de equipa\n"});
     put(t, 22, {"try a header or a bicycle kick (fire)\n", "essayez une tête ou un retourné (tir)\n",
                 "intenta un cabezazo o una chilena (acción)\n",
-                "versuche einen Kopfball oder einen Fallrückzieher (Feuer)\n",
+                "Versuche einen Kopfball oder einen Fallrückzieher (Feuer)\n",
                 "prova un colpo di testa o una rovesciata (tiro)\n",
                 "tente um cabeceamento ou um pontapé de bicicleta (remate)\n"});
     put(t, 25, {"you win", "vous avez gagné", "has ganado", "du hast gewonnen", "hai vinto", "ganhou"});
