@@ -20,7 +20,11 @@ struct Shape {
 
 TEST(ScreenText, EveryTableHasItsShapeAndEveryShownEntryInEachLanguage) {
     const Shape shapes[] = {
-        {"menu", menuTexts(), 6, 30, {0, 1, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29}},
+        {"menu",
+         menuTexts(),
+         6,
+         30,
+         {0, 1, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29}},
         {"pre-match", opponentTexts(), 6, 20, {0, 1, 4, 5, 6, 14, 15, 16}},
         {"formation", strategyTexts(), 6, 20, {6}},
         {"opponent selection", opponentSelectionTexts(), 6, 5, {0}},
@@ -108,16 +112,18 @@ TEST(ScreenText, EveryWordOfEveryLanguageHasItsGlyphs) {
         for (std::size_t lang = 0; lang < w.table.size(); ++lang)
             for (std::size_t e = 0; e < w.table[lang].size(); ++e) {
                 const std::string& text = w.table[lang][e];
-                const bool sheet = std::find(w.onSheet.begin(), w.onSheet.end(), static_cast<int>(e)) != w.onSheet.end();
+                const bool sheet =
+                    std::find(w.onSheet.begin(), w.onSheet.end(), static_cast<int>(e)) != w.onSheet.end();
                 for (char16_t c : utf16(text)) {
                     if (c == u'\n') continue;
                     EXPECT_TRUE(eng::gui::hasGlyph(c))
                         << w.what << " language " << lang << " entry " << e << ": U+" << std::hex << int{c} << " in \""
                         << text << "\" has no GUI glyph";
-                    if (sheet)
+                    if (sheet) {
                         EXPECT_NE(glyphIndex(c), kMissingGlyph)
                             << w.what << " language " << lang << " entry " << e << ": U+" << std::hex << int{c}
                             << " in \"" << text << "\" is not on the glyph sheet";
+                    }
                 }
             }
 }

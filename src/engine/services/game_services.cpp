@@ -112,7 +112,8 @@ void GameServices::draw() {
 
     int titleFont = std::min(l.font + 1, gui::kFonts - 1);
     float y = p.y + l.pad;
-    gui::label({p.x, y, p.w, gui::fontPixels(titleFont)}, texts_.title, gui::makeStyle(titleFont, gui::Align::Center, {0.98f, 0.8f, 0.25f, 1}));
+    gui::label({p.x, y, p.w, gui::fontPixels(titleFont)}, texts_.title,
+               gui::makeStyle(titleFont, gui::Align::Center, {0.98f, 0.8f, 0.25f, 1}));
     y += gui::fontPixels(titleFont) + l.pad;
 
     float x0 = p.x + l.pad, inner = p.w - 2 * l.pad;
@@ -135,7 +136,8 @@ void GameServices::draw() {
         gui::label({colDate, y, inner, l.rowH}, s.date, row);
         y += l.rowH;
     }
-    std::string best = texts_.best + (shownBest_ ? std::to_string(shownBest_->value) + "  (" + shownBest_->date + ")" : "-");
+    std::string best =
+        texts_.best + (shownBest_ ? std::to_string(shownBest_->value) + "  (" + shownBest_->date + ")" : "-");
     gui::label({x0, l.close.y - l.pad - l.rowH, inner, l.rowH}, best, gui::makeStyle(l.font, gui::Align::Center, {0.98f, 0.8f, 0.25f, 1}));
 
     if (gui::button(l.close, nullptr, texts_.close) || input().keyDown(Key::Escape)) hideLeaderboard();

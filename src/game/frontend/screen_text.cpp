@@ -153,8 +153,10 @@ TextTable overlayTexts(int npoint) {
                 "Gamepad: linker Stick oder Steuerkreuz laufen, A Pass, B Schuss, X Grätsche\n",
                 "gamepad: levetta sinistra o croce per correre, A passaggio, B tiro, X contrasto\n",
                 "comando: manípulo esquerdo ou cruz para correr, A passe, B remate, X carrinho\n"});
-    put(t, 21, {"corners are taken by one of your team-mates\n", "les corners sont tirés par l'un de vos coéquipiers\n",
-                "los saques de esquina los lanza uno de tus compañeros\n", "Ecken führt einer deiner Mitspieler aus\n",
+    put(t, 21, {"corners are taken by one of your team-mates\n",
+                "les corners sont tirés par l'un de vos coéquipiers\n",
+                "los saques de esquina los lanza uno de tus compañeros\n",
+                "Ecken führt einer deiner Mitspieler aus\n",
                 "i calci d'angolo li batte uno dei tuoi compagni\n",
                 "os cantos são marcados por um dos seus colegas de equipa\n"});
     put(t, 22, {"try a header or a bicycle kick (fire)\n", "essayez une tête ou un retourné (tir)\n",
