@@ -4,6 +4,7 @@
 
 #include "content/images/glyphs.h"
 #include "engine/gui/gui.h"
+#include "game/frontend/saving_notice.h"
 #include "game/frontend/screen_text.h"
 #include "game/frontend/strategy3d.h"
 
@@ -105,6 +106,7 @@ TEST(ScreenText, EveryWordOfEveryLanguageHasItsGlyphs) {
         {"leaderboard", leaderboardTexts(), {}},
         {"house ads", houseAdTexts(), {}},
         {"change team", changeTeamTexts(), {}},
+        {"saving notice", savingNoticeTexts(), {}},
         {"languages", {{kLanguageNames.begin(), kLanguageNames.end()}}, {}},
         {"formations", {{Strategy3D::strats.begin(), Strategy3D::strats.end()}}, {0, 1, 2, 3, 4}},
     };
