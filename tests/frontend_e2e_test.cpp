@@ -63,15 +63,16 @@ struct GameRun {
     std::string log;
 };
 
-// The headless game on a 1280 x 720 screen with a fresh profile in `dir` and a script
-// (beside the profile: the game reads no file in its data folder).
-GameRun runGame(const fs::path& dir, const std::string& script, long long frames) {
+// The headless game on a 1280 x 720 screen with the profile in `dir` and a script (beside the
+// profile: the game reads no file in its data folder), speaking lang (none: the system's,
+// which is English here).
+GameRun runGame(const fs::path& dir, const std::string& script, long long frames, const std::string& lang = "en") {
     fs::create_directories(dir);
     const fs::path file = dir.string() + "-script.txt";
     std::ofstream(file) << script;
-    const std::string cmd = std::string(ELEVENS_HEADLESS_BIN) + " --seed 4 --size 1280x720 --lang en --data-dir '" +
-                            dir.string() + "' --script '" + file.string() + "' --frames " + std::to_string(frames) +
-                            " 2>&1";
+    const std::string cmd = "env LC_ALL=C " + std::string(ELEVENS_HEADLESS_BIN) + " --seed 4 --size 1280x720" +
+                            (lang.empty() ? "" : " --lang " + lang) + " --data-dir '" + dir.string() + "' --script '" +
+                            file.string() + "' --frames " + std::to_string(frames) + " 2>&1";
     GameRun r;
     r.log = shell(cmd + "; echo \"status $?\"");
     fs::remove(file);
@@ -91,12 +92,13 @@ struct E2E : ::testing::Test {
 // Where a player taps on a 1280 x 720 screen.
 constexpr const char* kParis = "60 128";
 constexpr const char* kReal = "222 128";
-constexpr const char* kPlusSpeed = "725 184";
-constexpr const char* kFriendly = "271 472";
-constexpr const char* kCupButton = "595 472";
-constexpr const char* kChangeTeam = "271 544";
-constexpr const char* kCreditsButton = "595 544";
-constexpr const char* kDifficultySwitch = "595 680";
+constexpr const char* kPlusSpeed = "725 149";
+constexpr const char* kFriendly = "271 394";
+constexpr const char* kCupButton = "595 394";
+constexpr const char* kChangeTeam = "271 463";
+constexpr const char* kCreditsButton = "595 463";
+constexpr const char* kDifficultySwitch = "595 599";
+constexpr const char* kLanguageSwitch = "595 668";
 constexpr const char* kLeaderboard = "1099 49";
 constexpr const char* k244 = "275 488";
 constexpr const char* kStrategyPlay = "275 639";
@@ -132,6 +134,26 @@ TEST_F(E2E, AFriendlyFromTheTeamChoiceToFullTimeAndBackToTheMenu) {
     EXPECT_EQ(pref(db, "parisf0"), pref(db, "paris" "s0")) << "the paid step made the new level the ceiling";
     EXPECT_EQ(pref(db, "firststart"), 1);
     EXPECT_EQ(pref(db, "difficulty"), 2);
+}
+
+// The menu's language switch is kept in the profile; --lang speaks for its own run only.
+TEST_F(E2E, TheLanguageSwitchIsKeptAndTheCommandLineWinsForItsRun) {
+    const fs::path db = dir / "prefs.sqlite";
+    // A first run in German: the team, then the switch goes on to Italian.
+    GameRun r =
+        runGame(dir, std::string("10 tap ") + kParis + "\n40 tap " + kLanguageSwitch + "\n80 quit\n", 200, "de");
+    ASSERT_EQ(r.status, 0) << r.log;
+    EXPECT_EQ(pref(db, "language"), Italian);
+    // The next run, with no --lang, opens on the menu in Italian: on to Portuguese.
+    const std::string press = std::string("10 tap ") + kLanguageSwitch + "\n40 quit\n";
+    r = runGame(dir, press, 200, "");
+    ASSERT_EQ(r.status, 0) << r.log;
+    EXPECT_EQ(join(scenes(r.log)), "Menu");
+    EXPECT_EQ(pref(db, "language"), Portuguese);
+    // --lang fr speaks French over the kept Portuguese: on to Spanish.
+    r = runGame(dir, press, 200, "fr");
+    ASSERT_EQ(r.status, 0) << r.log;
+    EXPECT_EQ(pref(db, "language"), Spanish);
 }
 
 TEST_F(E2E, EscapeLeavesEveryScreenAndQuitsFromTheMenu) {

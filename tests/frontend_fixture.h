@@ -89,6 +89,7 @@ protected:
         eng::input().language = "en";
         TeamSelection::ilang = 0;
         Menu3D::runDifficulty = -1;
+        TeamSelection::runLanguage = -1;
         Ads::enabled = false;
         eng::clearQuit();
     }

@@ -309,12 +309,100 @@ TEST_F(Menu, TappingTheDifficultySwitchCyclesTheLevelPlaysItAndKeepsIt) {
     EXPECT_EQ(canvasOf().text(menu().texts[17]), "Easy");
 }
 
+TEST_F(Menu, TheLanguageSwitchSpeaksEachLanguageInTurnAtOnceAndKeepsIt) {
+    struct Step {
+        int lang;
+        const char* name;
+        const char* friendly;
+        const char* credits;
+    };
+    const Step steps[] = {{French, "Français", "amical", "5 crédits"},
+                          {Spanish, "Español", "amistoso", "5 créditos"},
+                          {German, "Deutsch", "Freundschaftsspiel", "5 Credits"},
+                          {Italian, "Italiano", "amichevole", "5 crediti"},
+                          {Portuguese, "Português", "amigável", "5 créditos"},
+                          {English, "English", "friendly", "5 Credits"}};
+    EXPECT_EQ(canvasOf().text(menu().texts[20]), "English");
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.name);
+        player.tap(canvasOf().screenRect(menu().texts[20]));
+        act();
+        frames(20);
+        EXPECT_EQ(TeamSelection::ilang, st.lang);
+        EXPECT_EQ(read(kLanguage), st.lang);
+        // The same menu, every word in the new language.
+        EXPECT_EQ(canvasOf().text(menu().texts[20]), st.name);
+        EXPECT_EQ(canvasOf().text(menu().texts[19]), menuTexts()[st.lang][kLanguageEntry]);
+        EXPECT_EQ(canvasOf().text(menu().texts[0]), st.friendly);
+        EXPECT_EQ(canvasOf().text(menu().texts[15]), st.credits);
+        EXPECT_EQ(canvasOf().text(menu().texts[18]), menuTexts()[st.lang][kDifficultyEntry + 3]);
+        EXPECT_EQ(canvasOf().text(menu().lead), menuTexts()[st.lang][kLeaderboardEntry]);
+        now(&Menu3D::ShowLeader);
+        EXPECT_EQ(eng::services::gameServices().boardTexts().title, leaderboardTexts()[st.lang][0]);
+        eng::services::gameServices().hideLeaderboard();
+    }
+}
+
+TEST_F(FrontEnd, TheLanguageIsTheRunsElseTheKeptOneElseTheDevices) {
+    struct Case {
+        int run, kept;
+        const char* device;
+        int lang;
+    };
+    const Case cases[] = {{-1, -1, "fr", French},     {-1, German, "fr", German}, {Italian, German, "fr", Italian},
+                          {-1, 9, "es", Spanish},      {-1, -1, "xx", English}};
+    for (const Case& c : cases) {
+        TeamSelection::runLanguage = c.run;
+        write(kLanguage, c.kept);
+        eng::input().language = c.device;
+        TeamSelection::chooseLanguage();
+        EXPECT_EQ(TeamSelection::ilang, c.lang) << c.run << " for the run, " << c.kept << " kept, " << c.device;
+    }
+}
+
+TEST_F(Menu, APressedLanguageGivesUpTheRunsAndOutlivesARestart) {
+    // A run started with --lang de on a profile that keeps French.
+    write(kLanguage, French);
+    TeamSelection::runLanguage = German;
+    TeamSelection::chooseLanguage();
+    open("Menu");
+    EXPECT_EQ(canvasOf().text(menu().texts[20]), "Deutsch");
+    player.tap(canvasOf().screenRect(menu().texts[20]));
+    act();
+    EXPECT_EQ(TeamSelection::ilang, Italian);
+    EXPECT_EQ(TeamSelection::runLanguage, -1);
+
+    eng::unloadAll();
+    eng::prefs().close();
+    eng::prefs().open((dir / "prefs.sqlite").string());
+    TeamSelection::ilang = English;
+    open("SelectPlayerTeam");
+    EXPECT_EQ(TeamSelection::ilang, Italian) << "the team choice speaks the kept language";
+    open("Menu");
+    EXPECT_EQ(canvasOf().text(menu().texts[20]), "Italiano");
+    EXPECT_EQ(canvasOf().text(menu().texts[0]), "amichevole");
+}
+
+TEST_F(FrontEnd, TheHalfMessagesSpeakThePlayersLanguage) {
+    const int halftime = GameManager::halftime;
+    GameManager::textes = overlayTexts(3);
+    TeamSelection::ilang = French;
+    GameManager::halftime = 0;
+    EXPECT_EQ(GameManager::halfWords(false), "1re mi-temps");
+    EXPECT_EQ(GameManager::halfWords(true), "mi-temps");
+    GameManager::halftime = 1;
+    EXPECT_EQ(GameManager::halfWords(false), "2e mi-temps");
+    EXPECT_EQ(GameManager::halfWords(true), "fin du match");
+    GameManager::halftime = halftime;
+    TeamSelection::ilang = English;
+}
+
 TEST_F(Menu, EveryMenuButtonIsAFingerTallOnEveryScreen) {
     for (ScreenSize sz : kSizes) {
         SCOPED_TRACE(std::to_string(sz.w) + "x" + std::to_string(sz.h));
         eng::screen() = {sz.w, sz.h};
         open("Menu");
-        for (int pos : {0, 1, 2, 3, 4, 5, 17})
+        for (int pos : {0, 1, 2, 3, 4, 5, 17, 20})
             EXPECT_GE(canvasOf().screenRect(menu().texts[static_cast<std::size_t>(pos)]).h, touchMinimum()) << pos;
         EXPECT_GE(canvasOf().screenRect(menu().lead).h, touchMinimum()) << "leaderboard";
     }
@@ -324,7 +412,7 @@ TEST_F(Menu, TheCupButtonSaysWhetherTheCompetitionHasBegun) {
     EXPECT_EQ(canvasOf().text(menu().texts[1]), "cup");
     write(kPoolDay, 1);
     open("Menu");
-    EXPECT_EQ(canvasOf().text(menu().texts[1]), "cup next match");
+    EXPECT_EQ(canvasOf().text(menu().texts[1]), "cup: next match");
 }
 
 TEST_F(Menu, EveryWordFitsItsBoxInEveryLanguageAndOrientation) {
@@ -647,6 +735,7 @@ TEST_F(FrontEnd, AShowingInterstitialPausesTheMatchInBothHalvesAndSpeaksTheLangu
         ASSERT_TRUE(until([] { return Ads::instance && Ads::instance->interstitial && Ads::instance->interstitial->isShowing(); },
                           60 * 8));
         EXPECT_EQ(eng::ads::houseTexts().continueCaption, "weiter");
+        EXPECT_EQ(eng::ads::houseTexts().tag, "ANZEIGE");
         GameManager* gm = GameManager::instance;
         const double t = eng::time::now();
         const float clock = gm->zetime;

@@ -205,10 +205,10 @@ TEST(GlyphSheets, CellGeometryMatchesTheSourceRectangles) {
         EXPECT_FLOAT_EQ(square.u, c.u);
         EXPECT_FLOAT_EQ(square.v, c.v);
         EXPECT_FLOAT_EQ(square.w, 0.125f);
-        // The same texels in our sheet, which has only the cells.
+        // The same texels, counted from the top left, in our sheet of two taller pages.
         const CellUv ours = cellUv(c.cell, kSheetWidth, kSheetHeight);
         EXPECT_FLOAT_EQ(ours.u * kSheetWidth, c.u * 1024);
-        EXPECT_FLOAT_EQ(ours.v * kSheetHeight, c.v * 1024 - 128);
+        EXPECT_NEAR((1 - ours.v) * kSheetHeight, (1 - c.v) * 1024, 1e-3);
         EXPECT_FLOAT_EQ(ours.h * kSheetHeight, kCellSize);
     }
 }

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "content/images/glyphs.h"
+#include "engine/gui/gui.h"
+#include "game/frontend/saving_notice.h"
 #include "game/frontend/screen_text.h"
+#include "game/frontend/strategy3d.h"
 
 namespace {
 
@@ -15,13 +21,21 @@ struct Shape {
 
 TEST(ScreenText, EveryTableHasItsShapeAndEveryShownEntryInEachLanguage) {
     const Shape shapes[] = {
-        {"menu", menuTexts(), 6, 24, {0, 1, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20, 21, 22, 23}},
+        {"menu",
+         menuTexts(),
+         6,
+         30,
+         {0, 1, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29}},
         {"pre-match", opponentTexts(), 6, 20, {0, 1, 4, 5, 6, 14, 15, 16}},
         {"formation", strategyTexts(), 6, 20, {6}},
         {"opponent selection", opponentSelectionTexts(), 6, 5, {0}},
         {"team selection", teamSelectionTexts(), 6, 1, {0}},
         {"second list", secondListTexts(), 5, 1, {}},
-        {"overlay", overlayTexts(3), 6, 30, {7, 8, 9, 10, 12, 13, 14, 21, 22, 25, 26}},
+        {"overlay", overlayTexts(3), 6, 30, {0, 1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14, 21, 22, 25, 26}},
+        {"group and cup", competitionTexts(), 6, 5, {0, 1, 2, 3, 4}},
+        {"leaderboard", leaderboardTexts(), 6, 6, {0, 1, 2, 3, 4, 5}},
+        {"house ads", houseAdTexts(), 6, 5, {0, 1, 2, 3, 4}},
+        {"change team", changeTeamTexts(), 6, 4, {0, 1, 2, 3}},
     };
     for (const Shape& s : shapes) {
         SCOPED_TRACE(s.screen);
@@ -33,32 +47,87 @@ TEST(ScreenText, EveryTableHasItsShapeAndEveryShownEntryInEachLanguage) {
     }
 }
 
-TEST(ScreenText, StoredTextsAreKeptAsTheyStand) {
+TEST(ScreenText, MendedTextsReadInTheirOwnLanguage) {
     struct Case {
         TextTable table;
         int lang, entry;
         const char* text;
     };
     const Case cases[] = {
-        {menuTexts(), Italian, 8, "ombre on "},
-        {menuTexts(), German, 1, "Mannschaft"},
-        {menuTexts(), Portuguese, 14, "Rapidez"},
-        {opponentTexts(), German, 16, "Torwart exp."},
-        {menuTexts(), German, 16, "experience"},
-        {opponentSelectionTexts(), Spanish, 0, "celige tu oponente"},
-        {opponentSelectionTexts(), Portuguese, 0, "choisissez votre pays"},
-        {teamSelectionTexts(), Portuguese, 0, "choose your team"},
-        {teamSelectionTexts(), German, 0, "Wähle dein team"},
-        {secondListTexts(), French, 0, "choisissez votre equipe"},
-        {secondListTexts(), Spanish, 0, ""},
-        {overlayTexts(3), English, 26, "you gain 3 credits"},
-        {overlayTexts(3), German, 21, "Ecken werden von einem deiner Mitspieler ausgefuhrt"},
-        {overlayTexts(3), Portuguese, 11, ""},
-        {overlayTexts(3), French, 0, ""},  // the half messages exist in English only
-        {overlayTexts(3), English, 3, "full time"},
+        {teamSelectionTexts(), German, 0, "Wähle dein Team"},
+        {teamSelectionTexts(), Italian, 0, "scegli la tua squadra"},
+        {teamSelectionTexts(), Portuguese, 0, "escolha a sua equipa"},
+        {opponentSelectionTexts(), Spanish, 0, "elige a tu rival"},
+        {opponentSelectionTexts(), German, 0, "Wähle deinen Gegner"},
+        {opponentSelectionTexts(), Portuguese, 0, "escolha o seu adversário"},
+        {opponentTexts(), Italian, 0, "il tuo "},
+        {opponentTexts(), German, 1, "Gegner"},
+        {opponentTexts(), German, 16, "Erfahrung"},
+        {menuTexts(), French, 5, "coupe"},
+        {menuTexts(), German, 17, "Pokal: nächstes Spiel"},
+        {menuTexts(), Italian, 8, "ombre attivate"},
+        {menuTexts(), Portuguese, 8, "sombras ligadas"},
+        {menuTexts(), Spanish, 9, "sombras desactivadas"},
+        {menuTexts(), Italian, 14, "velocità"},
+        {menuTexts(), Spanish, kLeaderboardEntry, "clasificación"},
+        {overlayTexts(3), Spanish, 11, "es un tiro fuerte\n"},
+        {overlayTexts(3), Spanish, 12, "una pulsación corta es un pase a un compañero\n"},
+        {overlayTexts(3), Portuguese, 8, "controle o seu jogador com o manípulo\n"},
+        {overlayTexts(3), German, 21, "Ecken führt einer deiner Mitspieler aus\n"},
+        {overlayTexts(3), French, 0, "1re mi-temps"},
+        {overlayTexts(3), German, 3, "Spielende"},
+        {overlayTexts(3), Italian, 26, "ottieni 3 crediti"},
+        {competitionTexts(), German, kNextEntry, "WEITER"},
+        {competitionTexts(), Italian, kGroupEntry, "GIRONE "},
+        {competitionTexts(), Spanish, kCongratulationsEntry, "¡enhorabuena!"},
+        {leaderboardTexts(), French, 0, "CLASSEMENT"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.table[c.lang][c.entry], c.text) << "language " << c.lang << " entry " << c.entry;
+}
+
+// Every word a screen shows, in every language, has its own glyph where it is drawn: on the
+// glyph sheet for the bitmap words, in the GUI fonts for everything.
+TEST(ScreenText, EveryWordOfEveryLanguageHasItsGlyphs) {
+    struct Words {
+        const char* what;
+        TextTable table;
+        std::vector<int> onSheet;  // entries drawn from a glyph sheet
+    };
+    const Words all[] = {
+        {"menu", menuTexts(), {}},
+        {"pre-match", opponentTexts(), {}},
+        {"formation", strategyTexts(), {}},
+        {"opponent selection", opponentSelectionTexts(), {0}},
+        {"team selection", teamSelectionTexts(), {0}},
+        {"second list", secondListTexts(), {0}},
+        {"overlay", overlayTexts(30), {0, 1, 2, 3, 25, 26}},
+        {"group and cup", competitionTexts(), {kYouLostEntry, kCongratulationsEntry, kYouWinEntry}},
+        {"leaderboard", leaderboardTexts(), {}},
+        {"house ads", houseAdTexts(), {}},
+        {"change team", changeTeamTexts(), {}},
+        {"saving notice", savingNoticeTexts(), {}},
+        {"languages", {{kLanguageNames.begin(), kLanguageNames.end()}}, {}},
+        {"formations", {{Strategy3D::strats.begin(), Strategy3D::strats.end()}}, {0, 1, 2, 3, 4}},
+    };
+    for (const Words& w : all)
+        for (std::size_t lang = 0; lang < w.table.size(); ++lang)
+            for (std::size_t e = 0; e < w.table[lang].size(); ++e) {
+                const std::string& text = w.table[lang][e];
+                const bool sheet =
+                    std::find(w.onSheet.begin(), w.onSheet.end(), static_cast<int>(e)) != w.onSheet.end();
+                for (char16_t c : utf16(text)) {
+                    if (c == u'\n') continue;
+                    EXPECT_TRUE(eng::gui::hasGlyph(c))
+                        << w.what << " language " << lang << " entry " << e << ": U+" << std::hex << int{c} << " in \""
+                        << text << "\" has no GUI glyph";
+                    if (sheet) {
+                        EXPECT_NE(glyphIndex(c), kMissingGlyph)
+                            << w.what << " language " << lang << " entry " << e << ": U+" << std::hex << int{c}
+                            << " in \"" << text << "\" is not on the glyph sheet";
+                    }
+                }
+            }
 }
 
 TEST(ScreenText, SizeClassesChangeAtEachScreensThresholds) {
@@ -108,15 +177,21 @@ TEST(ScreenText, CharactersMapToTheirSheetCells) {
         char16_t c;
         int glyph;
     };
+    // The first 42 cells as a page of 6 x 7 cells has them; capitals, accented letters and
+    // punctuation after them; a character the sheet lacks is marked missing.
     for (Case k : {Case{u'a', 0}, Case{u'z', 25}, Case{u'%', 27}, Case{u'0', 30}, Case{u'9', 39}, Case{u':', 40},
-                   Case{u'W', 0}, Case{u'\u00e4', 0}, Case{u'\'', 0}, Case{u' ', -1}})
+                   Case{u'A', 42}, Case{u'W', 64}, Case{u'\u00e0', 68}, Case{u'\u00e4', 72}, Case{u'\u0153', 93},
+                   Case{u'\u00c0', 94}, Case{u'?', 119}, Case{u'\u00bf', 121}, Case{u'\'', 125}, Case{u' ', -1},
+                   Case{u'#', kMissingGlyph}, Case{u'\u20ac', kMissingGlyph}})
         EXPECT_EQ(glyphIndex(k.c), k.glyph) << static_cast<int>(k.c);
 }
 
 TEST(ScreenText, WriteDrawsOneCellPerUnitAndSpacesOnlyAdvance) {
+    using content::glyphs::kSheetHeight;
+    using content::glyphs::kSheetWidth;
     const TextOrigin o{100, 50};
     const float fs = 40;
-    const auto cells = glyphCells("4 4 2", 10, 20, 0.5f, fs, o, {768, 896});
+    const auto cells = glyphCells("4 4 2", 10, 20, 0.5f, fs, o, {kSheetWidth, kSheetHeight});
     ASSERT_EQ(cells.size(), 3u);
     for (std::size_t k = 0; k < cells.size(); ++k) {
         EXPECT_FLOAT_EQ(cells[k].dst.x, 100 + 10 + fs * static_cast<float>(2 * k) * 0.5f);
@@ -125,10 +200,11 @@ TEST(ScreenText, WriteDrawsOneCellPerUnitAndSpacesOnlyAdvance) {
         EXPECT_FLOAT_EQ(cells[k].dst.h, 20);
     }
     EXPECT_EQ(cells[2].glyph, 32);
-    EXPECT_TRUE(glyphCells("", 0, 0, 1, fs, o, {768, 896}).empty());
+    EXPECT_TRUE(glyphCells("", 0, 0, 1, fs, o, {kSheetWidth, kSheetHeight}).empty());
 
-    // Source squares from the bottom-left: "a" top-left cell, ":" row 6 column 4; in our
-    // sheet of just the cells and in a picture of 8 x 8 cells put in its place.
+    // Source squares from the bottom-left: "a" top-left cell, ":" row 6 column 4, "W" row 10
+    // column 4 of the first page and "ª" the last cell of the second; in our sheet and in a
+    // picture of 8 x 8 cells put in its place.
     const auto colon = glyphCells("a:", 0, 0, 1, fs, {}, {1024, 1024});
     EXPECT_FLOAT_EQ(colon[0].uv.x, 0);
     EXPECT_FLOAT_EQ(colon[0].uv.y, 0.875f);
@@ -136,21 +212,36 @@ TEST(ScreenText, WriteDrawsOneCellPerUnitAndSpacesOnlyAdvance) {
     EXPECT_FLOAT_EQ(colon[1].uv.y, 0.125f);
     EXPECT_FLOAT_EQ(colon[1].uv.w, 0.125f);
     EXPECT_FLOAT_EQ(colon[1].dst.x, fs);
-    const auto ours = glyphCells("a:", 0, 0, 1, fs, {}, {768, 896});
-    EXPECT_FLOAT_EQ(ours[0].uv.y, 6.0f / 7);
-    EXPECT_FLOAT_EQ(ours[0].uv.h, 1.0f / 7);
-    EXPECT_FLOAT_EQ(ours[1].uv.x, 4.0f / 6);
-    EXPECT_FLOAT_EQ(ours[1].uv.y, 0);
-    EXPECT_FLOAT_EQ(ours[1].uv.w, 1.0f / 6);
+    const auto ours = glyphCells("a:Wª", 0, 0, 1, fs, {}, {kSheetWidth, kSheetHeight});
+    ASSERT_EQ(ours.size(), 4u);
+    EXPECT_FLOAT_EQ(ours[0].uv.y, 10.0f / 11);
+    EXPECT_FLOAT_EQ(ours[0].uv.h, 1.0f / 11);
+    EXPECT_FLOAT_EQ(ours[1].uv.x, 4.0f / 12);
+    EXPECT_FLOAT_EQ(ours[1].uv.y, 4.0f / 11);
+    EXPECT_FLOAT_EQ(ours[1].uv.w, 1.0f / 12);
+    EXPECT_FLOAT_EQ(ours[2].uv.x, 4.0f / 12);
+    EXPECT_FLOAT_EQ(ours[2].uv.y, 0);
+    EXPECT_FLOAT_EQ(ours[3].uv.x, 11.0f / 12);
+    EXPECT_FLOAT_EQ(ours[3].uv.y, 0);
 
-    // An accented letter is one position and draws "a", as upper-case letters do.
-    const auto german = glyphCells("Wähle dein Gegner", 0, 0, 1, fs, {}, {768, 896});
-    EXPECT_EQ(textLength("Wähle dein Gegner"), 17);
-    ASSERT_EQ(german.size(), 15u);
-    EXPECT_EQ(german[0].glyph, 0);  // W
-    EXPECT_EQ(german[1].glyph, 0);  // ä
-    EXPECT_EQ(german[2].glyph, 7);  // h
+    // UTF-8 is one position per character: an accented letter and a capital draw their own
+    // cells, a character the sheet lacks draws "?".
+    const auto german = glyphCells("Wähle #", 0, 0, 1, fs, {}, {kSheetWidth, kSheetHeight});
+    EXPECT_EQ(textLength("Wähle #"), 7);
+    ASSERT_EQ(german.size(), 6u);
+    EXPECT_EQ(german[0].glyph, 64);  // W
+    EXPECT_EQ(german[1].glyph, 72);  // ä
+    EXPECT_EQ(german[2].glyph, 7);   // h
     EXPECT_FLOAT_EQ(german[3].dst.x, 3 * fs);
+    EXPECT_EQ(german[5].glyph, content::glyphs::cellOf(U'?'));
+    EXPECT_FLOAT_EQ(german[5].dst.x, 6 * fs);
+
+    // A picture of the first 42 cells only draws nothing for the later ones, rather than
+    // the texels past its edge.
+    const auto old = glyphCells("Wähle", 0, 0, 1, fs, {}, {768, 896});
+    ASSERT_EQ(old.size(), 3u);
+    EXPECT_EQ(old[0].glyph, 7);
+    EXPECT_FLOAT_EQ(old[0].dst.x, 2 * fs);
 }
 
 TEST(ScreenText, CentredWordsAndFittedTitlesSpanTheirWidth) {

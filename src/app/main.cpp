@@ -27,6 +27,7 @@
 #include "game/frontend/resume.h"
 #include "game/frontend/saved_progress.h"
 #include "game/frontend/saving_notice.h"
+#include "game/frontend/team_selection.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_start.h"
 
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
     eng::rng().seed(seed);
     eng::screen() = {o.width, o.height};
     eng::input().language = o.lang.empty() ? eng::systemLanguage() : o.lang;
+    TeamSelection::runLanguage = o.lang.empty() ? -1 : eng::languageIndex(o.lang);
 
     // Every image and font is looked for there: a folder that cannot be looked in is a
     // mistake to say now, not an error at the first image.
@@ -185,6 +187,8 @@ int main(int argc, char** argv) {
         openProfile(o, folder);
         eng::frameHooks().endOfFrame.push_back(SavingNotice{folder && folder->inUse()});
         GameManager::difficulty = validDifficulty(read(kDifficulty));
+        // The language kept in the profile, now that it is open (a run may start on any screen).
+        TeamSelection::chooseLanguage();
         if (o.scene.empty() && resumeSavedTeam()) first = "Menu";
     }
     // Played at for this run only: the menu's switch is what changes the kept level.

@@ -33,13 +33,16 @@ std::span<const SheetStyle> sheetStyles() { return kStyles; }
 
 eng::Image makeGlyphSheet(const SheetStyle& style, const std::string& fontFile) {
     const img::Font& font = img::Font::get(fontFile);
-    // As large as the tallest plus the deepest letter allow with outline and shadow in the cell.
-    float probe = 100, span = 0;
-    for (char32_t c : {U'b', U'g', U'j', U'y', U'%', U'0'}) {
-        img::Glyph g = font.glyph(c, probe);
-        span = std::max(span, static_cast<float>(g.top + g.mask.height));
+    // As large as the tallest plus the deepest letter allow with outline and shadow in the cell
+    // (an accented capital over a descender).
+    float probe = 100, highest = 0, lowest = 0;
+    for (const GlyphCell& cell : kGlyphCells) {
+        img::Glyph g = font.glyph(cell.ch, probe);
+        if (g.mask.width == 0) continue;
+        highest = std::min(highest, static_cast<float>(g.top));
+        lowest = std::max(lowest, static_cast<float>(g.top + g.mask.height));
     }
-    span -= font.glyph(U'b', probe).top;
+    const float span = std::max(lowest - highest, 1.f);
     float room = kCellSize - 2 * kMargin - 2 * std::ceil(style.outlineRadius) - kShadowOffset - 4;
     float em = probe * room / span;
     // Every word advances a whole cell per letter, so letters are drawn wide to close the gaps;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "content/images/canvas.h"
+#include "content/images/font.h"
 #include "content/images/glyphs.h"
 #include "content/images/gui_images.h"
 #include "content/images/images.h"
@@ -46,12 +47,11 @@ void blit(Canvas& c, const eng::Image& im, float x, float y, float w, float h, f
 const eng::Image& tex(std::string_view path) { return eng::loadTextureOrFallback(path)->image(); }
 
 // Bitmap words as the screens draw them: one glyph cell per character, fixed advance.
-void write(Canvas& c, std::string_view s, float x, float y, const eng::Image& sheet, float size) {
+void write(Canvas& c, std::string_view utf8, float x, float y, const eng::Image& sheet, float size) {
+    const std::u32string s = img::utf32(utf8);
     for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == ' ') continue;
-        int g = 0;
-        for (const glyphs::GlyphCell& cell : glyphs::kGlyphCells)
-            if (cell.ch == static_cast<char32_t>(s[i])) g = cell.index;
+        const int g = glyphs::cellOf(s[i]);
+        if (g < 0) continue;
         const glyphs::CellUv cell = glyphs::cellUv(g, sheet.width, sheet.height);
         float v = 1 - cell.v - cell.h;  // rows from the top
         blit(c, sheet, x + size * i, y, size, size, cell.u, v, cell.u + cell.w, v + cell.h);

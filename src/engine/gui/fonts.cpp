@@ -69,4 +69,8 @@ ImFontAtlas& fontAtlas() { return fonts().atlas; }
 
 ImFont* font(int index) { return fonts().fonts[std::clamp(index, 0, kTitleFont)]; }
 
+bool hasGlyph(char32_t c) {
+    return c <= 0xFFFF && font(0)->FindGlyphNoFallback(static_cast<ImWchar>(c)) != nullptr;
+}
+
 }  // namespace eng::gui

@@ -50,6 +50,8 @@ void label(Rect r, std::string_view text, const Style& s);
 // fit wrapWidth.
 float textWidth(std::string_view text, const Style& s);
 float textHeight(std::string_view text, const Style& s, float wrapWidth = 0);
+// Whether the fonts draw c itself rather than their stand-in for a character they lack.
+bool hasGlyph(char32_t c);
 
 // True in the pass that handles a release inside r of a press that also began inside r.
 // With an image the image is the button; without one the skin draws a panel. The caption

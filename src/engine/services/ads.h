@@ -74,6 +74,7 @@ struct HouseTexts {
     std::string tagline = "32 clubs  -  8 groups  -  one cup";
     std::string body = "Win matches, earn credits, and spend them on your team's speed, strike force and experience.";
     std::string continueCaption = "continue";
+    std::string tag = "AD";  // the banner's corner mark
 };
 void setHouseTexts(HouseTexts t);
 const HouseTexts& houseTexts();

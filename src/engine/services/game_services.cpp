@@ -112,18 +112,19 @@ void GameServices::draw() {
 
     int titleFont = std::min(l.font + 1, gui::kFonts - 1);
     float y = p.y + l.pad;
-    gui::label({p.x, y, p.w, gui::fontPixels(titleFont)}, "LEADERBOARD", gui::makeStyle(titleFont, gui::Align::Center, {0.98f, 0.8f, 0.25f, 1}));
+    gui::label({p.x, y, p.w, gui::fontPixels(titleFont)}, texts_.title,
+               gui::makeStyle(titleFont, gui::Align::Center, {0.98f, 0.8f, 0.25f, 1}));
     y += gui::fontPixels(titleFont) + l.pad;
 
     float x0 = p.x + l.pad, inner = p.w - 2 * l.pad;
     float colRank = x0, colScore = x0 + inner * 0.12f, colDate = x0 + inner * 0.62f;
     gui::Style head = gui::makeStyle(l.font, gui::Align::MiddleLeft, {0.6f, 0.7f, 0.75f, 1});
     gui::label({colRank, y, inner, l.rowH}, "#", head);
-    gui::label({colScore, y, inner, l.rowH}, "score", head);
-    gui::label({colDate, y, inner, l.rowH}, "date", head);
+    gui::label({colScore, y, inner, l.rowH}, texts_.scoreHeading, head);
+    gui::label({colDate, y, inner, l.rowH}, texts_.dateHeading, head);
     y += l.rowH;
     if (shownTop_.empty())
-        gui::label({x0, y, inner, l.rowH}, "no scores yet: win a match", gui::makeStyle(l.font, gui::Align::MiddleLeft, gui::white));
+        gui::label({x0, y, inner, l.rowH}, texts_.noScores, gui::makeStyle(l.font, gui::Align::MiddleLeft, gui::white));
     for (std::size_t i = 0; i < shownTop_.size(); ++i) {
         const Score& s = shownTop_[i];
         bool mine = shownBest_ && s.value == shownBest_->value && s.date == shownBest_->date && s.player == shownBest_->player;
@@ -135,10 +136,11 @@ void GameServices::draw() {
         gui::label({colDate, y, inner, l.rowH}, s.date, row);
         y += l.rowH;
     }
-    std::string best = shownBest_ ? "your best: " + std::to_string(shownBest_->value) + "  (" + shownBest_->date + ")" : "your best: -";
+    std::string best =
+        texts_.best + (shownBest_ ? std::to_string(shownBest_->value) + "  (" + shownBest_->date + ")" : "-");
     gui::label({x0, l.close.y - l.pad - l.rowH, inner, l.rowH}, best, gui::makeStyle(l.font, gui::Align::Center, {0.98f, 0.8f, 0.25f, 1}));
 
-    if (gui::button(l.close, nullptr, "close") || input().keyDown(Key::Escape)) hideLeaderboard();
+    if (gui::button(l.close, nullptr, texts_.close) || input().keyDown(Key::Escape)) hideLeaderboard();
 }
 
 }  // namespace eng::services

@@ -5,12 +5,22 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/gui/gui.h"
 #include "engine/services/leaderboard.h"
 
 namespace eng::services {
+
+// The leaderboard screen's words, in the player's language.
+struct BoardTexts {
+    std::string title = "LEADERBOARD";
+    std::string scoreHeading = "score", dateHeading = "date";
+    std::string noScores = "no scores yet: win a match";
+    std::string best = "your best: ";  // before the player's best score and its date
+    std::string close = "close";
+};
 
 class GameServices {
 public:
@@ -28,6 +38,8 @@ public:
 
     // A modal screen with the top scores and the player's best; a button or Escape closes it.
     void showLeaderboard();
+    void setBoardTexts(BoardTexts t) { texts_ = std::move(t); }
+    const BoardTexts& boardTexts() const { return texts_; }
     void hideLeaderboard();
     bool leaderboardVisible() const { return visible_; }
     gui::Rect leaderboardCloseRect() const;
@@ -39,6 +51,7 @@ private:
     Leaderboard board_;
     std::string player_ = "player";
     bool visible_ = false;
+    BoardTexts texts_;
     std::vector<Score> shownTop_;
     std::optional<Score> shownBest_;
 };

@@ -57,9 +57,9 @@ void drawHouseBanner(gui::Rect r) {
     gui::label({textX, r.y + r.h * 0.52f, r.w, r.h * 0.4f}, texts().bannerLine,
                gui::makeStyle(gui::fontForHeight(r.h * 0.28f), gui::Align::MiddleLeft, kMint));
     gui::Style tag = gui::makeStyle(0, gui::Align::Center, {1, 1, 1, 0.8f});
-    float tw = gui::textWidth("AD", tag) + 8, th = gui::fontPixels(0) + 2;
+    float tw = gui::textWidth(texts().tag, tag) + 8, th = gui::fontPixels(0) + 2;
     gui::fillRect({r.x + r.w - tw - 3, r.y + 3, tw, th}, {0, 0, 0, 0.4f}, 3);
-    gui::label({r.x + r.w - tw - 3, r.y + 3, tw, th}, "AD", tag);
+    gui::label({r.x + r.w - tw - 3, r.y + 3, tw, th}, texts().tag, tag);
 }
 
 gui::Rect houseInterstitialCloseRect() {

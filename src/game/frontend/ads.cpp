@@ -33,7 +33,7 @@ void Ads::update() {
         textLanguage = lang;
         const TextTable table = houseAdTexts();
         const auto& t = table[static_cast<std::size_t>(lang)];
-        eng::ads::setHouseTexts({t[0], t[1], t[2], t[3]});
+        eng::ads::setHouseTexts({t[0], t[1], t[2], t[3], t[4]});
     }
     // A full-screen advertisement takes the player away as a phone's background does:
     // game time and the match clock wait for it to close.

@@ -176,13 +176,14 @@ void Cup::onGUI() {
     const int font = labelFont(deviceSizeClass(W, H, kCompetitionSizes).size);
     // The same stadium and panel as the group screen, so the competition reads as one.
     drawScreenBackdrop(screen0, portrait ? nullptr : screen, scl);
+    const auto& words = inLanguage(textes, TeamSelection::ilang);
     const gui::Style black = gui::makeStyle(font, gui::Align::Center, gui::black);
     bool pressed = false;
     if (portrait) {
-        pressed = gui::button(portraitBox(250, 12, 300, 118), buttonTexture, kNextCaption, &black);
+        pressed = gui::button(portraitBox(250, 12, 300, 118), buttonTexture, words[kNextEntry], &black);
     } else {
         pressed = gui::button({700 * scl, 0, 250 * scl, 100 * scl}, buttonTexture);
-        gui::label({690 * scl, 0, 250 * scl, 100 * scl}, kNextCaption, black);
+        gui::label({690 * scl, 0, 250 * scl, 100 * scl}, words[kNextEntry], black);
     }
     if (pressed && !pressedNext) {
         pressedNext = true;
@@ -214,9 +215,9 @@ void Cup::onGUI() {
         const float k = std::min(0.6f, 0.9f * static_cast<float>(W) / (fs * n));
         write(s, static_cast<float>(W / 2) - fs * n * k * 0.5f, y, font1, k, fs, origin);
     };
-    if (Menu3D::lost) centred(kYouLost, 0.85f * static_cast<float>(H));
+    if (Menu3D::lost) centred(words[kYouLostEntry], 0.85f * static_cast<float>(H));
     if (Menu3D::win) {
-        centred(kCongratulations, 0.9f * static_cast<float>(H));
-        centred(kYouWin, 0.8f * static_cast<float>(H));
+        centred(words[kCongratulationsEntry], 0.9f * static_cast<float>(H));
+        centred(words[kYouWinEntry], 0.8f * static_cast<float>(H));
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/gui/gui.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
+#include "game/frontend/screen_text.h"
 
 // A retained piece of text on a bracket line.
 struct TextObject {
@@ -39,6 +40,7 @@ public:
     int size = 1;
     float w = 1, f = 1, scl = 1;
     eng::TextureRef screen0, screen, buttonTexture, font1;
+    TextTable textes = competitionTexts();
     bool pressedNext = false;  // NEXT acts once: the scene it asks for loads at the frame's end
 
     void awake() override;

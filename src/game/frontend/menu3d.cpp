@@ -54,39 +54,53 @@ void buildCanvas(Menu3D& m, gui::Overlay& ov) {
         if (path) ov.setPortraitImage(id, eng::loadTexture(std::string(path) + "_tall"));
         return id;
     };
-    text(6, {110, 60, 640, 50}, {30, 18, 560, 52}, gui::Align::MiddleLeft, kGold);
-    text(14, {110, 110, 640, 80}, {30, 70, 560, 74}, gui::Align::MiddleLeft, gui::white, 1);
+    text(6, {110, 56, 640, 48}, {30, 18, 560, 52}, gui::Align::MiddleLeft, kGold);
+    text(14, {110, 106, 640, 72}, {30, 70, 560, 74}, gui::Align::MiddleLeft, gui::white, 1);
     m.lead = button({1080, 66, 240, 76}, {590, 22, 190, 118}, [&m](int) { m.ShowLeader(); });
-    ov.setText(m.lead, "leaderboard");
     ov.setVisible(m.lead, false);
 
     for (int i = 0; i < 3; ++i) {
-        const float y = 215 + 88 * static_cast<float>(i), py = 368 + 122 * static_cast<float>(i);
-        text(7 + i, {110, y, 230, 80}, {15, py, 225, 118});
-        ov.setText(button({345, y, 80, 80}, {240, py, 118, 118}, [&m](int k) { m.Minus(k); }, i, nullptr), "-");
-        ov.setPortraitBox(ov.addBar({435, y + 22, 300, 36}, kTrack), {366, py + 38, 300, 42});
-        m.sliders[static_cast<std::size_t>(2 * i + 1)] = ov.addBar({435, y + 22, 0, 36}, kCeiling);
+        const float y = 184 + 72 * static_cast<float>(i), py = 368 + 122 * static_cast<float>(i);
+        text(7 + i, {110, y, 230, 64}, {15, py, 225, 118});
+        ov.setText(button({353, y, 64, 64}, {240, py, 118, 118}, [&m](int k) { m.Minus(k); }, i, nullptr), "-");
+        ov.setPortraitBox(ov.addBar({435, y + 14, 300, 36}, kTrack), {366, py + 38, 300, 42});
+        m.sliders[static_cast<std::size_t>(2 * i + 1)] = ov.addBar({435, y + 14, 0, 36}, kCeiling);
         ov.setPortraitBox(m.sliders[static_cast<std::size_t>(2 * i + 1)], {366, py + 38, 0, 42});
-        m.sliders[static_cast<std::size_t>(2 * i)] = ov.addBar({435, y + 22, 0, 36}, kLevel);
+        m.sliders[static_cast<std::size_t>(2 * i)] = ov.addBar({435, y + 14, 0, 36}, kLevel);
         ov.setPortraitBox(m.sliders[static_cast<std::size_t>(2 * i)], {366, py + 38, 0, 42});
-        ov.setText(button({745, y, 80, 80}, {672, py, 118, 118}, [&m](int k) { m.Plus(k); }, i, nullptr), "+");
-        text(10 + i, {835, y, 150, 80}, {366, py, 300, 118}, gui::Align::Center);
+        ov.setText(button({753, y, 64, 64}, {672, py, 118, 118}, [&m](int k) { m.Plus(k); }, i, nullptr), "+");
+        text(10 + i, {835, y, 150, 64}, {366, py, 300, 118}, gui::Align::Center);
     }
-    text(15, {110, 478, 330, 50}, {30, 736, 370, 52}, gui::Align::MiddleLeft, kGold);
-    text(16, {450, 478, 330, 50}, {420, 736, 360, 52}, gui::Align::MiddleLeft, kGold);
+    text(15, {110, 398, 330, 48}, {30, 736, 370, 52}, gui::Align::MiddleLeft, kGold);
+    text(16, {450, 398, 330, 48}, {420, 736, 360, 52}, gui::Align::MiddleLeft, kGold);
 
     // The button images keep their shape, so a 340-wide box draws about 65 units tall
     // whatever its height: the rows can stand closer than their boxes suggest.
-    m.texts[0] = button({110, 536, 340, 76}, {20, 794, 370, 118}, [&m](int) { m.Amical(); }, 0, "gui/button_blue");
-    m.texts[1] = button({470, 536, 340, 76}, {410, 794, 370, 118}, [&m](int) { m.Cup(); }, 0, "gui/button_blue");
-    m.texts[2] = button({110, 620, 340, 68}, {20, 916, 370, 118}, [&m](int) { m.ChangeTeam(); });
-    m.texts[5] = button({470, 620, 340, 68}, {410, 916, 370, 118}, [&m](int) { m.Credits(); });
-    m.texts[3] = button({110, 696, 340, 68}, {20, 1038, 370, 118}, [&m](int) { m.Shadow(); });
-    m.texts[4] = button({470, 696, 340, 68}, {410, 1038, 370, 118}, [&m](int) { m.Sound(); });
-    // Under the other two switches, named as the attributes are: a row of three would leave
-    // the longest of their words no room on a narrow phone.
-    text(18, {110, 772, 340, 68}, {30, 1160, 360, 118});
-    m.texts[17] = button({470, 772, 340, 68}, {410, 1160, 370, 118}, [&m](int) { m.Difficulty(); });
+    m.texts[0] = button({110, 454, 340, 68}, {20, 794, 370, 118}, [&m](int) { m.Amical(); }, 0, "gui/button_blue");
+    m.texts[1] = button({470, 454, 340, 68}, {410, 794, 370, 118}, [&m](int) { m.Cup(); }, 0, "gui/button_blue");
+    m.texts[2] = button({110, 530, 340, 68}, {20, 916, 370, 118}, [&m](int) { m.ChangeTeam(); });
+    m.texts[5] = button({470, 530, 340, 68}, {410, 916, 370, 118}, [&m](int) { m.Credits(); });
+    m.texts[3] = button({110, 606, 340, 68}, {20, 1038, 370, 118}, [&m](int) { m.Shadow(); });
+    m.texts[4] = button({470, 606, 340, 68}, {410, 1038, 370, 118}, [&m](int) { m.Sound(); });
+    // Switches of several choices, named as the attributes are: a row of three would leave
+    // the longest of their words no room on a narrow phone. A portrait screen has no row
+    // left under the others for the language: it stands beside the figure.
+    auto choiceSwitch = [&](int labelPos, int buttonPos, float y, R portLabel, R portButton,
+                            std::function<void(int)> act) {
+        text(labelPos, {110, y, 340, 68}, portLabel);
+        m.texts[static_cast<std::size_t>(buttonPos)] = button({470, y, 340, 68}, portButton, std::move(act));
+    };
+    choiceSwitch(18, 17, 682, {30, 1160, 360, 118}, {410, 1160, 370, 118}, [&m](int) { m.Difficulty(); });
+    choiceSwitch(19, 20, 758, {30, 160, 290, 52}, {20, 216, 300, 118}, [&m](int) { m.Language(); });
+}
+
+// A press on a switch of n choices: the next one, kept; the run's own choice from the command
+// line is given up.
+int stepSwitch(const IntKey& key, int current, int n, int& runChoice) {
+    const int next = (current + 1) % n;
+    write(key, next);
+    runChoice = -1;
+    return next;
 }
 
 void buildMenu(eng::Scene& s) {
@@ -129,23 +143,7 @@ void Menu3D::awake() {
     // asked for; the kept level is what every other run starts with.
     GameManager::difficulty = runDifficulty >= 0 ? runDifficulty : validDifficulty(read(kDifficulty));
     if (!canvas) return;
-    const auto& t = words();
-    auto set = [&](int pos, std::string s) { canvas->setText(texts[static_cast<std::size_t>(pos)], std::move(s)); };
-    set(0, t[4]);
-    set(1, read(kPoolDay) < 1 ? t[5] : t[17]);
-    set(2, t[12]);
-    set(3, read(kShadow) == 0 ? t[9] : t[8]);
-    set(4, read(kSound) == 0 ? t[11] : t[10]);
-    set(5, t[13]);
-    set(6, t[0] + t[1]);
-    set(7, t[14]);
-    set(8, t[15]);
-    set(9, t[16]);
-    set(14, upperCase(TeamSelection::team1));
-    set(15, std::to_string(read(kCredits)) + " Credits");
-    set(16, "Score " + std::to_string(read(kScoreTotal)));
-    set(18, t[kDifficultyEntry + 3]);
-    showDifficulty();
+    showWords();
     if (player) player->node->localPosition.x = figureX(eng::screen().width, eng::screen().height);
     lost = win = false;
     onStage = true;
@@ -175,6 +173,30 @@ void Menu3D::start() {
 void Menu3D::onDestroy() {
     if (instance == this) instance = nullptr;
     if (signingIn == this) signingIn = nullptr;
+}
+
+void Menu3D::showWords() {
+    if (!canvas) return;
+    const auto& t = words();
+    auto set = [&](int pos, std::string s) { canvas->setText(texts[static_cast<std::size_t>(pos)], std::move(s)); };
+    set(0, t[4]);
+    set(1, read(kPoolDay) < 1 ? t[5] : t[17]);
+    set(2, t[12]);
+    set(3, read(kShadow) == 0 ? t[9] : t[8]);
+    set(4, read(kSound) == 0 ? t[11] : t[10]);
+    set(5, t[13]);
+    set(6, t[0] + t[1]);
+    set(7, t[14]);
+    set(8, t[15]);
+    set(9, t[16]);
+    set(14, upperCase(TeamSelection::team1));
+    set(15, std::to_string(read(kCredits)) + t[kCreditsEntry]);
+    set(16, t[kScoreEntry] + std::to_string(read(kScoreTotal)));
+    set(18, t[kDifficultyEntry + 3]);
+    set(19, t[kLanguageEntry]);
+    set(20, std::string(kLanguageNames[static_cast<std::size_t>(std::clamp(TeamSelection::ilang, 0, 5))]));
+    canvas->setText(lead, t[kLeaderboardEntry]);
+    showDifficulty();
 }
 
 void Menu3D::showAttribute(int idx) {
@@ -240,10 +262,11 @@ void Menu3D::drawCredits() {
     const int font = labelFont(size);
     gui::Style line = gui::makeStyle(font, gui::Align::Center, gui::white);
     line.wrap = true;
-    gui::label(lineBox, "Elevens: made by its own small team, every image and sound drawn in code", line);
+    gui::label(lineBox, words()[kAboutEntry], line);
     if (now() > btime) {
         const gui::Style black = gui::makeStyle(font, gui::Align::Center, gui::black);
-        if (gui::button(exitBox, buttonTexture, "exit", &black) || eng::input().button(eng::Button::Fire1)) {
+        if (gui::button(exitBox, buttonTexture, words()[kExitEntry], &black) ||
+            eng::input().button(eng::Button::Fire1)) {
             click(buttonClip);
             step = 0;
             if (canvas) canvas->visible = true;
@@ -287,7 +310,7 @@ void Menu3D::ChangeTeam() {
         return;
     }
     const TextTable t = changeTeamTexts();
-    const auto& q = t[static_cast<std::size_t>(std::clamp(TeamSelection::ilang, 0, 5))];
+    const auto& q = inLanguage(t, TeamSelection::ilang);
     confirmBox->show(q[0], q[1], q[2], q[3], leave);
 }
 
@@ -322,10 +345,19 @@ void Menu3D::Difficulty() {
     if (!(now() > btime)) return;
     click(buttonClip);
     // The next level is played at once and kept, even in a run started with another one.
-    GameManager::difficulty = (validDifficulty(GameManager::difficulty) + 1) % (difficultyHard + 1);
-    write(kDifficulty, GameManager::difficulty);
-    runDifficulty = -1;
+    GameManager::difficulty =
+        stepSwitch(kDifficulty, validDifficulty(GameManager::difficulty), difficultyHard + 1, runDifficulty);
     showDifficulty();
+    btime = now() + 0.25f;
+}
+
+void Menu3D::Language() {
+    if (!(now() > btime)) return;
+    click(buttonClip);
+    // The next language speaks at once, on every screen from here on, and is kept.
+    TeamSelection::ilang =
+        stepSwitch(kLanguage, std::clamp(TeamSelection::ilang, 0, nlang - 1), nlang, TeamSelection::runLanguage);
+    showWords();
     btime = now() + 0.25f;
 }
 
@@ -345,7 +377,7 @@ void Menu3D::Plus(int idx) {
         }
         click(buttonClip);
         write(kCredits, cred - 1);
-        canvas->setText(texts[15], std::to_string(cred - 1) + " Credits");
+        canvas->setText(texts[15], std::to_string(cred - 1) + words()[kCreditsEntry]);
     }
     p.setInt(attributeKey(TeamSelection::team1, idx), L + 1);
     if (L + 1 >= C) p.setInt(ceilingKey(TeamSelection::team1, idx), L + 1);
@@ -364,5 +396,8 @@ void Menu3D::Minus(int idx) {
 
 void Menu3D::ShowLeader() {
     click(buttonClip);
+    const TextTable table = leaderboardTexts();
+    const auto& t = inLanguage(table, TeamSelection::ilang);
+    eng::services::gameServices().setBoardTexts({t[0], t[1], t[2], t[3], t[4], t[5]});
     eng::services::gameServices().showLeaderboard();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The main menu (scene "Menu"): the player's team with its turning figure, its three
 // attributes with their steps up and down, credits and score total, the friendly and
-// competition buttons, change of team, the shadow, sound and difficulty switches, the
-// leaderboard and the credits screen. Its class-wide fields cross screens: the kind of match, the
+// competition buttons, change of team, the shadow, sound, difficulty and language switches,
+// the leaderboard and the credits screen. Its class-wide fields cross screens: the kind of match, the
 // competition's outcome flags, the player's group and opponents, and the menu's size class
 // (the match overlay labels with it too).
 #include <array>
@@ -53,8 +53,8 @@ public:
 #endif
 
     // The screen.
-    static constexpr int nsentences = 24;
-    std::array<eng::gui::Overlay::Id, 19> texts{};
+    static constexpr int nsentences = 30;
+    std::array<eng::gui::Overlay::Id, 21> texts{};
     std::array<eng::gui::Overlay::Id, 6> sliders{};
     TextTable textes;
     float w = 1, f = 1, scl = 1;
@@ -84,11 +84,14 @@ public:
     void Shadow();
     void Sound();
     void Difficulty();
+    void Language();
     void Plus(int idx);
     void Minus(int idx);
     void ShowLeader();
 
 private:
+    // Every word of the menu in the current language.
+    void showWords();
     void showAttribute(int idx);
     void showDifficulty();
     void drawCredits();

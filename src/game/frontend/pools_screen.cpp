@@ -40,9 +40,10 @@ void Pools::onGUI() {
     drawScreenBackdrop(screen0, portrait ? nullptr : screen, scl);
     const int font = labelFont(deviceSizeClass(W, H, kCompetitionSizes).size);
 
+    const auto& words = inLanguage(textes, TeamSelection::ilang);
     const gui::Style black = gui::makeStyle(font, gui::Align::Center, gui::black);
     const gui::Rect nextBox = portrait ? portraitBox(250, 12, 300, 118) : gui::Rect{1000 * scl, 0, 250 * scl, 100 * scl};
-    if (gui::button(nextBox, buttonTexture, kNextCaption, &black) && !pressedNext) {
+    if (gui::button(nextBox, buttonTexture, words[kNextEntry], &black) && !pressedNext) {
         pressedNext = true;
         eng::loadScene(next());
     }
@@ -56,9 +57,11 @@ void Pools::onGUI() {
 
     if (Menu3D::lost) {
         const float fs = GameManager::fontsize;
+        const std::string& lost = words[kYouLostEntry];
+        const float n = static_cast<float>(textLength(lost));
         // A narrow screen shrinks the words until they fit.
-        const float k = std::min(2.0f, 0.9f * static_cast<float>(W) / (fs * 8));
-        write(kYouLost, static_cast<float>(W / 2) - fs * 8 * k * 0.5f, H / 2.5f, font1, k, fs,
+        const float k = std::min(2.0f, 0.9f * static_cast<float>(W) / (fs * n));
+        write(lost, static_cast<float>(W / 2) - fs * n * k * 0.5f, H / 2.5f, font1, k, fs,
               competitionOrigin(static_cast<float>(H), scl));
     }
 }
@@ -91,7 +94,8 @@ void Pools::drawGroup(int g, gui::Rect caption, float lineStep, float valueLeft,
     const gui::Style red = gui::makeStyle(font, gui::Align::MiddleLeft, gui::red);
     const int shownDay = day >= 10 ? 3 : day;
     auto& p = eng::prefs();
-    gui::label(caption, std::string(kGroupCaption) + group2014[static_cast<std::size_t>(g)], white);
+    gui::label(caption, inLanguage(textes, TeamSelection::ilang)[kGroupEntry] + group2014[static_cast<std::size_t>(g)],
+               white);
 
     int teams[4], values[4];
     for (int i = 0; i < 4; ++i) {

@@ -7,6 +7,7 @@
 #include "engine/gui/gui.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
+#include "game/frontend/screen_text.h"
 
 class Pools : public eng::ComponentOf<Pools> {
 public:
@@ -17,6 +18,7 @@ public:
     int day = 0;
     float f = 1, w = 1, scl = 1;
     eng::TextureRef screen0, screen, buttonTexture, font1;
+    TextTable textes = competitionTexts();
     bool pressedNext = false;  // NEXT acts once: the scene it asks for loads at the frame's end
 
     void awake() override;

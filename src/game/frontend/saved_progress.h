@@ -14,6 +14,9 @@ struct IntKey {
 inline constexpr IntKey kSound{"sound", 1};
 inline constexpr IntKey kShadow{"shadow", 1};
 inline constexpr IntKey kDifficulty{"difficulty", 1};  // 0 easy, 1 normal, 2 hard
+// The language the menu's switch last chose, 0..5 in the order of the screens' tables; -1
+// (or anything else) follows the device.
+inline constexpr IntKey kLanguage{"language", -1};
 inline constexpr IntKey kFirstStart{"firststart", 0};
 inline constexpr IntKey kFirstCorner{"firstcorner", 0};
 // Credits and score total.

@@ -1,5 +1,6 @@
 #include "game/frontend/screen_text.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "content/images/glyphs.h"
@@ -17,51 +18,69 @@ void put(TextTable& t, int entry, std::initializer_list<const char*> words) {
     for (const char* w : words) t.at(lang++).at(static_cast<std::size_t>(entry)) = w;
 }
 
-void putAttributeLabels(TextTable& t, const char* germanExperience) {
-    put(t, 14, {"speed", "vitesse", "velocidad", "speed", "velocita", "Rapidez"});
-    put(t, 15, {"strike force", "force tir", "fuerza ataque", "Schlagkraft", "forza attacco", "forca ataque"});
-    put(t, 16, {"experience", "experience", "experience", germanExperience, "experience", "experience"});
+void putAttributeLabels(TextTable& t) {
+    put(t, 14, {"speed", "vitesse", "velocidad", "Tempo", "velocità", "rapidez"});
+    put(t, 15,
+        {"strike force", "force de tir", "fuerza de ataque", "Schlagkraft", "forza d'attacco", "força de ataque"});
+    put(t, 16, {"experience", "expérience", "experiencia", "Erfahrung", "esperienza", "experiência"});
 }
 
 void putMatchKinds(TextTable& t) {
-    put(t, 4, {"friendly", "amical", "amistoso", "Freundschaftsspiel", "amichevole", "amigavel"});
-    put(t, 5, {"cup", "cup", "cup", "cup", "cup", "cup"});
+    put(t, 4, {"friendly", "amical", "amistoso", "Freundschaftsspiel", "amichevole", "amigável"});
+    put(t, 5, {"cup", "coupe", "copa", "Pokal", "coppa", "taça"});
 }
 
-void putPlay(TextTable& t) { put(t, 6, {"play", "jouer", "jugar", "spielen", "giocare", "jogar"}); }
+void putPlay(TextTable& t) { put(t, 6, {"play", "jouer", "jugar", "spielen", "gioca", "jogar"}); }
 
 }  // namespace
 
+const std::vector<std::string>& inLanguage(const TextTable& t, int ilang) {
+    return t.at(static_cast<std::size_t>(std::clamp(ilang, 0, static_cast<int>(t.size()) - 1)));
+}
+
 TextTable menuTexts() {
-    TextTable t = blank(6, 24);
+    TextTable t = blank(6, 30);
     put(t, 0, {"your ", "votre ", "tu ", "deine ", "la tua ", "a sua "});
-    put(t, 1, {"team", "equipe", "equipo", "Mannschaft", "squadra", "equipa"});
+    put(t, 1, {"team", "équipe", "equipo", "Mannschaft", "squadra", "equipa"});
     putMatchKinds(t);
-    put(t, 17, {"cup next match", "cup next match", "cup next match", "cup next match", "cup next match",
-                "cup next match"});
-    put(t, 8, {"shadows on", "avec ombres", "sombras activadas", "Schatten an", "ombre on ", "ligar sombras"});
-    put(t, 9, {"shadows off", "sans ombres", "sombras desactivada", "Schatten aus", "ombre off", "desligar sombras"});
-    put(t, 10, {"sound fx on", "avec sons", "sonido activados", "Klangeffekte an", "suoni fx on", "ligar sonoros"});
-    put(t, 11, {"sound fx off", "sans sons", "sonido desactivados", "Klangeffekte aus", "suoni fx off",
-                "desligar sonoros"});
-    put(t, 12, {"change team", "changer equipe", "cambiar equipo", "Mannschaft wechseln", "cambia squadra",
+    put(t, 17, {"cup: next match", "coupe : match suivant", "copa: siguiente partido", "Pokal: nächstes Spiel",
+                "coppa: prossima partita", "taça: próximo jogo"});
+    put(t, 8, {"shadows on", "avec ombres", "sombras activadas", "Schatten an", "ombre attivate", "sombras ligadas"});
+    put(t, 9, {"shadows off", "sans ombres", "sombras desactivadas", "Schatten aus", "ombre disattivate",
+               "sombras desligadas"});
+    put(t, 10, {"sound fx on", "avec sons", "sonido activado", "Klangeffekte an", "suoni attivati", "som ligado"});
+    put(t, 11, {"sound fx off", "sans sons", "sonido desactivado", "Klangeffekte aus", "suoni disattivati",
+                "som desligado"});
+    put(t, 12, {"change team", "changer d'équipe", "cambiar de equipo", "Mannschaft wechseln", "cambia squadra",
                 "mudar de equipa"});
-    put(t, 13, {"credits", "credits", "creditos", "credits", "crediti", "creditos"});
-    putAttributeLabels(t, "experience");
+    put(t, 13, {"credits", "crédits", "créditos", "Credits", "crediti", "créditos"});
+    putAttributeLabels(t);
     put(t, kDifficultyEntry + 0, {"Easy", "Facile", "Fácil", "Leicht", "Facile", "Fácil"});
     put(t, kDifficultyEntry + 1, {"Normal", "Normal", "Normal", "Normal", "Normale", "Normal"});
     put(t, kDifficultyEntry + 2, {"Hard", "Difficile", "Difícil", "Schwer", "Difficile", "Difícil"});
     put(t, kDifficultyEntry + 3, {"difficulty", "difficulté", "dificultad", "Schwierigkeit", "difficoltà", "dificuldade"});
+    put(t, kLanguageEntry, {"language", "langue", "idioma", "Sprache", "lingua", "idioma"});
+    put(t, kLeaderboardEntry, {"leaderboard", "classement", "clasificación", "Bestenliste", "classifica",
+                               "classificação"});
+    put(t, kCreditsEntry, {" Credits", " crédits", " créditos", " Credits", " crediti", " créditos"});
+    put(t, kScoreEntry, {"Score ", "Score ", "Puntos ", "Punkte ", "Punti ", "Pontos "});
+    put(t, kAboutEntry, {"Elevens: made by its own small team, every image and sound drawn in code",
+                         "Elevens : fait par sa propre petite équipe, chaque image et chaque son créés en code",
+                         "Elevens: hecho por su propio pequeño equipo, cada imagen y cada sonido creados en código",
+                         "Elevens: von seinem eigenen kleinen Team gemacht, jedes Bild und jeder Klang im Code erzeugt",
+                         "Elevens: fatto dalla sua piccola squadra, ogni immagine e ogni suono creati nel codice",
+                         "Elevens: feito pela sua pequena equipa, cada imagem e cada som criados em código"});
+    put(t, kExitEntry, {"exit", "retour", "volver", "zurück", "indietro", "voltar"});
     return t;
 }
 
 TextTable opponentTexts() {
     TextTable t = blank(6, 20);
-    put(t, 0, {"your ", "votre ", "tu ", "deine ", "la tua ", "a sua "});
-    put(t, 1, {"opponent", "adversaire", "adversario", "gegner", "avversario", "oponente"});
+    put(t, 0, {"your ", "votre ", "tu ", "dein ", "il tuo ", "o seu "});
+    put(t, 1, {"opponent", "adversaire", "adversario", "Gegner", "avversario", "adversário"});
     putMatchKinds(t);
     putPlay(t);
-    putAttributeLabels(t, "Torwart exp.");
+    putAttributeLabels(t);
     return t;
 }
 
@@ -73,50 +92,54 @@ TextTable strategyTexts() {
 
 TextTable opponentSelectionTexts() {
     TextTable t = blank(6, 5);
-    put(t, 0, {"choose your opponent", "choisissez votre adversaire", "celige tu oponente", "Wähle dein Gegner",
-               "scegli il tuo sfidante", "choisissez votre pays"});
+    put(t, 0, {"choose your opponent", "choisissez votre adversaire", "elige a tu rival", "Wähle deinen Gegner",
+               "scegli il tuo avversario", "escolha o seu adversário"});
     return t;
 }
 
 TextTable teamSelectionTexts() {
     TextTable t = blank(6, 1);
-    put(t, 0, {"choose your team", "choisissez votre equipe", "elige tu equipo", "Wähle dein team",
-               "scegli il tuo squadra", "choose your team"});
+    put(t, 0, {"choose your team", "choisissez votre équipe", "elige tu equipo", "Wähle dein Team",
+               "scegli la tua squadra", "escolha a sua equipa"});
     return t;
 }
 
 TextTable secondListTexts() {
     TextTable t = blank(5, 1);
-    put(t, 0, {"choose your team", "choisissez votre equipe"});
+    put(t, 0, {"choose your team", "choisissez votre équipe"});
     return t;
 }
 
 TextTable overlayTexts(int npoint) {
     TextTable t = blank(6, 30);
     const std::string n = std::to_string(npoint);
-    put(t, 0, {"1st half"});
-    put(t, 1, {"2nd half"});
-    put(t, 2, {"half time"});
-    put(t, 3, {"full time"});
-    put(t, 7, {"INSTRUCTIONS\n", "INSTRUCTIONS\n", "Instrucciones\n", "ANLEITUNG\n", "ISTRUZIONI\n", "INSTRUCOES\n"});
-    put(t, 8, {"control the player with paddle\n", "controlez votre joueur avec le paddle\n",
-               "Controla el jugador con la palanca\n", "Lenke die Spieler mit Steuerknuppel\n",
-               "controlla il giocatore con una paletta\n", "controlez votre joueur avec le paddle\n"});
-    put(t, 9, {"(press left thumb on screen or mouse)\n\n", "(pressez pouce gauche sur ecran ou la souris)\n\n",
-               "(presiona el pulgar izquierdo sobre la pantalla o el raton)\n\n",
-               "(drücke mit dem linken Daumen auf den Bildschirm oder die Maus)\n\n",
-               "(premi il pollice sinistro sullo schermo o sul mouse)\n\n",
-               "(pressionar o polegar esquerdo no ecra ou no rato)\n\n"});
-    put(t, 10, {"long press on  fire button or space\n", "pressez long sur le bouton fire ou space\n",
-                "Mantén presionado prolongadamente el botón de acción para hacer un tiro fuerte\n",
-                "Langes Halten der Feuer- oder Leertaste\n", "premi a lungo il pulsante del tiro o lo spazio\n",
-                "uma pressao longa no botao de disparar ou na barra de espacos\n"});
-    put(t, 11, {"is an heavy shoot\n", "pour faire un shoot\n", "pour faire un shoot\n", "ist ein Gewaltschuss\n",
-                "per ottenere un tiro forte\n", ""});
-    put(t, 12, {"short press is a pass to player\n", "pressez court pour faire une passe au joueur\n",
-                "pressez court pour faire une passe au joueur\n", "kurzer Druck ubergibt dem Ball zum Spieler\n",
-                "premi brevemente per passare la palla a un altro giocatore\n",
-                "corresponde a um pontape forte\n"});
+    put(t, 0, {"1st half", "1re mi-temps", "primer tiempo", "1. Halbzeit", "primo tempo", "1.ª parte"});
+    put(t, 1, {"2nd half", "2e mi-temps", "segundo tiempo", "2. Halbzeit", "secondo tempo", "2.ª parte"});
+    put(t, 2, {"half time", "mi-temps", "descanso", "Halbzeit", "intervallo", "intervalo"});
+    put(t, 3, {"full time", "fin du match", "final", "Spielende", "fine partita", "fim do jogo"});
+    put(t, 7, {"INSTRUCTIONS\n", "INSTRUCTIONS\n", "INSTRUCCIONES\n", "ANLEITUNG\n", "ISTRUZIONI\n", "INSTRUÇÕES\n"});
+    put(t, 8, {"steer your player with the stick\n", "dirigez votre joueur avec le stick\n",
+               "dirige a tu jugador con la palanca\n", "Lenke deinen Spieler mit dem Steuerknüppel\n",
+               "guida il tuo giocatore con la levetta\n", "controle o seu jogador com o manípulo\n"});
+    put(t, 9, {"(press with your left thumb on the screen, or use the mouse)\n\n",
+               "(appuyez avec le pouce gauche sur l'écran, ou utilisez la souris)\n\n",
+               "(pulsa con el pulgar izquierdo en la pantalla, o usa el ratón)\n\n",
+               "(drücke mit dem linken Daumen auf den Bildschirm oder nimm die Maus)\n\n",
+               "(premi con il pollice sinistro sullo schermo, o usa il mouse)\n\n",
+               "(prima com o polegar esquerdo no ecrã, ou use o rato)\n\n"});
+    put(t, 10, {"a long press on the fire button or space\n",
+                "un appui long sur le bouton de tir ou la barre d'espace\n",
+                "una pulsación larga del botón de acción o de la barra espaciadora\n",
+                "Langes Drücken der Feuer- oder Leertaste\n",
+                "una pressione lunga del pulsante di tiro o della barra spaziatrice\n",
+                "uma pressão longa no botão de remate ou na barra de espaços\n"});
+    put(t, 11, {"is a powerful shot\n", "fait un tir puissant\n", "es un tiro fuerte\n", "ist ein Gewaltschuss\n",
+                "è un tiro potente\n", "é um remate forte\n"});
+    put(t, 12, {"a short press passes to a team-mate\n", "un appui court fait une passe à un coéquipier\n",
+                "una pulsación corta es un pase a un compañero\n",
+                "Kurzes Drücken passt den Ball zu einem Mitspieler\n",
+                "una pressione breve passa la palla a un compagno\n",
+                "uma pressão curta passa a bola a um colega\n"});
     // The keys and the game pad, after the stick and the touch buttons.
     put(t, 13, {"\nkeys: arrows or W A S D run, X or Ctrl pass, C or space shoot, V or Shift tackle\n",
                 "\nclavier : flèches ou W A S D pour courir, X ou Ctrl passe, C ou espace tir, V ou Maj tacle\n",
@@ -130,24 +153,51 @@ TextTable overlayTexts(int npoint) {
                 "Gamepad: linker Stick oder Steuerkreuz laufen, A Pass, B Schuss, X Grätsche\n",
                 "gamepad: levetta sinistra o croce per correre, A passaggio, B tiro, X contrasto\n",
                 "comando: manípulo esquerdo ou cruz para correr, A passe, B remate, X carrinho\n"});
-    put(t, 21, {"corners are kicked by one of your partner\n", "les corners sont tires par un de vos partenaires\n",
-                "Las esquinas son despachadas por alguno de tus compañeros\n",
-                "Ecken werden von einem deiner Mitspieler ausgefuhrt",
-                "i corner vengono eseguiti da uno dei tuoi compagni\n",
-                "os cantos sao marcados por um dos seus colegas de equipa\n"});
-    put(t, 22, {"try to make a head or bicycle (fire)\n", "essayez de faire une tete ou un retourne\n",
-                "Trata de hacer cabezazos o bicicletas (accion)\n",
-                "versuche einen Kopfball oder Fallrückzieher (Feuer)",
+    put(t, 21, {"corners are taken by one of your team-mates\n",
+                "les corners sont tirés par l'un de vos coéquipiers\n",
+                "los saques de esquina los lanza uno de tus compañeros\n",
+                "Ecken führt einer deiner Mitspieler aus\n",
+                "i calci d'angolo li batte uno dei tuoi compagni\n",
+                "os cantos são marcados por um dos seus colegas de equipa\n"});
+    put(t, 22, {"try a header or a bicycle kick (fire)\n", "essayez une tête ou un retourné (tir)\n",
+                "intenta un cabezazo o una chilena (acción)\n",
+                "Versuche einen Kopfball oder einen Fallrückzieher (Feuer)\n",
                 "prova un colpo di testa o una rovesciata (tiro)\n",
-                "tente marcar de cabeca ou de bicicleta (fogo)\n"});
-    put(t, 25, {"you win", "vous gagnez", "tu ganas", "du gewinnst", "hai vinto", "voce ganha"});
-    const char* gain[] = {"you gain ", "vous obtenez ", "obtienes ", "du bekommst ", "ottieni ", "voce recebe "};
-    for (std::size_t lang = 0; lang < 6; ++lang) t[lang][26] = gain[lang] + n + " credits";
+                "tente um cabeceamento ou um pontapé de bicicleta (remate)\n"});
+    put(t, 25, {"you win", "vous avez gagné", "has ganado", "du hast gewonnen", "hai vinto", "ganhou"});
+    const char* gain[] = {"you gain ", "vous gagnez ", "obtienes ", "du bekommst ", "ottieni ", "recebe "};
+    const char* credits[] = {" credits", " crédits", " créditos", " Credits", " crediti", " créditos"};
+    for (std::size_t lang = 0; lang < 6; ++lang) t[lang][26] = gain[lang] + n + credits[lang];
+    return t;
+}
+
+TextTable competitionTexts() {
+    TextTable t = blank(6, 5);
+    put(t, kNextEntry, {"NEXT", "SUIVANT", "SIGUIENTE", "WEITER", "AVANTI", "SEGUINTE"});
+    put(t, kGroupEntry, {"GROUP ", "GROUPE ", "GRUPO ", "GRUPPE ", "GIRONE ", "GRUPO "});
+    put(t, kYouLostEntry, {"you lost", "vous avez perdu", "has perdido", "du hast verloren", "hai perso", "perdeu"});
+    put(t, kCongratulationsEntry,
+        {"congratulations", "félicitations", "¡enhorabuena!", "Glückwunsch!", "congratulazioni", "parabéns"});
+    put(t, kYouWinEntry, {"you win", "vous avez gagné", "has ganado", "du hast gewonnen", "hai vinto", "ganhou"});
+    return t;
+}
+
+TextTable leaderboardTexts() {
+    TextTable t = blank(6, 6);
+    put(t, 0, {"LEADERBOARD", "CLASSEMENT", "CLASIFICACIÓN", "BESTENLISTE", "CLASSIFICA", "CLASSIFICAÇÃO"});
+    put(t, 1, {"score", "score", "puntos", "Punkte", "punti", "pontos"});
+    put(t, 2, {"date", "date", "fecha", "Datum", "data", "data"});
+    put(t, 3, {"no scores yet: win a match", "pas encore de score : gagnez un match",
+               "aún no hay puntuaciones: gana un partido", "noch keine Punkte: gewinne ein Spiel",
+               "ancora nessun punteggio: vinci una partita", "ainda sem pontuações: ganhe um jogo"});
+    put(t, 4, {"your best: ", "votre record : ", "tu mejor marca: ", "dein Bestwert: ", "il tuo record: ",
+               "o seu recorde: "});
+    put(t, 5, {"close", "fermer", "cerrar", "schließen", "chiudi", "fechar"});
     return t;
 }
 
 TextTable houseAdTexts() {
-    TextTable t = blank(6, 4);
+    TextTable t = blank(6, 5);
     put(t, 0, {"Take your club all the way to the cup final", "Menez votre club jusqu'en finale de la coupe",
                "Lleva a tu club hasta la final de la copa", "Führe deinen Verein bis ins Pokalfinale",
                "Porta il tuo club fino alla finale di coppa", "Leve o seu clube até à final da taça"});
@@ -166,6 +216,7 @@ TextTable houseAdTexts() {
                "Ganhe jogos, ganhe créditos e gaste-os na rapidez, na força de ataque e na experiência da "
                "sua equipa."});
     put(t, 3, {"continue", "continuer", "continuar", "weiter", "continua", "continuar"});
+    put(t, 4, {"AD", "ANNONCE", "ANUNCIO", "ANZEIGE", "ANNUNCIO", "ANÚNCIO"});
     return t;
 }
 
@@ -255,10 +306,8 @@ int textLength(std::string_view s) { return static_cast<int>(utf16(s).size()); }
 
 int glyphIndex(char16_t c) {
     if (c == u' ') return -1;
-    if (c >= u'a' && c <= u'z') return c - 97;
-    if ((c >= u'0' && c <= u'9') || c == u':') return c - 18;
-    if (c == u'%') return 27;
-    return 0;
+    const int g = content::glyphs::cellOf(c);
+    return g >= 0 ? g : kMissingGlyph;
 }
 
 std::vector<GlyphCell> glyphCells(std::string_view s, float x, float y, float scale, float fontsize,
@@ -266,9 +315,11 @@ std::vector<GlyphCell> glyphCells(std::string_view s, float x, float y, float sc
     std::vector<GlyphCell> cells;
     const std::u16string units = utf16(s);
     const float edge = fontsize * scale;
+    static constexpr int kQuestionMark = content::glyphs::cellOf(U'?');
     for (std::size_t i = 0; i < units.size(); ++i) {
-        const int g = glyphIndex(units[i]);
-        if (g < 0) continue;
+        int g = glyphIndex(units[i]);
+        if (g == kMissingGlyph) g = kQuestionMark;
+        if (g < 0 || !content::glyphs::onSheet(g, sheet.width, sheet.height)) continue;
         GlyphCell c;
         c.glyph = g;
         c.dst = {origin.x0 + x + fontsize * static_cast<float>(i) * scale, origin.y0 + y, edge, edge};

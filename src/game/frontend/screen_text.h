@@ -17,26 +17,37 @@ enum Language { English = 0, French, Spanish, German, Italian, Portuguese };
 // Indexed by language, then by entry; entries a screen never shows are empty.
 using TextTable = std::vector<std::vector<std::string>>;
 
-TextTable menuTexts();               // Menu3D: 6 x 24
+TextTable menuTexts();               // Menu3D: 6 x 30
 TextTable opponentTexts();           // Opponent (pre-match): 6 x 20
 TextTable strategyTexts();           // Strategy3D: 6 x 20
 TextTable opponentSelectionTexts();  // OpponentSelection: 6 x 5
 TextTable teamSelectionTexts();      // TeamSelection: 6 x 1
 TextTable secondListTexts();         // TeamSelection20: 5 x 1
 TextTable overlayTexts(int npoint);  // the match overlay: 6 x 30
-TextTable houseAdTexts();            // the house ads: banner line, tagline, body, close caption
+TextTable competitionTexts();        // the group and cup screens: the entries below
+TextTable leaderboardTexts();        // title, score and date headings, no scores yet, best, close
+TextTable houseAdTexts();            // the house ads: banner line, tagline, body, close caption, tag
 TextTable changeTeamTexts();         // the menu's question before a new team: title, text, yes, no
 
 // The menu's words for the difficulty levels: this entry plus the level; the switch's
 // label after them.
 inline constexpr int kDifficultyEntry = 20;
+// The menu's other words: the language switch's label, the leaderboard button, the words
+// after the credits and before the score total, the credits screen's line and its button.
+inline constexpr int kLanguageEntry = 24, kLeaderboardEntry = 25, kCreditsEntry = 26, kScoreEntry = 27,
+                     kAboutEntry = 28, kExitEntry = 29;
 
-// Words drawn as they stand in every language.
-inline constexpr std::string_view kNextCaption = "NEXT";
-inline constexpr std::string_view kGroupCaption = "GROUP ";
-inline constexpr std::string_view kYouLost = "you lost";
-inline constexpr std::string_view kCongratulations = "congratulations";
-inline constexpr std::string_view kYouWin = "you win";
+// The group and cup screens' words: NEXT, the caption before a group's letter, the outcomes.
+inline constexpr int kNextEntry = 0, kGroupEntry = 1, kYouLostEntry = 2, kCongratulationsEntry = 3,
+                     kYouWinEntry = 4;
+
+// Each language's name in its own words, as the menu's switch shows it.
+inline constexpr std::array<std::string_view, 6> kLanguageNames = {"English", "Français", "Español",
+                                                                   "Deutsch", "Italiano", "Português"};
+
+// A table's words in the language ilang, clamped to the table's languages.
+const std::vector<std::string>& inLanguage(const TextTable& t, int ilang);
+const std::vector<std::string>& inLanguage(TextTable&& t, int ilang) = delete;  // it would dangle
 
 // ---- Size class and layout scale -----------------------------------------------------
 
@@ -87,7 +98,9 @@ TextOrigin competitionOrigin(float height, float scl);             // group, cup
 std::u16string utf16(std::string_view utf8);
 int textLength(std::string_view utf8);
 
-// The sheet cell of a character; -1 for a space (drawn as nothing, still advancing).
+// The sheet cell of a character; -1 for a space (drawn as nothing, still advancing) and
+// kMissingGlyph for a character the sheet lacks, which draws the cell of "?".
+inline constexpr int kMissingGlyph = -2;
 int glyphIndex(char16_t c);
 
 struct GlyphCell {
@@ -98,7 +111,8 @@ struct GlyphCell {
 struct SheetSize {
     int width, height;
 };
-// The cells `write` draws for s at offset (x, y) from the origin, from a sheet of this size.
+// The cells `write` draws for s at offset (x, y) from the origin, from a sheet of this size;
+// a picture put in the sheet's place that lacks a cell draws nothing there.
 std::vector<GlyphCell> glyphCells(std::string_view s, float x, float y, float scale, float fontsize,
                                   TextOrigin origin, SheetSize sheet);
 void write(std::string_view s, float x, float y, const eng::TextureRef& font, float scale, float fontsize,

@@ -64,7 +64,15 @@ void TeamSelection::buildTeamLists() {
     }
 }
 
-void TeamSelection::chooseLanguage() { ilang = eng::languageIndex(eng::input().language); }
+void TeamSelection::chooseLanguage() {
+    const int kept = read(kLanguage);
+    if (runLanguage >= 0)
+        ilang = runLanguage;
+    else if (kept >= English && kept <= Portuguese)
+        ilang = kept;
+    else
+        ilang = eng::languageIndex(eng::input().language);
+}
 
 void TeamSelection::choose(int t) {
     playerTeam = t;

@@ -24,10 +24,13 @@ public:
     inline static std::string team1, team2;
     inline static int t1 = 0, t2 = 0;
     inline static int ilang = 1;
+    // The language --lang set for this run, -1 without one: it speaks instead of the kept one
+    // until the menu's switch is pressed.
+    inline static int runLanguage = -1;
     inline static float t1speed = 1, t1force = 1, t2speed = 1, t2force = 1;
 
     static void buildTeamLists();
-    // Sets ilang from the device's language.
+    // Sets ilang: the run's language, else the one kept from the menu's switch, else the device's.
     static void chooseLanguage();
     // The player picked team t: it becomes the player's side and the first of its group,
     // and the team later runs open with.

@@ -146,6 +146,8 @@ public:
 
     // Overlay (overlay.cpp).
     void buildOverlayText();
+    // The words over the walk-on (ending false) or at the end of the half, in the player's language.
+    static const std::string& halfWords(bool ending);
     void drawOverlay();
     void drawScore(float H, float W);
     void showFirstStart();

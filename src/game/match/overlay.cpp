@@ -83,6 +83,11 @@ void GameManager::buildOverlayText() {
     scoreLines = {};
 }
 
+const std::string& GameManager::halfWords(bool ending) {
+    const int entry = (ending ? 2 : 0) + (halftime == 0 ? 0 : 1);
+    return textes[static_cast<std::size_t>(language())][static_cast<std::size_t>(entry)];
+}
+
 void GameManager::showFirstStart() {
     if (read(kFirstStart) == 1) return;
     write(kFirstStart, 1);
@@ -122,7 +127,6 @@ void GameManager::drawOverlay() {
         if (!ball) return;
         if (Ball* b = ball->get<Ball>()) b->placeOnGround(ball->position().x, ball->position().z);
     };
-    const auto& english = textes[0];
     const auto& local = textes[language()];
 
     const float menuEdge = std::max(60 * scl, touchMinimum());
@@ -151,7 +155,7 @@ void GameManager::drawOverlay() {
 
     if (walkingOn() && eng::time::now() < starttime + pausetime - 1 && unstarted) {
         holdBall();
-        centred(english[halftime == 0 ? 0 : 1], H / 2.5f, font1, 2);
+        centred(halfWords(false), H / 2.5f, font1, 2);
         drawScore(H, W);
     }
     if (zetime > -10 && zetime < 0) {
@@ -160,7 +164,7 @@ void GameManager::drawOverlay() {
             nsifflet = due;
             whistle();
         }
-        centred(english[halftime == 0 ? 2 : 3], H / 2.5f, font1, 2);
+        centred(halfWords(true), H / 2.5f, font1, 2);
         if (halftime == 1 && team1Score > team2Score) {
             centred(local[25], 0.65f * H, font3, 0.5f);
             centred(local[26], 0.7f * H, font3, 0.5f);
