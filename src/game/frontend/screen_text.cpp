@@ -53,7 +53,8 @@ TextTable menuTexts() {
                 "som desligado"});
     put(t, 12, {"change team", "changer d'équipe", "cambiar de equipo", "Mannschaft wechseln", "cambia squadra",
                 "mudar de equipa"});
-    put(t, 13, {"credits", "crédits", "créditos", "Credits", "crediti", "créditos"});
+    // The screen of who made the game, told apart from the count of credits beside it.
+    put(t, 13, {"about", "à propos", "acerca de", "Über das Spiel", "informazioni", "sobre o jogo"});
     putAttributeLabels(t);
     put(t, kDifficultyEntry + 0, {"Easy", "Facile", "Fácil", "Leicht", "Facile", "Fácil"});
     put(t, kDifficultyEntry + 1, {"Normal", "Normal", "Normal", "Normal", "Normale", "Normal"});
