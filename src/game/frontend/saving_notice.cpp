@@ -39,8 +39,8 @@ TextTable savingNoticeTexts() {
          "fermeture : continuez dans l'autre.",
          "OK"},
         {"Progreso no guardado",
-         "Tu progreso no se puede guardar ahora mismo. El juego sigue, guarda en memoria lo que haces y lo "
-         "grabará en cuanto pueda.",
+         "Tu progreso no se puede guardar ahora mismo. El juego sigue, conserva en memoria lo que haces y lo "
+         "guarda en cuanto puede.",
          "Otro Elevens ya está usando esta carpeta de datos. Este juego empieza de cero y no conserva nada al "
          "cerrarse: sigue en el otro.",
          "OK"},
