@@ -323,6 +323,8 @@ void closeModal(const void* owner) {
 
 bool modalOpen() { return !st().modals.empty(); }
 
+bool modalOnTop(const void* owner) { return !st().modals.empty() && st().modals.back() == owner; }
+
 ModalScope::ModalScope(const void* owner) : prevActive_(st().scopeActive) {
     State& s = st();
     ++s.scopeDepth;
