@@ -286,3 +286,36 @@ TEST_F(GuiFixture, FlushNowPutsEarlierDrawingUnderACameraAndModalsStayOnTop) {
     EXPECT_FLOAT_EQ(topLeft.uv.x, 0.5f);
     EXPECT_FLOAT_EQ(topLeft.uv.y, 0.75f);
 }
+
+TEST_F(GuiFixture, ACaptionTooLongForItsButtonIsDrawnSmallerToStayInside) {
+    Recorder rec;
+    gui::setDrawBackend(&rec);
+    const gui::Rect narrow{100, 100, 120, 60};
+    frame({}, [&] { gui::button(narrow, nullptr, "Leave the match"); });
+    gui::setDrawBackend(nullptr);
+    ASSERT_FALSE(rec.batches.empty());
+    for (const auto& b : rec.batches)
+        for (const ImDrawVert& v : b.verts) {
+            EXPECT_GE(v.pos.x, narrow.x - 2);
+            EXPECT_LE(v.pos.x, narrow.x + narrow.w + 2);
+        }
+}
+
+TEST_F(GuiFixture, AMessageBoxOnAScreenHeldUprightKeepsTheSizesItHasHeldSideways) {
+    gui::MessageBox box;
+    box.show("Leave the match?", "It will not count.", "Yes", "No");
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{844, 390}}) {
+        eng::screen() = {w, h};
+        const gui::MessageBox::Layout sideways = box.layout();
+        eng::screen() = {h, w};
+        const gui::MessageBox::Layout upright = box.layout();
+        SCOPED_TRACE(std::to_string(h) + " x " + std::to_string(w));
+        EXPECT_EQ(upright.textFont, sideways.textFont);
+        EXPECT_FLOAT_EQ(upright.button1.h, sideways.button1.h);
+        EXPECT_FLOAT_EQ(upright.button1.w, sideways.button1.w);
+        EXPECT_GE(upright.panel.x, 0);
+        EXPECT_LE(upright.panel.x + upright.panel.w, static_cast<float>(h));
+    }
+    eng::screen() = {1280, 720};
+    box.hide();
+}

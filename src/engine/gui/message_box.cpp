@@ -51,8 +51,9 @@ void MessageBox::hide() {
 
 MessageBox::Layout MessageBox::layout() const {
     int W = screen().width, H = screen().height;
-    float s = layoutScale(W, H);
-    int font = std::clamp(sizeClass(W) - 1, 0, kFonts - 1);
+    // A screen held upright keeps the sizes it shows held sideways.
+    float s = layoutScale(std::max(W, H), std::min(W, H));
+    int font = std::clamp(deviceSizeClass(W, H) - 1, 0, kFonts - 1);
     int titleFont = std::min(font + 1, kFonts - 1);
     float pad = std::max(14.0f, 30 * s);
     float width = std::min(W * 0.92f, std::max(300.0f, 760 * s));
