@@ -16,6 +16,9 @@
 class BPlayer;
 class CameraScript;
 class MarkScript;
+namespace eng {
+class TouchControls;
+}
 namespace eng::gui {
 class MessageBox;
 }
@@ -99,6 +102,13 @@ public:
     int size = 4;
     float f = 1, w = 0, scl = 1;
     eng::gui::MessageBox* popupBox = nullptr;
+    // The pause, and its question before leaving (pause.cpp).
+    eng::gui::MessageBox* pauseBox = nullptr;
+    bool askingToLeave = false;
+    bool startWasDown = true;  // a start button held as the match opens does not pause it
+    // The device the instructions box tells the controls of; none while it is closed.
+    int instructionsFor = -1;
+    eng::TouchControls* touchControls = nullptr;
     MarkScript *mark1a = nullptr, *mark1c = nullptr, *mark2a = nullptr, *mark2c = nullptr;
 
     // Human control (controls.cpp).
@@ -116,9 +126,7 @@ public:
     void fixedUpdate() override;
     void onGUI() override;
     void onApplicationPause(bool paused) override;
-    void onDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    void onDestroy() override;
 
     // Set-up (match_setup.cpp).
     static void fillFormations();
@@ -133,9 +141,18 @@ public:
     void endOfHalf();
     void leaveHalf();
     void fullTime();
-    // Abandons the match for the menu (nothing is recorded).
-    static void leaveToMenu();
     void nextCrowdClip();
+
+    // Pause (pause.cpp).
+    // Escape or a pad's start button went down in this frame.
+    bool backPressed();
+    // The back key: closes the advertisement, else opens the pause, else steps back out of it.
+    void back();
+    void openPause();
+    void askToLeave();
+    void resumeMatch();
+    // Abandons the match for the menu (nothing is recorded).
+    void leaveToMenu();
 
     // Steered player, pass candidate and possession, each frame (controls.cpp).
     void steerAndMark();
@@ -146,7 +163,13 @@ public:
     // Overlay (overlay.cpp).
     void buildOverlayText();
     void drawOverlay();
+    // The menu button, top left: it pauses the match.
+    eng::gui::Rect menuButtonRect() const;
     void drawScore(float H, float W);
     void showFirstStart();
+    // The instructions box, for the controls of the device in use.
+    void showInstructions();
+    // Tells the controls of another device when the player takes it up while the box shows.
+    void followInstructionsDevice();
     void whistle();
 };
