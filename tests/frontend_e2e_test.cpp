@@ -156,9 +156,12 @@ TEST_F(E2E, TheLanguageSwitchIsKeptAndTheCommandLineWinsForItsRun) {
     EXPECT_EQ(pref(db, "language"), Spanish);
 }
 
-TEST_F(E2E, EscapeLeavesEveryScreenAndQuitsFromTheMenu) {
+TEST_F(E2E, EscapeLeavesEveryScreenPausesTheMatchAndQuitsFromTheMenu) {
     std::ostringstream s;
-    auto escape = [&](int f, int hold = 5) { s << f << " key down escape\n" << f + hold << " key up escape\n"; };
+    auto key = [&](int f, const char* name, int hold = 5) {
+        s << f << " key down " << name << "\n" << f + hold << " key up " << name << "\n";
+    };
+    auto escape = [&](int f, int hold = 5) { key(f, "escape", hold); };
     s << "10 tap " << kParis << "\n" << "40 tap " << kFriendly << "\n";
     escape(70);  // opponent choice -> menu
     s << "100 tap " << kCupButton << "\n";
@@ -167,20 +170,28 @@ TEST_F(E2E, EscapeLeavesEveryScreenAndQuitsFromTheMenu) {
     escape(220);  // pre-match -> menu
     s << "250 tap " << kFriendly << "\n" << "280 tap " << kReal << "\n" << "310 tap " << kStrategyPlay << "\n"
       << "340 tap " << kOpponentPlay << "\n";
-    escape(400, 30);  // the match -> menu, still held when the menu opens
-    s << "470 tap " << kCreditsButton << "\n";
-    escape(500);  // the credits screen closes; the menu stays
-    s << "540 tap " << kLeaderboard << "\n";
-    escape(570);  // the leaderboard closes; the menu stays
-    s << "600 tap " << kChangeTeam << "\n";
-    escape(630);  // the team choice goes back to the menu
-    escape(660);  // the menu quits
+    escape(400);        // the match pauses
+    key(410, "right");  // "leave the match"
+    key(420, "return");
+    escape(430);        // "no": back to the pause
+    escape(440);        // the match goes on
+    escape(460);        // paused again
+    key(470, "right");
+    key(480, "return");
+    key(490, "return");  // "yes" -> menu
+    s << "600 tap " << kCreditsButton << "\n";
+    escape(630);  // the credits screen closes; the menu stays
+    s << "670 tap " << kLeaderboard << "\n";
+    escape(700);  // the leaderboard closes; the menu stays
+    s << "730 tap " << kChangeTeam << "\n";
+    escape(760);  // the team choice goes back to the menu
+    escape(790);  // the menu quits
     const GameRun r = runGame(dir, s.str(), 5000);
     ASSERT_EQ(r.status, 0) << r.log;
     EXPECT_EQ(join(scenes(r.log)),
               "SelectPlayerTeam Menu SelectOppoTeam Menu Strategy Menu Strategy Opponent Menu SelectOppoTeam Strategy "
               "Opponent stadium1 Menu SelectPlayerTeam Menu");
-    EXPECT_NE(r.log.find("quit after 661 frames"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("quit after 791 frames"), std::string::npos) << r.log;
     EXPECT_EQ(pref(dir / "prefs.sqlite", "poolday"), 0);
 }
 

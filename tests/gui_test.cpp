@@ -123,6 +123,53 @@ TEST_F(GuiFixture, TheMessageBoxTakesEveryPressWhileItShows) {
     EXPECT_EQ(other, 1);
 }
 
+TEST_F(GuiFixture, WithoutAPointerTheBoxOnTopPressesTheButtonInFocus) {
+    using In = std::function<void(eng::Input&)>;
+    const In ret = [](eng::Input& in) { in.keyEvent(eng::Key::Return, true); };
+    const In right = [](eng::Input& in) { in.setAxis(eng::Axis::Horizontal, 1); };
+    const In left = [](eng::Input& in) { in.setAxis(eng::Axis::Horizontal, -0.4f); };
+    const In centre = [](eng::Input& in) { in.setAxis(eng::Axis::Horizontal, 0); };
+    const In fireDown = [](eng::Input& in) { in.buttonEvent(eng::Button::Fire1, true); };
+    const In fireUp = [](eng::Input& in) { in.buttonEvent(eng::Button::Fire1, false); };
+    const In none = [](eng::Input&) {};
+    struct Case {
+        const char* name;
+        bool fireHeldAtOpen;
+        std::vector<In> frames;
+        int pressed;  // 0: none
+    };
+    const std::vector<Case> cases = {
+        {"Return", false, {ret}, 1},
+        {"right, then Return", false, {right, centre, ret}, 2},
+        {"right, left, then Return", false, {right, left, centre, ret}, 1},
+        {"the pass button let go", false, {right, centre, fireDown, fireUp}, 2},
+        {"the pass button still held", false, {fireDown, none, none}, 0},
+        {"the pass button held as the box opened", true, {none, fireUp, none}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Input& in = eng::input();
+        in.buttonEvent(eng::Button::Fire1, c.fireHeldAtOpen);
+        gui::MessageBox under, box;
+        int pressed = 0, underPressed = 0;
+        under.show("under", "", "a", "b", [&] { ++underPressed; }, [&] { ++underPressed; });
+        box.show("title", "text", "yes", "no", [&] { pressed = 1; }, [&] { pressed = 2; });
+        for (const In& f : c.frames) {
+            in.beginFrame();
+            in.keyEvent(eng::Key::Return, false);
+            f(in);
+            gui::beginPass();
+            under.onGUI();
+            box.onGUI();
+            gui::endPass();
+        }
+        EXPECT_EQ(pressed, c.pressed);
+        EXPECT_EQ(underPressed, 0) << "the keys are the top box's";
+        in.setAxis(eng::Axis::Horizontal, 0);
+        in.buttonEvent(eng::Button::Fire1, false);
+    }
+}
+
 TEST_F(GuiFixture, OverlayButtonsRunTheirOperationAndHiddenOnesDoNot) {
     gui::Overlay ov;
     std::vector<int> calls;
@@ -238,4 +285,37 @@ TEST_F(GuiFixture, FlushNowPutsEarlierDrawingUnderACameraAndModalsStayOnTop) {
     const ImDrawVert& topLeft = rec.batches[1].verts.front();
     EXPECT_FLOAT_EQ(topLeft.uv.x, 0.5f);
     EXPECT_FLOAT_EQ(topLeft.uv.y, 0.75f);
+}
+
+TEST_F(GuiFixture, ACaptionTooLongForItsButtonIsDrawnSmallerToStayInside) {
+    Recorder rec;
+    gui::setDrawBackend(&rec);
+    const gui::Rect narrow{100, 100, 120, 60};
+    frame({}, [&] { gui::button(narrow, nullptr, "Leave the match"); });
+    gui::setDrawBackend(nullptr);
+    ASSERT_FALSE(rec.batches.empty());
+    for (const auto& b : rec.batches)
+        for (const ImDrawVert& v : b.verts) {
+            EXPECT_GE(v.pos.x, narrow.x - 2);
+            EXPECT_LE(v.pos.x, narrow.x + narrow.w + 2);
+        }
+}
+
+TEST_F(GuiFixture, AMessageBoxOnAScreenHeldUprightKeepsTheSizesItHasHeldSideways) {
+    gui::MessageBox box;
+    box.show("Leave the match?", "It will not count.", "Yes", "No");
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{844, 390}}) {
+        eng::screen() = {w, h};
+        const gui::MessageBox::Layout sideways = box.layout();
+        eng::screen() = {h, w};
+        const gui::MessageBox::Layout upright = box.layout();
+        SCOPED_TRACE(std::to_string(h) + " x " + std::to_string(w));
+        EXPECT_EQ(upright.textFont, sideways.textFont);
+        EXPECT_FLOAT_EQ(upright.button1.h, sideways.button1.h);
+        EXPECT_FLOAT_EQ(upright.button1.w, sideways.button1.w);
+        EXPECT_GE(upright.panel.x, 0);
+        EXPECT_LE(upright.panel.x + upright.panel.w, static_cast<float>(h));
+    }
+    eng::screen() = {1280, 720};
+    box.hide();
 }

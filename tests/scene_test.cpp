@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,40 @@ TEST_F(SceneFixture, PauseFreezesGameTimeAndResumeDoesNotBurst) {
     EXPECT_LE(rec->steps - steps, 1);
     EXPECT_EQ(count("pause"), 1);
     EXPECT_EQ(count("resume"), 1);
+}
+
+TEST_F(SceneFixture, TheGamesOwnPausesAndTheBackgroundHoldTheClockTogether) {
+    eng::loadScene("C");
+    eng::applyPendingLoad();
+    auto* rec = eng::activeScene().find("c")->get<Recorder>();
+    for (int i = 0; i < 60; ++i) app.frame();
+    const int a = 0, b = 0;  // two owners: an advertisement and the pause, say
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool paused;
+    };
+    const Step steps[] = {
+        {"a holds", [&] { eng::App::setHeld(&a, true); }, true},
+        {"to the background", [] { eng::App::setPaused(true); }, true},
+        {"a lets go in the background", [&] { eng::App::setHeld(&a, false); }, true},
+        {"back from the background", [] { eng::App::setPaused(false); }, false},
+        {"a and b hold", [&] { eng::App::setHeld(&a, true), eng::App::setHeld(&b, true); }, true},
+        {"a lets go twice", [&] { eng::App::setHeld(&a, false), eng::App::setHeld(&a, false); }, true},
+        {"b lets go", [&] { eng::App::setHeld(&b, false); }, false},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        st.act();
+        EXPECT_EQ(eng::clock().paused(), st.paused);
+        const int frames = rec->frames, stepsBefore = rec->steps, guis = count("gui c");
+        for (int i = 0; i < 30; ++i) app.frame();
+        EXPECT_EQ(rec->frames > frames, !st.paused) << "no frame routine runs while paused";
+        EXPECT_EQ(rec->steps > stepsBefore, !st.paused);
+        EXPECT_EQ(count("gui c"), guis + 30) << "the GUI pass runs either way";
+    }
+    EXPECT_EQ(count("pause"), 2);
+    EXPECT_EQ(count("resume"), 2);
 }
 
 TEST(Clock, AFrameDeltaIsCappedSoALongStallOwesFewSteps) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "engine/core/app.h"
 #include "game/match/difficulty.h"
 #include "engine/platform/headless/script.h"
 #include "engine/platform/headless/script_recorder.h"
@@ -257,4 +258,27 @@ TEST(Script, ARecordingPlaysBackToTheSameInputFrameByFrame) {
         EXPECT_EQ(snapshot(replay), seen[f]) << "frame " << f << "\n" << text.str();
         if (f % 2) replay.stepsRan();
     }
+}
+
+TEST(Script, ARecordingWritesTheBackgroundAsAPauseAndNotTheGamesOwnPauses) {
+    std::ostringstream text;
+    eng::ScriptRecorder recorder(text);
+    eng::Input in;
+    const int owner = 0;
+    const std::vector<std::function<void()>> frames = {
+        [] {},
+        [&] { eng::App::setHeld(&owner, true); },  // the pause menu: the keys that opened it bring it back
+        [&] { eng::App::setHeld(&owner, false); },
+        [] { eng::App::setPaused(true); },
+        [] { eng::App::setPaused(false); },
+    };
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        frames[f]();
+        recorder.sample(static_cast<long long>(f), in);
+    }
+    const std::string s = text.str();
+    EXPECT_EQ(s.find("1 pause"), std::string::npos) << s;
+    EXPECT_EQ(s.find("2 resume"), std::string::npos) << s;
+    EXPECT_NE(s.find("3 pause\n"), std::string::npos) << s;
+    EXPECT_NE(s.find("4 resume\n"), std::string::npos) << s;
 }

@@ -13,6 +13,7 @@ function optionsFor(search) {
     Module: {}, location: { search }, URLSearchParams,
     console: { warn: m => warnings.push(m), log() {} },
     document: { addEventListener() {} },
+    history: { pushState() {} }, window: { addEventListener() {} },
   };
   vm.runInNewContext(source, page);
   return { args: page.Module.arguments, warnings };

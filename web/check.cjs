@@ -1,7 +1,7 @@
 // The web build in a real browser: headless Chromium with software WebGL loads the served
 // page, waits for frames, finds the pitch on a screenshot, holds the stick and taps a button
-// by touch, writes a preference and finds it again after a reload from a link that names
-// the store as files to write. Prints the figures.
+// by touch, pauses the match with the back gesture, writes a preference and finds it again
+// after a reload from a link that names the store as files to write. Prints the figures.
 //   node web/check.cjs [--out DIR]      (scripts/web --check runs it)
 'use strict';
 const { spawn } = require('child_process');
@@ -192,6 +192,14 @@ async function main() {
   await visibility(false);
   await frames(page, 2);
   if ((await state(page)).paused) fail('the game stays paused when the page shows again');
+
+  // The back gesture keeps the page: it pauses the match, and a second one lets it go on.
+  const here = page.url();
+  await page.evaluate(() => history.back());
+  await until(page, 'the pause after the back gesture', 's.paused && s.modal', 10000);
+  if (page.url() !== here) fail(`the back gesture left the page for ${page.url()}`);
+  await page.evaluate(() => history.back());
+  await until(page, 'the match going on after a second back gesture', '!s.paused && !s.modal', 10000);
 
   await page.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
   await until(page, 'the portrait layout', 's.width === 390 && s.height === 844', 10000);

@@ -1,5 +1,5 @@
 // The page's side of the game, run before it starts: options from the address, the save
-// folder in IndexedDB, its write-back, and the page's visibility.
+// folder in IndexedDB, its write-back, the page's visibility and the back gesture.
 
 // The options a shared link may carry: a screen, a match and how it is played. None names
 // a file or a folder (--record, --script or --screenshot there would reach the save) or
@@ -68,6 +68,14 @@ Module.preRun.push(function () {
 
 document.addEventListener('visibilitychange', function () {
   if (Module.calledRun) Module._elevens_set_paused(document.hidden ? 1 : 0);
+});
+
+// The back gesture must not leave the page: it keeps an entry of its own in the history,
+// taken again at each back, which the game reads as its back key (the pause in a match).
+history.pushState({ elevens: true }, '');
+window.addEventListener('popstate', function () {
+  history.pushState({ elevens: true }, '');
+  if (Module.calledRun) Module._elevens_back();
 });
 
 // Browsers let sound start only from a gesture, and a touch counts when it ends, not when it

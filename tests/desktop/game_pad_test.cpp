@@ -107,4 +107,15 @@ TEST_F(GamePad, StickDPadAndButtonsGiveWhatTheKeysGive) {
     }
 }
 
+TEST_F(GamePad, EitherPadsStartButtonIsStartAndNothingElse) {
+    for (int pad : {0, 1}) {
+        const eng::Input in = withPad(pad, {{}, {SDL_CONTROLLER_BUTTON_START}});
+        EXPECT_TRUE(in.button(eng::Button::Start)) << "pad " << pad;
+        EXPECT_EQ(in.lastDevice, eng::Device::Pad);
+        const ControlValues c = readControls(in, pad == 1, 0.4f, 0);
+        EXPECT_FALSE(c.shoot || c.tacling || c.jspeed > 0) << "it plays nothing";
+    }
+    EXPECT_FALSE(withPad(0, {{}, {SDL_CONTROLLER_BUTTON_A}}).button(eng::Button::Start));
+}
+
 }  // namespace

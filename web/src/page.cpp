@@ -1,6 +1,7 @@
 // What the page and the game tell each other: the page's visibility pauses and resumes the
-// game, each commit of the preferences is written through to IndexedDB, and a few values
+// game, its back gesture is the back key, each commit of the preferences is written through to IndexedDB, and a few values
 // show on the page for its browser test.
+#include <SDL.h>
 #include <emscripten.h>
 
 #include "engine/core/app.h"
@@ -57,6 +58,18 @@ const bool kHooked = (eng::frameHooks().endOfFrame.push_back(endOfFrame), true);
 extern "C" EMSCRIPTEN_KEEPALIVE void elevens_set_paused(int paused) {
     eng::App::setPaused(paused != 0);
     if (paused) writeBack();
+}
+
+// The browser's back gesture: the back key a phone's app gets, pressed and let go.
+extern "C" EMSCRIPTEN_KEEPALIVE void elevens_back() {
+    SDL_Event e{};
+    e.key.keysym.sym = SDLK_AC_BACK;
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        e.type = type;
+        e.key.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&e);
+    }
 }
 
 // For the browser test: a preference to write before a reload and read after it.

@@ -18,13 +18,48 @@ FrameHooks& frameHooks() {
     return h;
 }
 
-void App::setPaused(bool paused) {
+namespace {
+
+struct Pauses {
+    bool background = false;
+    std::vector<const void*> holds;
+};
+
+Pauses& pauses() {
+    static Pauses p;
+    return p;
+}
+
+void applyPauses() {
+    const bool paused = pauses().background || !pauses().holds.empty();
     if (clock().paused() == paused) return;
     clock().setPaused(paused);
     if (hasActiveScene()) activeScene().applicationPause(paused);
-    // A phone may kill a paused app: nothing written so far may be lost.
-    if (paused) prefs().commit();
+    if (paused) {
+        // A phone may kill a paused app: nothing written so far may be lost.
+        prefs().commit();
+    } else {
+        // Keys and buttons pressed while the game stood (to close what paused it) are not
+        // the match's: its first step must not take them for a pass or a shot.
+        input().stepsRan();
+    }
 }
+
+}  // namespace
+
+void App::setPaused(bool paused) {
+    pauses().background = paused;
+    applyPauses();
+}
+
+void App::setHeld(const void* owner, bool held) {
+    std::vector<const void*>& h = pauses().holds;
+    std::erase(h, owner);
+    if (held) h.push_back(owner);
+    applyPauses();
+}
+
+bool App::inBackground() { return pauses().background; }
 
 bool App::frame() {
     Input& in = input();
@@ -43,7 +78,7 @@ bool App::frame() {
     }
     if (steps > 0) in.stepsRan();
     c.leaveSteps();
-    if (pendingScene().empty()) {
+    if (pendingScene().empty() && !c.paused()) {
         s.update();
         for (auto& h : frameHooks().afterUpdate) h(s);
     }

@@ -41,7 +41,13 @@ public:
     int run(const std::string& firstScene, long long maxFrames = -1);
     // One frame; false once the app should stop.
     bool frame();
+    // The system sent the app to the background, or brought it back.
     static void setPaused(bool paused);
+    // The game's own pauses (a full-screen advertisement, the pause menu), one per owner.
+    // The clock stands while any is held or the app is in the background; a paused frame
+    // runs no physics step and no frame routine, only the drawing and the GUI pass.
+    static void setHeld(const void* owner, bool held);
+    static bool inBackground();
 
 private:
     Backend& backend_;

@@ -162,8 +162,12 @@ void skinButton(Rect r, bool held, bool hover) {
     strokeRect(r, {0.02f, 0.16f, 0.08f, 0.9f}, 1.5f, round);
 }
 
-// The largest font that leaves some air above and below the caption.
-Style captionStyle(Rect r) { return makeStyle(fontForHeight(r.h * 0.55f), Align::Center, white); }
+// The largest font that leaves some air above and below the caption and at its ends.
+Style captionStyle(Rect r, std::string_view caption) {
+    Style s = makeStyle(fontForHeight(r.h * 0.55f), Align::Center, white);
+    while (s.font > 0 && textWidth(caption, s) > r.w * 0.9f) --s.font;
+    return s;
+}
 
 }  // namespace
 
@@ -264,7 +268,7 @@ bool button(Rect r, const TextureRef& image, std::string_view caption, const Sty
     } else {
         skinButton(r, held, hover);
     }
-    if (!caption.empty()) label(r, caption, style ? *style : captionStyle(r));
+    if (!caption.empty() && list()) label(r, caption, style ? *style : captionStyle(r, caption));
     return fired;
 }
 
@@ -322,6 +326,8 @@ void closeModal(const void* owner) {
 }
 
 bool modalOpen() { return !st().modals.empty(); }
+
+bool modalOnTop(const void* owner) { return !st().modals.empty() && st().modals.back() == owner; }
 
 ModalScope::ModalScope(const void* owner) : prevActive_(st().scopeActive) {
     State& s = st();

@@ -81,6 +81,8 @@ void strokeCircle(float cx, float cy, float radius, Color c, float thickness);
 void openModal(const void* owner);  // a second call for an open owner changes nothing
 void closeModal(const void* owner);
 bool modalOpen();
+// The owner opened the newest modal layer: the keys and the pad are its.
+bool modalOnTop(const void* owner);
 class ModalScope {
 public:
     explicit ModalScope(const void* owner);

@@ -14,6 +14,7 @@ constexpr Color kShadow{0, 0, 0, 0.45f};
 constexpr Color kHeader{0.11f, 0.42f, 0.25f, 1};
 constexpr Color kBody{0.06f, 0.09f, 0.13f, 0.97f};
 constexpr Color kRim{0.45f, 0.8f, 0.55f, 0.55f};
+constexpr Color kFocus{0.98f, 0.8f, 0.25f, 1};
 
 Style textStyle(int font) {
     Style s = makeStyle(font, Align::Center, {0.92f, 0.95f, 0.97f, 1});
@@ -38,6 +39,8 @@ void MessageBox::show(std::string title, std::string text, std::string button1, 
     on2_ = std::move(onButton2);
     visible_ = true;
     fireWasDown_ = true;
+    firePressed_ = false;
+    focus_ = 1;
     openModal(this);
 }
 
@@ -48,8 +51,9 @@ void MessageBox::hide() {
 
 MessageBox::Layout MessageBox::layout() const {
     int W = screen().width, H = screen().height;
-    float s = layoutScale(W, H);
-    int font = std::clamp(sizeClass(W) - 1, 0, kFonts - 1);
+    // A screen held upright keeps the sizes it shows held sideways.
+    float s = layoutScale(std::max(W, H), std::min(W, H));
+    int font = std::clamp(deviceSizeClass(W, H) - 1, 0, kFonts - 1);
     int titleFont = std::min(font + 1, kFonts - 1);
     float pad = std::max(14.0f, 30 * s);
     float width = std::min(W * 0.92f, std::max(300.0f, 760 * s));
@@ -83,11 +87,17 @@ void MessageBox::press(int which) {
 }
 
 void MessageBox::onGUI() {
-    bool fire = input().button(Button::Fire1);
-    bool fireEdge = fire && !fireWasDown_;
+    const Input& in = input();
+    const bool fire = in.button(Button::Fire1);
+    const bool fireDown = fire && !fireWasDown_, fireUp = !fire && fireWasDown_;
     fireWasDown_ = fire;
     if (!visible_) return;
     openModal(this);  // a box shown before its scene's first pass is still on top
+    // A box under another one leaves the keys and the pad to it.
+    const bool keys = modalOnTop(this);
+    if (fireDown && keys) firePressed_ = true;
+    if (const float stick = in.axis(Axis::Horizontal); keys && !button2_.empty() && stick != 0)
+        focus_ = stick < 0 ? 1 : 2;
 
     ModalScope scope(this);
     Layout l = layout();
@@ -108,7 +118,13 @@ void MessageBox::onGUI() {
     int pressed = 0;
     if (button(l.button1, nullptr, button1_)) pressed = 1;
     if (!button2_.empty() && button(l.button2, nullptr, button2_)) pressed = 2;
-    if (!pressed && (input().keyDown(Key::Return) || fireEdge)) pressed = 1;
+    if (keys && (in.lastDevice == Device::Keyboard || in.lastDevice == Device::Pad)) {
+        const Rect f = focus_ == 1 ? l.button1 : l.button2;
+        const float ring = std::max(2.0f, f.h * 0.06f);
+        strokeRect({f.x - 2 * ring, f.y - 2 * ring, f.w + 4 * ring, f.h + 4 * ring}, kFocus, ring,
+                   std::min(f.h, f.w) * 0.22f + 2 * ring);
+    }
+    if (!pressed && keys && (in.keyDown(Key::Return) || (fireUp && firePressed_))) pressed = focus_;
     if (pressed) press(pressed);
 }
 

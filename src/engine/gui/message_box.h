@@ -1,6 +1,8 @@
 #pragma once
 // The modal message box: a title, a text and one or two buttons. While it shows, it takes
-// every GUI press; the game goes on underneath.
+// every GUI press; the game goes on underneath. Without a pointer: the stick or the arrow
+// keys move the focus between the buttons, and Return, or the pass button let go, presses
+// the one in focus.
 #include <functional>
 #include <string>
 
@@ -39,7 +41,11 @@ public:
 private:
     void press(int which);
     bool visible_ = false;
-    bool fireWasDown_ = true;  // a Fire1 held when the box opens does not close it
+    bool fireWasDown_ = true;
+    // Fire1 went down while the box showed: a button held when it opened presses nothing,
+    // and a press counts when it is let go, so that it never reaches the game underneath.
+    bool firePressed_ = false;
+    int focus_ = 1;
     std::string title_, text_, button1_, button2_;
     Callback on1_, on2_;
 };

@@ -14,7 +14,8 @@ constexpr std::string_view kKeyNames[] = {
     "rightshift", "up", "down", "left", "right", "f1", "f2", "f3", "f11", "f12"};
 static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Key::Count));
 constexpr std::string_view kAxisNames[] = {"Horizontal", "Vertical", "HorizontalB", "VerticalB"};
-constexpr std::string_view kButtonNames[] = {"Fire1", "Fire2", "Jump", "Fire1B", "Fire2B", "Fire3B"};
+constexpr std::string_view kButtonNames[] = {"Fire1", "Fire2", "Jump", "Fire1B", "Fire2B", "Fire3B", "Start"};
+static_assert(std::size(kButtonNames) == static_cast<std::size_t>(Button::Count));
 }  // namespace
 
 Key keyFromName(std::string_view name) {

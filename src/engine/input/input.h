@@ -20,9 +20,10 @@ enum class Key {
 Key keyFromName(std::string_view name);  // "escape", "space", "leftcontrol", "a", ...
 std::string_view keyName(Key k);
 
-// The named axes and buttons the game reads. The B set is the second human's.
+// The named axes and buttons the game reads. The B set is the second human's; Start is
+// any game pad's start button.
 enum class Axis { Horizontal, Vertical, HorizontalB, VerticalB, Count };
-enum class Button { Fire1, Fire2, Jump, Fire1B, Fire2B, Fire3B, Count };
+enum class Button { Fire1, Fire2, Jump, Fire1B, Fire2B, Fire3B, Start, Count };
 bool axisFromName(std::string_view name, Axis& out);
 bool buttonFromName(std::string_view name, Button& out);
 std::string_view axisName(Axis a);

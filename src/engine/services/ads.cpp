@@ -177,6 +177,11 @@ void Interstitial::show() {
 }
 
 bool Interstitial::isShowing() const { return s_->showing; }
+
+void Interstitial::close() {
+    if (s_->showing) eng::ads::close(s_);
+}
+
 void Interstitial::setOnLoaded(Callback cb) { s_->onLoaded = std::move(cb); }
 void Interstitial::setOnFailedToLoad(FailureCallback cb) { s_->onFailed = std::move(cb); }
 void Interstitial::setOnClosed(Callback cb) { s_->onClosed = std::move(cb); }

@@ -59,6 +59,8 @@ public:
     // Takes the whole screen until the player closes it; does nothing unless loaded.
     void show();
     bool isShowing() const;
+    // Closes it as its own close button does (the back key on a phone).
+    void close();
 
     void setOnLoaded(Callback cb);
     void setOnFailedToLoad(FailureCallback cb);

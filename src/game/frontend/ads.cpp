@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/app.h"
-#include "engine/core/clock.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "game/frontend/screen_text.h"
@@ -35,21 +34,10 @@ void Ads::update() {
         const auto& t = table[static_cast<std::size_t>(lang)];
         eng::ads::setHouseTexts({t[0], t[1], t[2], t[3], t[4]});
     }
-    // A full-screen advertisement takes the player away as a phone's background does:
-    // game time and the match clock wait for it to close.
-    const bool showing = interstitial && interstitial->isShowing();
-    if (showing && !eng::clock().paused()) {
-        pausedForAd = true;
-        eng::App::setPaused(true);
-    } else if (!showing && pausedForAd) {
-        pausedForAd = false;
-        eng::App::setPaused(false);
-    }
 }
 
 void Ads::onDestroy() {
-    if (pausedForAd) eng::App::setPaused(false);
-    pausedForAd = false;
+    eng::App::setHeld(this, false);
     if (instance == this) instance = nullptr;
 }
 
@@ -63,13 +51,18 @@ void Ads::HideBanner() {
     bannerView->hide();
 }
 
+// A full-screen advertisement takes the player away as a phone's background does: game
+// time and the match clock wait for it to close, from this very frame on.
 void Ads::showMob() {
     if (interstitial && interstitial->isLoaded()) interstitial->show();
-    // Paused from this very frame on, not from the next one.
-    if (interstitial && interstitial->isShowing() && !eng::clock().paused()) {
-        pausedForAd = true;
-        eng::App::setPaused(true);
-    }
+    if (interstitial && interstitial->isShowing()) eng::App::setHeld(this, true);
+}
+
+bool Ads::closeInterstitial() {
+    if (!interstitial || !interstitial->isShowing()) return false;
+    interstitial->close();
+    eng::App::setHeld(this, false);
+    return true;
 }
 
 // A failed load or a closed interstitial brings a fresh one; the layer spaces the
@@ -79,7 +72,10 @@ void Ads::loadInter() {
     requesti = eng::ads::Request{};
     interstitial->setOnFailedToLoad([this](const std::string&) { loadInter(); });
     interstitial->setOnLoaded([] {});
-    interstitial->setOnClosed([this] { loadInter(); });
+    interstitial->setOnClosed([this] {
+        eng::App::setHeld(this, false);
+        loadInter();
+    });
     interstitial->load(requesti);
 }
 

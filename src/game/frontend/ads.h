@@ -20,8 +20,6 @@ public:
     std::string banUnitId = "elevens-banner";
     std::string inUnitId = "elevens-interstitial";
 
-    // While the interstitial covers the screen the game counts as in the background.
-    bool pausedForAd = false;
     int textLanguage = -1;  // the language the house ads speak
 
     void awake() override;
@@ -33,6 +31,8 @@ public:
     void HideBanner();
     void showMob();
     void loadInter();
+    // Closes the interstitial if it shows (the back key); true when one was closed.
+    bool closeInterstitial();
 };
 
 // Adds the advertising object to a scene under construction, unless the run shows none;

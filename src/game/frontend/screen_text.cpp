@@ -358,3 +358,139 @@ TextTable changeTeamTexts() {
     put(t, 3, {"No", "Non", "No", "Nein", "No", "Não"});
     return t;
 }
+
+TextTable pauseTexts() {
+    TextTable t = blank(6, 7);
+    put(t, kPauseTitle, {"Paused", "Pause", "Pausa", "Pause", "Pausa", "Pausa"});
+    put(t, kResume, {"Resume", "Reprendre", "Continuar", "Weiterspielen", "Riprendi", "Continuar"});
+    put(t, kLeave, {"Leave the match", "Quitter le match", "Salir del partido", "Spiel verlassen", "Esci dalla partita",
+                    "Sair do jogo"});
+    put(t, kLeaveQuestion, {"Leave the match?", "Quitter le match ?", "¿Salir del partido?", "Spiel verlassen?",
+                            "Uscire dalla partita?", "Sair do jogo?"});
+    put(t, kLeaveNotCounted, {"It will not count.", "Il ne comptera pas.", "No contará.", "Es wird nicht gewertet.",
+                              "Non conterà.", "Não contará."});
+    put(t, kYes, {"Yes", "Oui", "Sí", "Ja", "Sì", "Sim"});
+    put(t, kNo, {"No", "Non", "No", "Nein", "No", "Não"});
+    return t;
+}
+
+// The keys as bindings.cpp and controls.cpp read them, the pad as game_pads.cpp maps it,
+// the touch buttons by the captions below.
+TextTable instructionTexts() {
+    TextTable t = blank(6, 6);
+    put(t, kTouchControls,
+        {"Run: put your left thumb on the screen and slide it\n"
+         "Pass to the team-mate under the blue ring: \"pass\"\n"
+         "Shot: \"shot\"\n"
+         "Tackle: \"tackle\"\n"
+         "Pause: the button at the top left\n"
+         "You steer the player under the yellow ring.",
+         "Courir : posez le pouce gauche sur l'écran et faites-le glisser\n"
+         "Passe au coéquipier sous l'anneau bleu : « passe »\n"
+         "Tir : « tir »\n"
+         "Tacle : « tacle »\n"
+         "Pause : le bouton en haut à gauche\n"
+         "Vous dirigez le joueur sous l'anneau jaune.",
+         "Correr: pon el pulgar izquierdo en la pantalla y deslízalo\n"
+         "Pase al compañero del anillo azul: «pase»\n"
+         "Tiro: «tiro»\n"
+         "Entrada: «entrada»\n"
+         "Pausa: el botón de arriba a la izquierda\n"
+         "Diriges al jugador del anillo amarillo.",
+         "Laufen: den linken Daumen auf den Bildschirm legen und schieben\n"
+         "Pass zum Mitspieler im blauen Ring: »Pass«\n"
+         "Schuss: »Schuss«\n"
+         "Grätsche: »Grätsche«\n"
+         "Pause: der Knopf oben links\n"
+         "Du steuerst den Spieler im gelben Ring.",
+         "Correre: appoggia il pollice sinistro sullo schermo e fallo scorrere\n"
+         "Passaggio al compagno nell'anello blu: «passaggio»\n"
+         "Tiro: «tiro»\n"
+         "Contrasto: «contrasto»\n"
+         "Pausa: il pulsante in alto a sinistra\n"
+         "Controlli il giocatore nell'anello giallo.",
+         "Correr: pouse o polegar esquerdo no ecrã e deslize-o\n"
+         "Passe ao colega no anel azul: «passe»\n"
+         "Remate: «remate»\n"
+         "Desarme: «desarme»\n"
+         "Pausa: o botão no canto superior esquerdo\n"
+         "Controla o jogador no anel amarelo."});
+    put(t, kKeyControls,
+        {"Run: arrow keys or W A S D\n"
+         "Pass to the team-mate under the blue ring: X or Left Ctrl\n"
+         "Shot: C or Space\n"
+         "Tackle: V or Left Shift\n"
+         "Pause: Esc\n"
+         "You steer the player under the yellow ring.",
+         "Courir : flèches ou W A S D\n"
+         "Passe au coéquipier sous l'anneau bleu : X ou Ctrl gauche\n"
+         "Tir : C ou Espace\n"
+         "Tacle : V ou Maj gauche\n"
+         "Pause : Échap\n"
+         "Vous dirigez le joueur sous l'anneau jaune.",
+         "Correr: flechas o W A S D\n"
+         "Pase al compañero del anillo azul: X o Ctrl izquierdo\n"
+         "Tiro: C o espacio\n"
+         "Entrada: V o Mayús izquierda\n"
+         "Pausa: Esc\n"
+         "Diriges al jugador del anillo amarillo.",
+         "Laufen: Pfeiltasten oder W A S D\n"
+         "Pass zum Mitspieler im blauen Ring: X oder linke Strg-Taste\n"
+         "Schuss: C oder Leertaste\n"
+         "Grätsche: V oder linke Umschalttaste\n"
+         "Pause: Esc\n"
+         "Du steuerst den Spieler im gelben Ring.",
+         "Correre: frecce o W A S D\n"
+         "Passaggio al compagno nell'anello blu: X o Ctrl sinistro\n"
+         "Tiro: C o barra spaziatrice\n"
+         "Contrasto: V o Maiusc sinistro\n"
+         "Pausa: Esc\n"
+         "Controlli il giocatore nell'anello giallo.",
+         "Correr: setas ou W A S D\n"
+         "Passe ao colega no anel azul: X ou Ctrl esquerdo\n"
+         "Remate: C ou barra de espaço\n"
+         "Desarme: V ou Shift esquerdo\n"
+         "Pausa: Esc\n"
+         "Controla o jogador no anel amarelo."});
+    put(t, kPadControls,
+        {"Run: left stick or D-pad\n"
+         "Pass to the team-mate under the blue ring: A\n"
+         "Shot: B\n"
+         "Tackle: X\n"
+         "Pause: Start\n"
+         "You steer the player under the yellow ring.",
+         "Courir : stick gauche ou croix directionnelle\n"
+         "Passe au coéquipier sous l'anneau bleu : A\n"
+         "Tir : B\n"
+         "Tacle : X\n"
+         "Pause : Start\n"
+         "Vous dirigez le joueur sous l'anneau jaune.",
+         "Correr: palanca izquierda o cruceta\n"
+         "Pase al compañero del anillo azul: A\n"
+         "Tiro: B\n"
+         "Entrada: X\n"
+         "Pausa: Start\n"
+         "Diriges al jugador del anillo amarillo.",
+         "Laufen: linker Stick oder Steuerkreuz\n"
+         "Pass zum Mitspieler im blauen Ring: A\n"
+         "Schuss: B\n"
+         "Grätsche: X\n"
+         "Pause: Start\n"
+         "Du steuerst den Spieler im gelben Ring.",
+         "Correre: levetta sinistra o croce direzionale\n"
+         "Passaggio al compagno nell'anello blu: A\n"
+         "Tiro: B\n"
+         "Contrasto: X\n"
+         "Pausa: Start\n"
+         "Controlli il giocatore nell'anello giallo.",
+         "Correr: manípulo esquerdo ou cruz direcional\n"
+         "Passe ao colega no anel azul: A\n"
+         "Remate: B\n"
+         "Desarme: X\n"
+         "Pausa: Start\n"
+         "Controla o jogador no anel amarelo."});
+    put(t, kPassCaption, {"pass", "passe", "pase", "Pass", "passaggio", "passe"});
+    put(t, kShotCaption, {"shot", "tir", "tiro", "Schuss", "tiro", "remate"});
+    put(t, kTackleCaption, {"tackle", "tacle", "entrada", "Grätsche", "contrasto", "desarme"});
+    return t;
+}

@@ -28,6 +28,12 @@ TextTable competitionTexts();        // the group and cup screens: the entries b
 TextTable leaderboardTexts();        // title, score and date headings, no scores yet, best, close
 TextTable houseAdTexts();            // the house ads: banner line, tagline, body, close caption, tag
 TextTable changeTeamTexts();         // the menu's question before a new team: title, text, yes, no
+TextTable pauseTexts();              // the match's pause and its question before leaving: 6 x 7
+TextTable instructionTexts();        // the controls of each device, the touch buttons' captions: 6 x 6
+
+enum PauseEntry { kPauseTitle, kResume, kLeave, kLeaveQuestion, kLeaveNotCounted, kYes, kNo };
+// The touch buttons' captions follow in the order of the controls: pass, shot, tackle.
+enum InstructionEntry { kTouchControls, kKeyControls, kPadControls, kPassCaption, kShotCaption, kTackleCaption };
 
 // The menu's words for the difficulty levels: this entry plus the level; the switch's
 // label after them.

@@ -16,6 +16,9 @@
 class BPlayer;
 class CameraScript;
 class MarkScript;
+namespace eng {
+class TouchControls;
+}
 namespace eng::gui {
 class MessageBox;
 }
@@ -100,6 +103,13 @@ public:
     int size = 4;
     float f = 1, w = 0, scl = 1;
     eng::gui::MessageBox* popupBox = nullptr;
+    // The pause, and its question before leaving (pause.cpp).
+    eng::gui::MessageBox* pauseBox = nullptr;
+    bool askingToLeave = false;
+    bool startWasDown = true;  // a start button held as the match opens does not pause it
+    // The device the instructions box tells the controls of; none while it is closed.
+    int instructionsFor = -1;
+    eng::TouchControls* touchControls = nullptr;
     MarkScript *mark1a = nullptr, *mark1c = nullptr, *mark2a = nullptr, *mark2c = nullptr;
 
     // Human control (controls.cpp).
@@ -117,9 +127,7 @@ public:
     void fixedUpdate() override;
     void onGUI() override;
     void onApplicationPause(bool paused) override;
-    void onDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    void onDestroy() override;
 
     // Set-up (match_setup.cpp).
     static void fillFormations();
@@ -134,9 +142,18 @@ public:
     void endOfHalf();
     void leaveHalf();
     void fullTime();
-    // Abandons the match for the menu (nothing is recorded).
-    static void leaveToMenu();
     void nextCrowdClip();
+
+    // Pause (pause.cpp).
+    // Escape or a pad's start button went down in this frame.
+    bool backPressed();
+    // The back key: closes the advertisement, else opens the pause, else steps back out of it.
+    void back();
+    void openPause();
+    void askToLeave();
+    void resumeMatch();
+    // Abandons the match for the menu (nothing is recorded).
+    void leaveToMenu();
 
     // Steered player, pass candidate and possession, each frame (controls.cpp).
     void steerAndMark();
@@ -149,7 +166,13 @@ public:
     // The words over the walk-on (ending false) or at the end of the half, in the player's language.
     static const std::string& halfWords(bool ending);
     void drawOverlay();
+    // The menu button, top left: it pauses the match.
+    eng::gui::Rect menuButtonRect() const;
     void drawScore(float H, float W);
     void showFirstStart();
+    // The instructions box, for the controls of the device in use.
+    void showInstructions();
+    // Tells the controls of another device when the player takes it up while the box shows.
+    void followInstructionsDevice();
     void whistle();
 };

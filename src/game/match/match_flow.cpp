@@ -1,13 +1,14 @@
 // The match from the walk-on to the final whistle: the clock, the crowd, the kick-off,
 // the end of each half, the half-time reload and the full-time hand-over.
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/app.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/gui/message_box.h"
-#include "engine/input/input.h"
 #include "engine/physics/ball_body.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -73,14 +74,17 @@ void GameManager::nextCrowdClip() {
 }
 
 void GameManager::update() {
-    if (!adShown && now() > adTime) {
+    const bool boxShown = popupBox && popupBox->isVisible();
+    // The advertisement waits for the box the player is reading, and comes 3 s after it.
+    if (boxShown) {
+        adTime = std::max(adTime, now() + 3);
+    } else if (!adShown && now() > adTime) {
         if (Ads::instance) Ads::instance->showMob();
         adShown = true;
     }
-    if (eng::input().key(eng::Key::Escape)) leaveToMenu();
+    followInstructionsDevice();
     if (eng::time::sinceLevelLoad() > lastClipTime + levelsClipDelay[actualclip]) nextCrowdClip();
     steerAndMark();
-    bool boxShown = popupBox && popupBox->isVisible();
     if (team1Players.size() > 1 && team1Players[1] && team1Players[1]->phase == phaseIn &&
         now() > starttime + pausetime + 1 && !boxShown)
         kickOff();
@@ -138,7 +142,12 @@ void GameManager::endOfHalf() {
         if (r) walkOff(*r, BPlayer::actionReplace);
 }
 
-void GameManager::leaveToMenu() { eng::loadScene("Menu"); }
+void GameManager::onDestroy() {
+    // Nothing of the match stays over the next screen: its pause, a goal's banner.
+    eng::App::setHeld(this, false);
+    if (Ads::instance) Ads::instance->HideBanner();
+    if (instance == this) instance = nullptr;
+}
 
 void GameManager::leaveHalf() {
     // Once per scene: the load happens at the end of this frame, and the hand-over

@@ -11,6 +11,7 @@
 #include "engine/core/prefs.h"
 #include "engine/core/screen.h"
 #include "engine/gui/message_box.h"
+#include "engine/input/touch_controls.h"
 #include "engine/scene/scene_manager.h"
 #include "game/frontend/menu3d.h"
 #include "game/frontend/saved_progress.h"
@@ -88,12 +89,33 @@ const std::string& GameManager::halfWords(bool ending) {
     return textes[static_cast<std::size_t>(language())][static_cast<std::size_t>(entry)];
 }
 
+ControlsDevice controlsInUse(const eng::Input& in, bool touchControlsShown) {
+    if (in.lastDevice == eng::Device::Pad) return ControlsDevice::Pad;
+    return touchControlsShown ? ControlsDevice::Touch : ControlsDevice::Keyboard;
+}
+
+std::string instructionsText(int language, ControlsDevice d) {
+    static constexpr int kEntry[] = {kTouchControls, kKeyControls, kPadControls};
+    const TextTable t = instructionTexts();
+    return t[static_cast<std::size_t>(std::clamp(language, 0, 5))][kEntry[static_cast<int>(d)]];
+}
+
 void GameManager::showFirstStart() {
     if (read(kFirstStart) == 1) return;
     write(kFirstStart, 1);
+    showInstructions();
+}
+
+void GameManager::showInstructions() {
     if (!popupBox) return;
-    const auto& t = textes[language()];
-    popupBox->show(t[7], t[8] + t[9] + t[10] + t[11] + t[12] + t[13] + t[14], "OK");
+    const ControlsDevice d = controlsInUse(eng::input(), touchControls && touchControls->shown());
+    if (popupBox->isVisible() && static_cast<int>(d) == instructionsFor) return;
+    instructionsFor = static_cast<int>(d);
+    popupBox->show(textes[language()][7], instructionsText(language(), d), "OK", {}, [this] { instructionsFor = -1; });
+}
+
+void GameManager::followInstructionsDevice() {
+    if (instructionsFor >= 0 && popupBox && popupBox->isVisible()) showInstructions();
 }
 
 void GameManager::whistle() {
@@ -108,6 +130,11 @@ void GameManager::drawScore(float H, float W) {
 }
 
 void GameManager::onGUI() { drawOverlay(); }
+
+eng::gui::Rect GameManager::menuButtonRect() const {
+    const float edge = std::max(60 * scl, touchMinimum());
+    return {20 * scl, 0, edge, edge};
+}
 
 void GameManager::drawOverlay() {
     namespace gui = eng::gui;
@@ -129,10 +156,10 @@ void GameManager::drawOverlay() {
     };
     const auto& local = textes[language()];
 
-    const float menuEdge = std::max(60 * scl, touchMinimum());
-    if (gui::button({20 * scl, 0, menuEdge, menuEdge}, buttonTexture, {}, &gui::defaultLabelStyle())) {
+    if (backPressed()) back();
+    if (gui::button(menuButtonRect(), buttonTexture, {}, &gui::defaultLabelStyle())) {
         if (soundOn()) eng::playClick(buttonClip);
-        leaveToMenu();
+        openPause();
     }
     gui::defaultLabelStyle().align = gui::Align::TopLeft;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/gui/gui.h"
+#include "engine/input/input.h"
 
 // A side's line of the score board, made and measured again only when its name or score
 // changes: it is drawn every frame.
@@ -20,3 +21,10 @@ const ScoreLine& refreshScoreLine(ScoreLine& line, const std::string& name, int 
 std::string clockText(float zetime, bool unstarted);
 // Whistles due at the end of a half after `blown` of them: one ends the first half, three the match.
 int whistlesDue(float zetime, int halftime, int blown);
+
+// Whose controls the instructions tell: a game pad's when one was used last, the
+// on-screen stick's and buttons' while they show, else the keys'.
+enum class ControlsDevice { Touch, Keyboard, Pad };
+ControlsDevice controlsInUse(const eng::Input& in, bool touchControlsShown);
+// The instructions for those controls, in the language.
+std::string instructionsText(int language, ControlsDevice d);

@@ -1,5 +1,6 @@
 // The match scene "stadium1": the stadium, the camera, the ball, the person templates,
-// the director, the markers and the message box.
+// the director, the markers, the message box and the pause's box, the touch controls.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,8 @@
 #include "engine/scene/scene_manager.h"
 #include "game/agents/field_player.h"
 #include "game/frontend/ads.h"
+#include "game/frontend/screen_text.h"
+#include "game/frontend/team_selection.h"
 #include "game/agents/goal_player.h"
 #include "game/agents/main_referee_player.h"
 #include "game/agents/side_referee_player.h"
@@ -148,6 +151,8 @@ void buildMatchScene(eng::Scene& s) {
     eng::Node* box = s.createNode("PopupBox");
     gm->popupBox = box->add<eng::gui::MessageBox>();
     ball->get<Ball>()->popupBox = gm->popupBox;
+    // After the other box, so that the pause is drawn over the instructions.
+    gm->pauseBox = s.createNode("PauseBox")->add<eng::gui::MessageBox>();
 
     auto* fog = s.createNode("Fog")->add<FogController>();
     fog->isFogActive = s.fog.enabled;
@@ -156,7 +161,11 @@ void buildMatchScene(eng::Scene& s) {
     fog->fogStartDistance = s.fog.start;
     fog->fogEndDistance = s.fog.end;
     if (eng::Node* boards = s.find("adBoards")) boards->add<UVScroll>();
-    s.createNode("TouchControls")->add<eng::TouchControls>();
+    auto* touch = s.createNode("TouchControls")->add<eng::TouchControls>();
+    const TextTable words = instructionTexts();
+    const auto& local = words[static_cast<std::size_t>(std::clamp(TeamSelection::ilang, 0, 5))];
+    for (int c = 0; c < eng::TouchControls::kControls; ++c) touch->captions[c] = local[kPassCaption + c];
+    gm->touchControls = touch;
     addAds(s);
 }
 

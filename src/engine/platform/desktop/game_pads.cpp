@@ -33,13 +33,15 @@ void mergeGamePads(NamedInput& n, Input& in) {
         bool pass = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_A);
         bool shot = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_B);
         bool tackle = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_X);
+        bool start = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_START);
         bool first = pad == 0;
         if (ax != 0) n.axis(first ? Axis::Horizontal : Axis::HorizontalB) = ax;
         if (ay != 0) n.axis(first ? Axis::Vertical : Axis::VerticalB) = ay;
         n.button(first ? Button::Fire1 : Button::Fire1B) |= pass;
         n.button(first ? Button::Fire2 : Button::Fire2B) |= shot;
         n.button(first ? Button::Jump : Button::Fire3B) |= tackle;
-        if (ax != 0 || ay != 0 || pass || shot || tackle) in.lastDevice = Device::Pad;
+        n.button(Button::Start) |= start;
+        if (ax != 0 || ay != 0 || pass || shot || tackle || start) in.lastDevice = Device::Pad;
         ++pad;
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Game pads through SDL's game-controller layer: the first pad plays for the first
 // person, the second for the second. Left stick or D-pad runs, A passes, B shoots,
-// X tackles; SDL's stick y is positive for down, as "Vertical" is.
+// X tackles, and either pad's start button is Start; SDL's stick y is positive for down,
+// as "Vertical" is.
 #include "engine/input/bindings.h"
 
 namespace eng {

@@ -172,7 +172,8 @@ double SdlBackend::poll(Input& in) {
                 if (down && e.key.keysym.sym == SDLK_F11) toggleFullscreen();
                 Key k = mapKey(e.key.keysym.sym);
                 if (k != Key::Unknown) in.keyEvent(k, down);
-                in.lastDevice = Device::Keyboard;
+                // A phone's back key, or the browser's back gesture, is no keyboard in use.
+                if (e.key.keysym.sym != SDLK_AC_BACK) in.lastDevice = Device::Keyboard;
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:

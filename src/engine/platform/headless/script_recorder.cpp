@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/clock.h"
+#include "engine/core/app.h"
 #include "engine/platform/headless/script.h"
 #include "engine/scene/scene_manager.h"
 
@@ -43,8 +43,9 @@ void ScriptRecorder::pointerEvent(long long frame, const char* verb, const Point
 
 void ScriptRecorder::sample(long long frame, const Input& in) {
     wrote_ = false;
-    if (clock().paused() != paused_) {
-        paused_ = clock().paused();
+    // The game's own pauses come back from the input that made them.
+    if (App::inBackground() != paused_) {
+        paused_ = App::inBackground();
         put(frame, paused_ ? "pause" : "resume");
     }
     // Axes and buttons are written whole at the start, so that the replay holds them
