@@ -532,6 +532,14 @@ TEST_F(Menu, ChangeTeamAsksBeforeItEndsACompetitionInProgressAndEscapeKeepsIt) {
     act();
     EXPECT_FALSE(menu().confirmBox->isVisible());
     EXPECT_EQ(scene(), "Menu") << "no keeps the competition";
+    now(&Menu3D::ChangeTeam);
+    act();
+    ASSERT_TRUE(menu().confirmBox->isVisible());
+    player.press(eng::Key::Escape);
+    act();
+    EXPECT_FALSE(menu().confirmBox->isVisible()) << "Escape is the question's no";
+    EXPECT_EQ(scene(), "Menu");
+    EXPECT_FALSE(eng::quitRequested());
 
     now(&Menu3D::ChangeTeam);
     act();

@@ -219,8 +219,13 @@ void Menu3D::fixedUpdate() {
 
 void Menu3D::update() {
     if (!eng::input().keyDown(eng::Key::Escape)) return;
-    // The leaderboard and a message box close themselves on Escape; the credits screen
-    // goes back to the menu; only the menu itself leaves the game.
+    // The leaderboard closes itself on Escape, and the question before a new team takes it
+    // as its no; the credits screen goes back to the menu; only the menu itself leaves the game.
+    if (confirmBox && confirmBox->isVisible()) {
+        click(buttonClip);
+        confirmBox->hide();
+        return;
+    }
     if (eng::gui::modalOpen()) return;
     click(buttonClip);
     if (step == 10) {
