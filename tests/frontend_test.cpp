@@ -80,7 +80,9 @@ TEST_F(FrontEnd, TheTeamChoiceKeepsTheCompetitionUntilAShirtMakesTheTeamAndANewO
 }
 
 TEST_F(FrontEnd, EveryShirtHasItsOwnButtonAndNameOnLandscapeAndPortraitScreens) {
-    for (ScreenSize sz : kSizes) {
+    std::vector<ScreenSize> sizes(std::begin(kSizes), std::end(kSizes));
+    sizes.push_back({800, 480});  // a landscape screen too narrow for the grid at its own scale
+    for (ScreenSize sz : sizes) {
         SCOPED_TRACE(std::to_string(sz.w) + "x" + std::to_string(sz.h));
         eng::screen() = {sz.w, sz.h};
         open("SelectPlayerTeam");

@@ -27,7 +27,7 @@ void OpponentSelection::start() {
     textes = opponentSelectionTexts();
     const SizeClass c = sizeClass(eng::screen().width, eng::screen().height, kOpponentSelectionSizes);
     size = c.size;
-    scl = c.scl;
+    scl = gridScale(c.scl, c.size, eng::screen().width, eng::screen().height);
     fontsize = c.fontsize;
     if (eng::Scene* sc = node->scene()) grid.build(*sc);
     grid.layOut(scl, fontsize);

@@ -124,6 +124,14 @@ void ShirtGrid::layOut(float scl, float fontsize) {
     camera->node->setLocalEulerAngles({0, 0, 0});
 }
 
+float gridScale(float scl, int size, int width, int height) {
+    if (height > width) return scl;
+    // Column 0 stands 630 scl left of the centre and its button starts 20 size - 20 scl left
+    // of it; column 7's button ends 130 scl - 20 size right of its shirt, 630 scl right.
+    const float half = static_cast<float>(width) / 2, s = 20 * static_cast<float>(size);
+    return std::min({scl, (half - s) / 610, (half + s) / 760});
+}
+
 eng::Vec3 shirtOnScreen(const ShirtGrid& g, int team) {
     eng::Node* n = g.shirts[static_cast<std::size_t>(team)];
     return g.camera && n ? g.camera->worldToScreenPoint(n->position()) : eng::Vec3{};

@@ -29,6 +29,10 @@ struct ShirtGrid {
     eng::gui::Rect buttonBox(int t, int size, float scl) const;
 };
 
+// The screen's scale, or a smaller one where a landscape screen is too narrow for the eight
+// columns' buttons at it (800 x 480 and the like), so the outer shirts stay on screen.
+float gridScale(float scl, int size, int width, int height);
+
 // The shirt template and the camera of a selection scene; the grid takes both.
 void buildSelectionScene(eng::Scene& s, ShirtGrid& grid);
 

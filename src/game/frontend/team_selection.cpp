@@ -89,7 +89,7 @@ void TeamSelection::start() {
     textes = teamSelectionTexts();
     const SizeClass c = sizeClass(eng::screen().width, eng::screen().height, kTeamSelectionSizes);
     size = c.size;
-    scl = c.scl;
+    scl = gridScale(c.scl, c.size, eng::screen().width, eng::screen().height);
     fontsize = c.fontsize;
     if (eng::Scene* sc = node->scene()) grid.build(*sc);
     grid.layOut(scl, fontsize);
