@@ -63,13 +63,14 @@ void buildCanvas(Menu3D& m, gui::Overlay& ov) {
         const float y = 184 + 72 * static_cast<float>(i), py = 368 + 122 * static_cast<float>(i);
         text(7 + i, {110, y, 230, 64}, {15, py, 225, 118});
         ov.setText(button({353, y, 64, 64}, {240, py, 118, 118}, [&m](int k) { m.Minus(k); }, i, nullptr), "-");
-        ov.setPortraitBox(ov.addBar({435, y + 14, 300, 36}, kTrack), {366, py + 38, 300, 42});
+        ov.setPortraitBox(ov.addBar({435, y + 14, 300, 36}, kTrack), {366, py + 64, 300, 40});
         m.sliders[static_cast<std::size_t>(2 * i + 1)] = ov.addBar({435, y + 14, 0, 36}, kCeiling);
-        ov.setPortraitBox(m.sliders[static_cast<std::size_t>(2 * i + 1)], {366, py + 38, 0, 42});
+        ov.setPortraitBox(m.sliders[static_cast<std::size_t>(2 * i + 1)], {366, py + 64, 0, 40});
         m.sliders[static_cast<std::size_t>(2 * i)] = ov.addBar({435, y + 14, 0, 36}, kLevel);
-        ov.setPortraitBox(m.sliders[static_cast<std::size_t>(2 * i)], {366, py + 38, 0, 42});
+        ov.setPortraitBox(m.sliders[static_cast<std::size_t>(2 * i)], {366, py + 64, 0, 40});
         ov.setText(button({753, y, 64, 64}, {672, py, 118, 118}, [&m](int k) { m.Plus(k); }, i, nullptr), "+");
-        text(10 + i, {835, y, 150, 64}, {366, py, 300, 118}, gui::Align::Center);
+        // Upright, the value stands over its bar rather than on it.
+        text(10 + i, {835, y, 150, 64}, {366, py + 4, 300, 56}, gui::Align::Center);
     }
     text(15, {110, 398, 330, 48}, {30, 736, 370, 52}, gui::Align::MiddleLeft, kGold);
     text(16, {450, 398, 330, 48}, {420, 736, 360, 52}, gui::Align::MiddleLeft, kGold);
