@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/core/prefs.h"
+#include "engine/input/touch_controls.h"
 #include "game/frontend/saved_progress.h"
 #include "game/match/camera_script.h"
 #include "game/match/formations.h"
@@ -150,3 +151,24 @@ TEST(MatchRules, TheSameHeadingAfterTheStickStillSetsItsSineAndCosine) {
 }
 
 }  // namespace
+
+// The half's words and the score under them stay on the screen, and upright they keep above
+// the touch buttons.
+TEST(MatchRules, TheBigWordsAndTheScoreStayOnTheScreenAndClearOfTheTouchButtons) {
+    for (auto [w, h] : {std::pair{1280, 720}, {800, 480}, {720, 1280}, {390, 844}, {1170, 2532}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const SizeClass sc = deviceSizeClass(w, h, kMenuSizes);
+        const OverlayRows rows = overlayRows(static_cast<float>(w), static_cast<float>(h), sc.scl);
+        const float scoreBottom = rows.origin.y0 + rows.score + 3 * sc.fontsize;
+        EXPECT_GE(rows.origin.y0 + rows.words, 0);
+        EXPECT_LT(rows.words, rows.score) << "the score stands under the words";
+        EXPECT_LE(scoreBottom, static_cast<float>(h));
+        EXPECT_LE(rows.origin.y0 + rows.line2 + sc.fontsize, static_cast<float>(h));
+        if (h > w) {
+            const eng::TouchControls::Layout touch = eng::TouchControls::layout(w, h);
+            float top = touch.stickRest.y - touch.stickRest.r;
+            for (const auto& b : touch.buttons) top = std::min(top, b.y - b.r);
+            EXPECT_LT(rows.origin.y0 + rows.line2 + sc.fontsize, top);
+        }
+    }
+}

@@ -122,11 +122,18 @@ void GameManager::whistle() {
     if (soundOn()) eng::playClipAtPoint(siffletClip, node->position(), 1.8f);
 }
 
+OverlayRows overlayRows(float W, float H, float scl) {
+    // Upright, the landscape rows would put the score below the screen and the words over
+    // the touch buttons: they stand in the upper part instead, under the score board.
+    if (H > W) return {{0, 0}, 0.2f * H, 0.3f * H, 0.46f * H, 0.5f * H};
+    return {competitionOrigin(H, scl), H / 2.5f, 2 * H / 2.5f, 0.65f * H, 0.7f * H};
+}
+
 void GameManager::drawScore(float H, float W) {
     if (!eng::gui::drawing()) return;
     std::string s = std::to_string(team1Score) + " " + std::to_string(team2Score);
-    TextOrigin o = competitionOrigin(H, scl);
-    write(s, centredX(W / 2, textLength(s), fontsize, 3), 2 * H / 2.5f, font2, 3, fontsize, o);
+    const OverlayRows rows = overlayRows(W, H, scl);
+    write(s, centredX(W / 2, textLength(s), fontsize, 3), rows.score, font2, 3, fontsize, rows.origin);
 }
 
 void GameManager::onGUI() { drawOverlay(); }
@@ -139,7 +146,7 @@ eng::gui::Rect GameManager::menuButtonRect() const {
 void GameManager::drawOverlay() {
     namespace gui = eng::gui;
     float W = static_cast<float>(eng::screen().width), H = static_cast<float>(eng::screen().height);
-    TextOrigin o = competitionOrigin(H, scl);
+    const OverlayRows rows = overlayRows(W, H, scl);
     // Without a window only the ball, the whistles and the clock are left to do: the
     // texts and their measures would place nothing.
     const bool drawn = gui::drawing();
@@ -148,7 +155,7 @@ void GameManager::drawOverlay() {
         // A narrow portrait screen shrinks the words until they fit across it.
         const int n = std::max(1, textLength(s));
         k = std::min(k, 0.96f * W / (fontsize * static_cast<float>(n)));
-        write(s, centredX(W / 2, n, fontsize, k), y, font, k, fontsize, o);
+        write(s, centredX(W / 2, n, fontsize, k), y, font, k, fontsize, rows.origin);
     };
     auto holdBall = [&] {
         if (!ball) return;
@@ -182,7 +189,7 @@ void GameManager::drawOverlay() {
 
     if (walkingOn() && eng::time::now() < starttime + pausetime - 1 && unstarted) {
         holdBall();
-        centred(halfWords(false), H / 2.5f, font1, 2);
+        centred(halfWords(false), rows.words, font1, 2);
         drawScore(H, W);
     }
     if (zetime > -10 && zetime < 0) {
@@ -191,10 +198,10 @@ void GameManager::drawOverlay() {
             nsifflet = due;
             whistle();
         }
-        centred(halfWords(true), H / 2.5f, font1, 2);
+        centred(halfWords(true), rows.words, font1, 2);
         if (halftime == 1 && team1Score > team2Score) {
-            centred(local[25], 0.65f * H, font3, 0.5f);
-            centred(local[26], 0.7f * H, font3, 0.5f);
+            centred(local[25], rows.line1, font3, 0.5f);
+            centred(local[26], rows.line2, font3, 0.5f);
         }
     }
     computeClock();

@@ -4,6 +4,7 @@
 
 #include "engine/gui/gui.h"
 #include "engine/input/input.h"
+#include "game/frontend/screen_text.h"
 
 // A side's line of the score board, made and measured again only when its name or score
 // changes: it is drawn every frame.
@@ -21,6 +22,14 @@ const ScoreLine& refreshScoreLine(ScoreLine& line, const std::string& name, int 
 std::string clockText(float zetime, bool unstarted);
 // Whistles due at the end of a half after `blown` of them: one ends the first half, three the match.
 int whistlesDue(float zetime, int halftime, int blown);
+
+// Where the big words of the overlay stand: the half's words, the score under them and the
+// two lines of the first win's hint, with the origin the glyph writer takes them from.
+struct OverlayRows {
+    TextOrigin origin;
+    float words, score, line1, line2;
+};
+OverlayRows overlayRows(float W, float H, float scl);
 
 // Whose controls the instructions tell: a game pad's when one was used last, the
 // on-screen stick's and buttons' while they show, else the keys'.
