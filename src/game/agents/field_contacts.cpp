@@ -2,19 +2,16 @@
 // a touch that makes him the holder, a ball knocked away by a slide, possession won or
 // lost, jostling that ends in a stumble or a fall, and fouls with their cards.
 #include <cmath>
-#include <numbers>
 
-#include "engine/core/random.h"
 #include "engine/physics/ball_body.h"
 #include "engine/scene/node.h"
 #include "game/agents/field_player.h"
 #include "game/agents/fouls.h"
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
+#include "game/shared.h"
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
-eng::Random& rnd() { return eng::rng(); }
 constexpr float kLooseBallReach = 2.f;
 
 bool isFree(int action) {
@@ -79,7 +76,7 @@ void FieldPlayer::takePossession(BPlayer& H) {
 void FieldPlayer::pickUp() {
     Ball::lastPlayerTouched = number;
     int other = 1 - teamindex;
-    const std::vector<BPlayer*>& them = other == 0 ? GameManager::team1Players : GameManager::team2Players;
+    const std::vector<BPlayer*>& them = roster(other);
     int oi = GameManager::closer[other];
     BPlayer* O = oi >= 0 && oi < static_cast<int>(them.size()) ? them[oi] : nullptr;
     nballtouched = 5;

@@ -2,20 +2,16 @@
 // ball, whether he presses the ball and tries a tackle, how he strikes a cross first time,
 // and how he drifts while a restart is pending.
 #include <cmath>
-#include <numbers>
 
 #include "engine/anim/animator.h"
-#include "engine/core/clock.h"
-#include "engine/core/random.h"
 #include "engine/physics/ball_body.h"
 #include "engine/scene/node.h"
 #include "game/agents/field_player.h"
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
+#include "game/shared.h"
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
-eng::Random& rnd() { return eng::rng(); }
 // How long a played ball may go on without coming nearer before its receiver stops waiting
 // for it: longer than the kicker's wind-up, while the ball stays at his feet.
 constexpr int kBallAwaySteps = 25;

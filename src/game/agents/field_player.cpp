@@ -5,14 +5,13 @@
 #include <algorithm>
 
 #include "engine/anim/animator.h"
-#include "engine/core/clock.h"
 #include "engine/render/components.h"
 #include "engine/scene/node.h"
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
+#include "game/shared.h"
 
 namespace {
-float now() { return static_cast<float>(eng::time::now()); }
 constexpr int kLongestStand = 75;
 bool isOtherTeam(const eng::Node& other, const eng::Node& self) {
     return other.tag.rfind("team", 0) == 0 && other.tag != self.tag;
@@ -217,7 +216,7 @@ void FieldPlayer::onTriggerExit(eng::Node& other) {
 
 bool FieldPlayer::lastDef(int tindex, int number) {
     if (number == 0) return false;
-    const std::vector<BPlayer*>& team = tindex == 0 ? GameManager::team1Players : GameManager::team2Players;
+    const std::vector<BPlayer*>& team = roster(tindex);
     if (number >= static_cast<int>(team.size()) || !team[number]) return false;
     float depth = std::abs(team[number]->z);
     for (int i = 1; i < static_cast<int>(team.size()) && i <= 10; ++i)

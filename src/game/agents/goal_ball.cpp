@@ -2,11 +2,9 @@
 // giving it back to play with a throw to a team-mate or a clearance upfield.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/physics/ball_body.h"
 #include "engine/render/components.h"
 #include "engine/scene/node.h"
@@ -15,16 +13,7 @@
 #include "game/match/game_manager.h"
 #include "game/match/match_stats.h"
 #include "game/players/lofted_kick.h"
-
-namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
-eng::Random& rnd() { return eng::rng(); }
-
-void setShown(eng::Node* n, bool shown) {
-    if (!n) return;
-    if (auto* r = n->get<eng::MeshRenderer>()) r->visible = shown;
-}
-}  // namespace
+#include "game/shared.h"
 
 void GoalPlayer::showHeldBall(bool held) {
     setShown(playerBall, held);
@@ -173,7 +162,7 @@ void GoalPlayer::sendballgoal() {
     naction -= 1;
     ball->setPosition({x, 1.4f, z});
     if (naction > 0) return;
-    const std::vector<BPlayer*>& own = teamindex == 0 ? GameManager::team1Players : GameManager::team2Players;
+    const std::vector<BPlayer*>& own = roster(teamindex);
     eng::Vec3 b = ballPosition();
     int o = rnd().randInt(0, 799);
     float r = rnd().randFloat(0, 7.99f);

@@ -3,18 +3,16 @@
 #include <cmath>
 
 #include "engine/audio/audio.h"
-#include "engine/core/random.h"
 #include "engine/physics/ball_body.h"
-#include "engine/render/components.h"
 #include "engine/scene/node.h"
 #include "game/agents/fouls.h"
 #include "game/agents/goal_player.h"
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_stats.h"
+#include "game/shared.h"
 
 namespace {
-eng::Random& rnd() { return eng::rng(); }
 bool isUpright(int action) { return action == 0 || action == BPlayer::actionRun || action == BPlayer::actionControl; }
 void down(BPlayer& who, int steps) {
     who.speed = 0;

@@ -1,12 +1,9 @@
 #include "game/agents/goal_player.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "engine/anim/animator.h"
-#include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/physics/ball_body.h"
 #include "engine/render/components.h"
 #include "engine/scene/node.h"
@@ -15,11 +12,10 @@
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_stats.h"
+#include "game/shared.h"
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kWide = 34.f / 3, kVeryWide = 68.f / 3;
-eng::Random& rnd() { return eng::rng(); }
 float signOf(float v) { return v > 0 ? 1.f : -1.f; }
 }  // namespace
 
@@ -28,7 +24,7 @@ bool GoalPlayer::lastDef(int tindex, int number) { return FieldPlayer::lastDef(t
 bool GoalPlayer::nearest() const { return GameManager::closer[teamindex] == number; }
 
 BPlayer* GoalPlayer::otherNearest() const {
-    const std::vector<BPlayer*>& them = teamindex == 0 ? GameManager::team2Players : GameManager::team1Players;
+    const std::vector<BPlayer*>& them = roster(1 - teamindex);
     int i = GameManager::closer[1 - teamindex];
     return i >= 0 && i < static_cast<int>(them.size()) ? them[i] : nullptr;
 }
@@ -36,7 +32,7 @@ BPlayer* GoalPlayer::otherNearest() const {
 bool GoalPlayer::breakaway() const {
     BPlayer* O = otherNearest();
     if (!O || std::abs(O->z) <= 32) return false;
-    const std::vector<BPlayer*>& side = O->teamindex == 0 ? GameManager::team1Players : GameManager::team2Players;
+    const std::vector<BPlayer*>& side = roster(O->teamindex);
     for (int i = 1; i < static_cast<int>(side.size()) && i <= 10; ++i)
         if (side[i] && std::abs(side[i]->z) > std::abs(O->z)) return false;
     return true;

@@ -2,7 +2,6 @@
 // dive, the dive itself, a person's keeper at a penalty or free kick, and meeting a pass.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -13,9 +12,9 @@
 #include "game/agents/goal_sweeping.h"
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
+#include "game/shared.h"
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
 // Enough to scale any finite force into range; a zero force never gets there.
 constexpr int kMostScalings = 64;
 // Faster than this (m/s) the ball has been struck: at a player's feet it is slower.

@@ -2,19 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
-#include "engine/core/random.h"
 #include "engine/render/components.h"
 #include "engine/scene/node.h"
 #include "game/laws/ball.h"
 #include "game/match/camera_script.h"
 #include "game/match/game_manager.h"
-
-namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
-eng::Random& rnd() { return eng::rng(); }
-}  // namespace
+#include "game/shared.h"
 
 void MainRefereePlayer::awake() {
     temp = SearchHierarchyForBone(node, "Box01");

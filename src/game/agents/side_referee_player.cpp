@@ -1,12 +1,12 @@
 #include "game/agents/side_referee_player.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "engine/core/random.h"
 #include "engine/physics/character_mover.h"
 #include "engine/scene/node.h"
 #include "game/laws/ball.h"
+#include "game/shared.h"
 
 void SideRefereePlayer::update() {
     move();
@@ -16,7 +16,7 @@ void SideRefereePlayer::update() {
 void SideRefereePlayer::move() {
     if (action == actionWaitStill || action == 0 || speed == 0) {
         ACrossFade("still", tt);
-        setHeading(-liftdirection * std::numbers::pi_v<float> / 2);
+        setHeading(-liftdirection * kPi / 2);
         speed = 0;
     }
     trackBody();

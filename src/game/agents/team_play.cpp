@@ -13,6 +13,7 @@
 #include "game/agents/field_player.h"
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
+#include "game/shared.h"
 
 namespace {
 
@@ -45,9 +46,6 @@ const Level& levelOf(const BPlayer& p) {
     return kLevels[p.teamSteered() ? difficultyNormal : std::clamp(GameManager::difficulty, 1, 2)];
 }
 
-std::vector<BPlayer*>& roster(int teamindex) {
-    return teamindex == 0 ? GameManager::team1Players : GameManager::team2Players;
-}
 bool playing(const BPlayer* p) { return p && p->onStage && p->phase == BPlayer::phasePlay; }
 float flat(eng::Vec3 a, eng::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 

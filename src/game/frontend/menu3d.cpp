@@ -6,7 +6,6 @@
 
 #include "content/images/images.h"
 #include "content/sounds/sound_bank.h"
-#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/screen.h"
@@ -22,12 +21,11 @@
 #include "game/frontend/screen_kit.h"
 #include "game/frontend/team_selection.h"
 #include "game/match/game_manager.h"
+#include "game/shared.h"
 
 namespace gui = eng::gui;
 
 namespace {
-
-float now() { return static_cast<float>(eng::time::now()); }
 
 int level(int i) { return eng::prefs().getInt(attributeKey(TeamSelection::team1, i), kAttributeDefault); }
 int ceiling(int i) { return eng::prefs().getInt(ceilingKey(TeamSelection::team1, i), kAttributeDefault); }

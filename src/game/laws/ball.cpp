@@ -15,6 +15,7 @@
 #include "game/match/match_stats.h"
 #include "game/frontend/menu3d.h"
 #include "game/players/bplayer.h"
+#include "game/shared.h"
 
 bool soundOn() { return eng::prefs().getInt("sound", 1) == 1; }
 
@@ -176,7 +177,7 @@ void Ball::onCollisionEnter(const eng::Collision& c) {
 }
 
 BPlayer* Ball::holder() {
-    const auto& side = holded / 11 == 0 ? GameManager::team1Players : GameManager::team2Players;
+    const auto& side = roster(holded / 11);
     int n = holded % 11;
     return holded >= 0 && n < static_cast<int>(side.size()) ? side[n] : nullptr;
 }

@@ -3,12 +3,9 @@
 // back, the kicker behind the ball and the referee beside it.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/audio/audio.h"
-#include "engine/core/random.h"
 #include "engine/physics/ball_body.h"
-#include "engine/render/components.h"
 #include "engine/scene/node.h"
 #include "game/agents/main_referee_player.h"
 #include "game/laws/ball.h"
@@ -16,15 +13,11 @@
 #include "game/match/game_manager.h"
 #include "game/match/scene_dressing.h"
 #include "game/players/bplayer.h"
+#include "game/shared.h"
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
-eng::Random& rnd() { return eng::rng(); }
-std::vector<BPlayer*>& roster(int team) { return team == 0 ? GameManager::team1Players : GameManager::team2Players; }
 float signOf(float v) { return v > 0 ? 1.f : -1.f; }
-MainRefereePlayer* mainReferee() {
-    return GameManager::referees.empty() ? nullptr : dynamic_cast<MainRefereePlayer*>(GameManager::referees[0]);
-}
+MainRefereePlayer* mainReferee() { return dynamic_cast<MainRefereePlayer*>(referee()); }
 void runTo(BPlayer& p, float ax, float az, int act, float speed) {
     p.aimx = ax;
     p.aimz = az;

@@ -11,12 +11,13 @@
 #include "game/match/camera_script.h"
 #include "game/match/game_manager.h"
 #include "game/players/bplayer.h"
+#include "game/shared.h"
 
 void Ball::setCelebrate(int teamindex, int playernumber) {
     if (Ads::instance) Ads::instance->ShowBanner();
     if (!restartAllowed()) return;
-    const std::vector<BPlayer*>& scoring = teamindex == 0 ? GameManager::team1Players : GameManager::team2Players;
-    const std::vector<BPlayer*>& conceding = teamindex == 0 ? GameManager::team2Players : GameManager::team1Players;
+    const std::vector<BPlayer*>& scoring = roster(teamindex);
+    const std::vector<BPlayer*>& conceding = roster(1 - teamindex);
     for (BPlayer* p : conceding) {
         if (!p) continue;
         p->isScorer = false;

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/random.h"
 #include "engine/gui/message_box.h"
 #include "engine/physics/character_mover.h"
 #include "engine/scene/node.h"
@@ -16,11 +15,10 @@
 #include "game/match/game_manager.h"
 #include "game/match/scene_dressing.h"
 #include "game/players/bplayer.h"
+#include "game/shared.h"
 
 namespace {
 float signOf(float v) { return v > 0 ? 1.f : -1.f; }
-eng::Random& rnd() { return eng::rng(); }
-std::vector<BPlayer*>& roster(int team) { return team == 0 ? GameManager::team1Players : GameManager::team2Players; }
 // The side attacking in direction d this half.
 int sideOf(int d) { return GameManager::team1Players.size() > 1 && GameManager::team1Players[1]->direction == d ? 0 : 1; }
 
@@ -50,7 +48,6 @@ void raiseFlags(int liftdirection, float bz) {
         a->ACrossFade("run", a->tt);
     }
 }
-BPlayer* referee() { return GameManager::referees.empty() ? nullptr : GameManager::referees[0]; }
 }  // namespace
 
 void Ball::setSidekick() {

@@ -12,13 +12,12 @@
 #include "game/match/play_state.h"
 #include "game/match/scene_dressing.h"
 #include "game/players/bplayer.h"
+#include "game/shared.h"
 
 namespace {
 
-const std::vector<BPlayer*>& side(int team) { return team == 0 ? GameManager::team1Players : GameManager::team2Players; }
-
 BPlayer* player(int team, int number) {
-    const auto& s = side(team);
+    const auto& s = roster(team);
     return number >= 0 && number < static_cast<int>(s.size()) ? s[static_cast<std::size_t>(number)] : nullptr;
 }
 
@@ -28,7 +27,7 @@ int holder() {
     // A thrower picks the ball up without taking it over: he is the one about to throw.
     if (Ball::hidden)
         for (int t = 0; t < 2; ++t)
-            for (BPlayer* p : side(t))
+            for (BPlayer* p : roster(t))
                 if (p && p->action == BPlayer::actionKickSidekick) return p->key();
     int key = Ball::holded;
     BPlayer* p = key >= 0 && key < 22 ? player(key / 11, key % 11) : nullptr;
@@ -40,7 +39,7 @@ int holder() {
 int steered(int team) {
     GameManager* gm = GameManager::instance;
     MarkScript* ring = !gm ? nullptr : team == 0 ? gm->mark1a : gm->mark2a;
-    for (BPlayer* p : side(team))
+    for (BPlayer* p : roster(team))
         if (p && ring && p->node == ring->target) return p->number;
     return -1;
 }

@@ -24,9 +24,9 @@
 #include "game/match/full_time.h"
 #include "game/match/game_manager.h"
 #include "game/players/bplayer.h"
+#include "game/shared.h"
 
 namespace {
-float now() { return static_cast<float>(eng::time::now()); }
 float realNow() { return static_cast<float>(eng::time::realtimeSinceStartup()); }
 
 template <class Fn>

@@ -1,7 +1,6 @@
 // Building the match when the scene is created: kits, formation table, the 22 players in
 // the tunnel and the three officials.
 #include <cmath>
-#include <numbers>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -18,6 +17,7 @@
 #include "game/frontend/catalogue.h"
 #include "game/frontend/team_selection.h"
 #include "game/players/bplayer.h"
+#include "game/shared.h"
 
 namespace {
 
@@ -180,7 +180,6 @@ void GameManager::createSide(int k) {
 void GameManager::createOfficials() {
     eng::Scene& s = *node->scene();
     eng::Node* field = s.findWithTag("fieldCollider");
-    constexpr float kPi = std::numbers::pi_v<float>;
     struct Official {
         float x, z, ox, oz, ax, az, roty;
         int number, lift;

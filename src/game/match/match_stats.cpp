@@ -5,6 +5,7 @@
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
 #include "game/players/bplayer.h"
+#include "game/shared.h"
 
 // A shot is over when it crosses the goal line, when the play stops, when someone other than
 // the shooter or the keeper it was aimed at plays it, or once that keeper holds it or has
@@ -12,8 +13,8 @@
 void MatchStats::watchShot(eng::Vec3 b, float ballSpeed) {
     int t = shotPending;
     if (t < 0) return;
-    auto& own = t == 0 ? GameManager::team1Players : GameManager::team2Players;
-    auto& them = t == 0 ? GameManager::team2Players : GameManager::team1Players;
+    auto& own = roster(t);
+    auto& them = roster(1 - t);
     if (own.size() < 2 || !own[1] || them.empty() || !them[0]) return;
     if (Ball::action != 1 || Ball::hidden) {
         shotOver(false);

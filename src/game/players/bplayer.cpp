@@ -1,10 +1,8 @@
 #include "game/players/bplayer.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "engine/anim/animator.h"
-#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/ball_body.h"
@@ -15,11 +13,7 @@
 #include "game/match/camera_script.h"
 #include "game/match/game_manager.h"
 #include "game/frontend/team_selection.h"
-
-namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
-float now() { return static_cast<float>(eng::time::now()); }
-}  // namespace
+#include "game/shared.h"
 
 float wrapPi(float r) {
     if (r > kPi) r -= 2 * kPi;
@@ -304,7 +298,7 @@ void BPlayer::exit() {
     auto leave = [this] {
         onStage = false;
         action = actionWaitStill;
-        if (!GameManager::referees.empty() && GameManager::referees[0]) GameManager::referees[0]->kickphase = 3;
+        if (BPlayer* ref = referee()) ref->kickphase = 3;
         if (Ball::phase == phasePlay && cameraScript) cameraScript->target = ball;
     };
     naction -= 1;
@@ -336,7 +330,7 @@ void BPlayer::exit() {
         onStage = false;
         action = actionWaitStill;
         if (Ball::phase == phasePlay) {
-            if (!GameManager::referees.empty() && GameManager::referees[0]) GameManager::referees[0]->kickphase = 3;
+            if (BPlayer* ref = referee()) ref->kickphase = 3;
             if (cameraScript) cameraScript->target = ball;
         }
     }

@@ -297,5 +297,3 @@ float shotAimX(float widest = 4.4f);
 float forwardAim(float z, float refz, int dir);
 // Rounds half to the even neighbour, as the step counts of a walk do.
 int roundHalfEven(float v);
-// Wraps an angle into [-pi, pi] with one subtraction then one addition, as the heading rules do.
-float wrapPi(float r);

@@ -1,19 +1,11 @@
 // After a goal: the scorer runs away and rolls, team-mates run along or celebrate on the
 // spot, and the scorer's countdown brings the kick-off.
 #include <cmath>
-#include <numbers>
 
-#include "engine/core/clock.h"
-#include "engine/core/random.h"
 #include "engine/scene/node.h"
 #include "game/laws/ball.h"
 #include "game/players/bplayer.h"
-
-namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
-float now() { return static_cast<float>(eng::time::now()); }
-eng::Random& rnd() { return eng::rng(); }
-}  // namespace
+#include "game/shared.h"
 
 bool BPlayer::celebrationTurnBack() {
     float base;

@@ -3,15 +3,13 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/scene/node.h"
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
 #include "game/players/bplayer.h"
+#include "game/shared.h"
 
 namespace {
-eng::Random& rnd() { return eng::rng(); }
-std::vector<BPlayer*>& roster(int team) { return team == 0 ? GameManager::team1Players : GameManager::team2Players; }
 float loftReduction(float M) { return (M > 30 ? M : 0) + (M > 45 ? 0.6f * M : 0) + (M > 60 ? 0.4f * M : 0); }
 }  // namespace
 
@@ -77,9 +75,9 @@ void BPlayer::freeKickReleases() {
             else
                 p->afterjump = 200;
         }
-    if (!GameManager::referees.empty() && GameManager::referees[0]) {
-        GameManager::referees[0]->action = 0;
-        GameManager::referees[0]->naction = 75;
+    if (BPlayer* ref = referee()) {
+        ref->action = 0;
+        ref->naction = 75;
     }
 }
 

@@ -2,7 +2,6 @@
 // receiving it, and, while he has it, the computer's and the person's choices between
 // carrying it on, crossing, passing and shooting.
 #include <cmath>
-#include <numbers>
 
 #include "engine/anim/animator.h"
 #include "engine/core/clock.h"
@@ -14,15 +13,11 @@
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
 #include "game/players/bplayer.h"
+#include "game/shared.h"
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
-float now() { return static_cast<float>(eng::time::now()); }
 float hdist(eng::Vec3 a, eng::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 bool isReception(const std::string& oa) { return oa == "control" || oa == "bcontrol" || oa == "heading"; }
-std::vector<BPlayer*>& roster(int teamindex) {
-    return teamindex == 0 ? GameManager::team1Players : GameManager::team2Players;
-}
 }  // namespace
 
 float laneAim(float x) {

@@ -3,14 +3,10 @@
 // run-up and kick are shared with the free-kick and penalty takers.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/anim/animator.h"
-#include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/physics/ball_body.h"
-#include "engine/render/components.h"
 #include "engine/scene/node.h"
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
@@ -18,17 +14,9 @@
 #include "game/match/scene_dressing.h"
 #include "game/players/bplayer.h"
 #include "game/players/lofted_kick.h"
+#include "game/shared.h"
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
-float now() { return static_cast<float>(eng::time::now()); }
-eng::Random& rnd() { return eng::rng(); }
-std::vector<BPlayer*>& roster(int team) { return team == 0 ? GameManager::team1Players : GameManager::team2Players; }
-BPlayer* referee() { return GameManager::referees.empty() ? nullptr : GameManager::referees[0]; }
-void setShown(eng::Node* n, bool shown) {
-    if (n)
-        if (auto* r = n->get<eng::MeshRenderer>()) r->visible = shown;
-}
 // Facing into the pitch from a touchline, with a random slant.
 float intoPitch(float x) { return (x < 0 ? kPi / 2 : -kPi / 2) + rnd().randFloat(-kPi / 3, kPi / 3); }
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
-#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/ball_body.h"
@@ -13,10 +12,7 @@
 #include "game/laws/ball.h"
 #include "game/match/match_stats.h"
 #include "game/players/bplayer.h"
-
-namespace {
-float now() { return static_cast<float>(eng::time::now()); }
-}  // namespace
+#include "game/shared.h"
 
 void BPlayer::shoot() {
     float psi = (player ? player : node)->yaw();
