@@ -55,10 +55,7 @@ void FieldPlayer::takePossession(BPlayer& H) {
     }
     Ball::changeHolder(H.key());
     if (Ball::nholded < 1) Ball::nholded = 20;
-    if (H.action == actionGetBall) {
-        if (ballScript && ballScript->body()) ballScript->body()->setVelocity({});
-        H.receiveball = 0;
-    }
+    if (H.action == actionGetBall && ballScript && ballScript->body()) ballScript->body()->setVelocity({});
     forEachInControl([](BPlayer& p) { p.loseControl(); });
     if (isP || !H.hcontrolled) {
         H.action = actionControl;
@@ -84,10 +81,7 @@ void FieldPlayer::pickUp() {
     if (O && O->striking()) return;
     Ball::changeHolder(key());
     Ball::nholded = 20;
-    if (action == actionGetBall) {
-        if (ballScript && ballScript->body()) ballScript->body()->setVelocity({});
-        receiveball = 0;
-    }
+    if (action == actionGetBall && ballScript && ballScript->body()) ballScript->body()->setVelocity({});
     forEachInControl([](BPlayer& p) { p.loseControl(); });
     naction = 250;
     action = actionControl;

@@ -124,7 +124,6 @@ void FieldPlayer::move() {
     // Half a metre a second or less: a man nudged by the crowd around him still stands.
     bool rooted = std::hypot(x - x1, z - z1) < 0.01f && Ball::action == 1 && std::hypot(bp.x - x, bp.z - z) < 22;
     nrooted = rooted ? nrooted + 1 : 0;
-    if (receiveball > 0) receiveball -= 1;
     switch (phase) {
         case phaseIn:
             if (action == actionShoot)

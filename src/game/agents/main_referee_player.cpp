@@ -11,7 +11,6 @@
 #include "game/shared.h"
 
 void MainRefereePlayer::awake() {
-    temp = SearchHierarchyForBone(node, "Box01");
     card = SearchHierarchyForBone(node, "card");
     if (card) {
         // The foul shows and hides the card by its object: the mesh itself stays drawable.

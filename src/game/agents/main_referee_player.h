@@ -1,7 +1,6 @@
 #pragma once
 // The referee: keeps about 14 m from the ball, takes up his place at restarts, runs to a
 // foul and shows the card, sends a player off. He acts once per frame.
-#include "engine/render/texture.h"
 #include "game/players/bplayer.h"
 
 namespace eng {
@@ -10,8 +9,6 @@ struct Material;
 
 class MainRefereePlayer : public BPlayer {
 public:
-    eng::TextureRef yellowCard, redCard;
-    eng::Node* temp = nullptr;
     eng::Node* card = nullptr;
     eng::Material* cardmat = nullptr;
     int nstillw = 0;
@@ -28,9 +25,6 @@ public:
     void move();
     void run();
     void refFault();
-    void setNoCard() {}
-    void setYellowCard() {}
-    void setRedCard() {}
 
 private:
     void chooseAim();

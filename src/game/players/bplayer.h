@@ -38,7 +38,6 @@ public:
     static constexpr float limitx = 34.0f, limitz = 52.5f, limitgoalx = 3.57f;
     static constexpr float limitx2 = 35.5f, limitz2 = 53.5f;
 
-    inline static float reactivity = 0.5f;
     inline static float sforce = 580;
     // Where a ground strike meets the ball.
     static constexpr float strikeHeight = 0.45f;
@@ -51,7 +50,6 @@ public:
     // Steps in a row that he has stood free, choosing nothing.
     int nstood = 0;
     int nrooted = 0;  // steps he has all but stood in open play with the ball near
-    float _d = 0;
     float goalShootForce = 950;
     std::string oa;
     eng::ClipRef passClip, shootClip;
@@ -65,7 +63,6 @@ public:
     int action = 0;
     eng::Node* player = nullptr;
     eng::Node* ball = nullptr;
-    int zdir = 0;
     int number = 0;
     int teamholder = 0;
     int holder = 0;
@@ -90,7 +87,7 @@ public:
     eng::CharacterMover* controller = nullptr;
     eng::Vec3 oldpos;
     float olddist = 0;
-    int reprisephase = 0, kickphase = 0, receiveball = 0, liftdirection = 0, balltouch = 0;
+    int reprisephase = 0, kickphase = 0, liftdirection = 0, balltouch = 0;
     int goaldir = 0, goalrecule = 0;
     bool stopdone = false;
     float bshootfx = 0, bshootfz = 0;
@@ -107,7 +104,7 @@ public:
     float kspeed = 1;
     CameraScript* cameraScript = nullptr;
     bool engage = false;
-    bool hcontrolled = false, hcandidate = false;
+    bool hcontrolled = false;
     int ncontrol = 0, afterjump = 0, nwait = 0;
     eng::Node* playerBall = nullptr;
     eng::MeshRenderer* playerBallMesh = nullptr;  // playerBall's, looked at every step
@@ -122,7 +119,7 @@ public:
     float tturning = 0, troty = 0;
     bool isField = false, shallTurn = false, willTurn = false;
     float tshoot = 0;
-    float jroty = 0, jroty1 = 0, proty1 = 0;
+    float jroty = 0;
     BPlayer* goal = nullptr;
     std::array<float, 2> acage{0, 0}, dcage{0, 0};
     float dr = 0.3f, dr0 = 0.7f;
@@ -139,8 +136,6 @@ public:
     void CMove(eng::Vec3 v);
     void ACrossFade(std::string_view a, float t);
     static eng::Node* SearchHierarchyForBone(eng::Node* current, std::string_view name);
-    void setDRotY() {}
-    void setRotY() {}
     void smoothHeading();
     void run();
     void hrun();

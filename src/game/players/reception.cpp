@@ -67,10 +67,7 @@ void BPlayer::loseControl() {
 void BPlayer::takeBall(int protectSteps) {
     Ball::changeHolder(key());
     Ball::nholded = protectSteps;
-    if (action == actionGetBall) {
-        if (ballScript && ballScript->body()) ballScript->body()->setVelocity({});
-        receiveball = 0;
-    }
+    if (action == actionGetBall && ballScript && ballScript->body()) ballScript->body()->setVelocity({});
     for (auto* r : {&GameManager::team1Players, &GameManager::team2Players})
         for (BPlayer* p : *r)
             if (p && p->action == actionControl) p->loseControl();
@@ -381,13 +378,7 @@ void BPlayer::control() {
                 float s = eng::distance(c->position(), b);
                 c->nsame = static_cast<int>(s);
                 nstill = static_cast<int>(2 * s);
-                float base;
-                if (fk >= 0) {
-                    c->receiveball = static_cast<int>(10 * s);
-                    base = kforce * 500 + s * 9 * kforce;
-                } else {
-                    base = kforce * 450 + s * 6 * kforce;
-                }
+                float base = fk >= 0 ? kforce * 500 + s * 9 * kforce : kforce * 450 + s * 6 * kforce;
                 float m = base / 10 * static_cast<float>(eng::rng().randInt(0, 1));
                 shootfy = m;
                 if (!moreThan2mBehind(*c)) {
