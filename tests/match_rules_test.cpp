@@ -1,5 +1,5 @@
 // Match rules that need no scene: formations, kits, the clock text, whistles, credits,
-// the camera zoom, heading smoothing.
+// the camera zoom, heading smoothing, the turn back at the edge of the pitch.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -148,6 +148,50 @@ TEST(MatchRules, TheSameHeadingAfterTheStickStillSetsItsSineAndCosine) {
     p.setHeading(1.0f);
     EXPECT_EQ(p.sroty, std::sin(1.0f));
     EXPECT_EQ(p.croty, std::cos(1.0f));
+}
+
+struct EdgeWalker : BPlayer {
+    using BPlayer::turnBackAtBoundary;
+};
+
+TEST(MatchRules, BeyondAnEdgeHeTurnsBackIn) {
+    constexpr float pi = std::numbers::pi_v<float>;
+    struct Case {
+        float x, z, edgeX, edgeZ;
+        int nsame;
+        bool turns;
+        float back;
+    };
+    const Case cases[] = {
+        {-35.6f, 0, 35.5f, 53.5f, 0, true, pi / 2},
+        {35.6f, 10, 35.5f, 53.5f, 0, true, -pi / 2},
+        {5, 53.6f, 35.5f, 53.5f, 0, true, pi},
+        {-5, -53.6f, 35.5f, 53.5f, 0, true, 0},
+        {-36, 54, 35.5f, 53.5f, 0, true, pi / 2},  // past a corner the touchline turns him
+        {35.4f, 53.4f, 35.5f, 53.5f, 0, false, 0},
+        {-36, 0, 35.5f, 53.5f, 3, false, 0},  // he keeps the heading he has for now
+        {-35.2f, 0, 35, 54, 0, true, pi / 2},  // the keeper's edges
+        {0, 53.8f, 35, 54, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        EdgeWalker p;
+        p.x = c.x;
+        p.z = c.z;
+        p.nsame = c.nsame;
+        float heading = 7;
+        EXPECT_EQ(p.turnBackAtBoundary(heading, c.edgeX, c.edgeZ), c.turns) << c.x << ", " << c.z;
+        if (!c.turns) {
+            EXPECT_EQ(heading, 7);
+            EXPECT_EQ(p.nsame, c.nsame);
+            continue;
+        }
+        EXPECT_LE(std::abs(heading - c.back), pi / 8 + 1e-6f) << c.x << ", " << c.z;
+        EXPECT_EQ(p.nsame, 125);
+        EXPECT_EQ(p.naction, 50);
+        EXPECT_GE(p.speed, 0.1f);
+        EXPECT_LE(p.speed, 0.15f);
+        EXPECT_EQ(p.oa, "run");
+    }
 }
 
 }  // namespace

@@ -61,19 +61,11 @@ void GoalPlayer::getballgoal() {
         ACrossFade("still", tt);
         lookAtBall();
     }
-    auto turnBack = [&](float heading) {
-        if (nsame != 0) return;
-        naction = 50;
-        nsame = 125;
+    // The keeper's edges are his own: 35 across, as his run's, and 54 along.
+    if (turnBackAtBoundary(roty, 35, 54)) {
         action = actionRun;
-        setHeading(heading + rnd().randFloat(-0.3926991f, 0.3926991f));
-        ACrossFade("run", tt);
-        speed = rnd().randFloat(0.1f, 0.15f);
-    };
-    if (x < -35) turnBack(kPi / 2);
-    if (x > 35) turnBack(-kPi / 2);
-    if (z > 54) turnBack(kPi);
-    if (z < -54) turnBack(0);
+        setHeading(roty);
+    }
     if (eng::distance(position(), {aimx, 0, aimz}) < 0.15f) speed = 0.05f;
     oldpos = position();
 }

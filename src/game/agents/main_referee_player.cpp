@@ -127,18 +127,7 @@ void MainRefereePlayer::refFault() {
             nsame -= 1;
             if (nsame == 0) headTowards(aimx, aimz);
         }
-        auto turn = [&](float base) {
-            if (nsame != 0) return;
-            setHeading(base + rnd().randFloat(-kPi / 8, kPi / 8));
-            naction = 50;
-            nsame = 125;
-            ACrossFade("run", tt);
-            speed = rnd().randFloat(0.1f, 0.15f);
-        };
-        if (x < -limitx2) turn(kPi / 2);
-        if (x > limitx2) turn(-kPi / 2);
-        if (z > limitz2) turn(kPi);
-        if (z < -limitz2) turn(0);
+        if (turnBackAtBoundary(roty)) setHeading(roty);
         float d = eng::distance(position(), {aimx, 0, aimz});
         bool due = kickphase == 1 ? naction < 1 : naction == 0;
         if (d < 1 || due) {

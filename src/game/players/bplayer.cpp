@@ -128,6 +128,27 @@ void BPlayer::smoothHeading() {
     setHeading(wrapPi(jroty * dr + roty * dr0));
 }
 
+bool BPlayer::turnBackAtBoundary(float& heading, float edgeX, float edgeZ) {
+    if (nsame != 0) return false;
+    float back;
+    if (x < -edgeX)
+        back = kPi / 2;
+    else if (x > edgeX)
+        back = -kPi / 2;
+    else if (z > edgeZ)
+        back = kPi;
+    else if (z < -edgeZ)
+        back = 0;
+    else
+        return false;
+    heading = back + rnd().randFloat(-kPi / 8, kPi / 8);
+    naction = 50;
+    nsame = 125;
+    ACrossFade("run", tt);
+    speed = rnd().randFloat(0.1f, 0.15f);
+    return true;
+}
+
 void BPlayer::startTurn(std::string_view name) {
     if (animator) animator->crossFade(name, 0.05f);
     oa = name;

@@ -232,9 +232,10 @@ public:
 
 protected:
     void startTurn(std::string_view name);
-    // Turns back a player about to leave the pitch; true when it did.
-    bool turnBackAtBoundary(float& heading);
-    bool celebrationTurnBack();
+    // Beyond an edge of the pitch, and with no heading of his own to keep (nsame 0), he
+    // turns back at a run: `heading` points back in, give or take 22.5 degrees. True when
+    // he turned; his action is his caller's to change.
+    bool turnBackAtBoundary(float& heading, float edgeX = limitx2, float edgeZ = limitz2);
     void keepBallAtFeet();
     // The strike for a ball at height h, with the prepared force scaled to suit it.
     void strikeByHeight(float h, float d);

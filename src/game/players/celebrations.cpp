@@ -7,26 +7,6 @@
 #include "game/players/bplayer.h"
 #include "game/shared.h"
 
-bool BPlayer::celebrationTurnBack() {
-    float base;
-    if (x < -limitx2)
-        base = kPi / 2;
-    else if (x > limitx2)
-        base = -kPi / 2;
-    else if (z > limitz2)
-        base = kPi;
-    else if (z < -limitz2)
-        base = 0;
-    else
-        return false;
-    setHeading(base + rnd().randFloat(-kPi / 8, kPi / 8));
-    naction = 50;
-    nsame = 125;
-    ACrossFade("run", tt);
-    speed = rnd().randFloat(0.1f, 0.15f);
-    return true;
-}
-
 void BPlayer::goalCelebrate() {
     Ball::butcountdown -= 1;
     if (Ball::butcountdown <= 100) {
@@ -61,7 +41,7 @@ void BPlayer::goalCelebrate() {
             setHeading(roty);
         }
     }
-    if (nsame == 0 && nroll == 0) celebrationTurnBack();
+    if (nroll == 0 && turnBackAtBoundary(roty)) setHeading(roty);
 }
 
 void BPlayer::celebrate() {
@@ -74,9 +54,10 @@ void BPlayer::celebrate() {
         nsame -= 1;
         setHeading(roty);
     }
-    if (nsame == 0) {
-        bool deep = z < -limitz2;
-        if (celebrationTurnBack() && deep) action = actionRun;
+    bool deep = z < -limitz2;
+    if (turnBackAtBoundary(roty)) {
+        setHeading(roty);
+        if (deep) action = actionRun;
     }
     if (ballScript && ballScript->scorer) {
         const BPlayer& s = *ballScript->scorer;

@@ -75,25 +75,6 @@ void BPlayer::takeBall(int protectSteps) {
     action = actionControl;
 }
 
-bool BPlayer::turnBackAtBoundary(float& heading) {
-    auto turn = [&](float base) {
-        if (nsame != 0) return false;
-        heading = base + eng::rng().randFloat(-kPi / 8, kPi / 8);
-        naction = 50;
-        nsame = 125;
-        action = actionRun;
-        ACrossFade("run", tt);
-        speed = eng::rng().randFloat(0.1f, 0.15f);
-        return true;
-    };
-    bool turned = false;
-    if (x < -limitx2) turned |= turn(kPi / 2);
-    if (x > limitx2) turned |= turn(-kPi / 2);
-    if (z > limitz2) turned |= turn(kPi);
-    if (z < -limitz2) turned |= turn(0);
-    return turned;
-}
-
 void BPlayer::getball() {
     // Someone else has the ball at his feet: the pass is not coming, and waiting for it
     // stood a receiver still for the rest of his five seconds.
@@ -156,7 +137,10 @@ void BPlayer::getball() {
         speed = 0;
         action = 0;
     }
-    if (turnBackAtBoundary(roty)) setHeading(roty);
+    if (turnBackAtBoundary(roty)) {
+        action = actionRun;
+        setHeading(roty);
+    }
     if (eng::distance({aimx, 0, aimz}, position()) < 0.15f) speed = 0.05f;
     oldpos = position();
 }
@@ -273,7 +257,7 @@ void BPlayer::dribble() {
         speed = 0.975f * eng::rng().randFloat(0.12f, 0.18f);
     }
     Ball::holded = key();
-    turnBackAtBoundary(jroty);
+    if (turnBackAtBoundary(jroty)) action = actionRun;
     if (nsame < 1) {
         nsame = 40;
         aimz = acage[0] * eng::rng().randFloat(0.95f, 1);

@@ -108,7 +108,10 @@ void BPlayer::reprise() {
         strikeByHeight(b.y, F);
         nshoot = 20;
     }
-    if (turnBackAtBoundary(roty)) setHeading(roty);
+    if (turnBackAtBoundary(roty)) {
+        action = actionRun;
+        setHeading(roty);
+    }
     if (eng::distance({aimx, 0, aimz}, position()) < 0.15f) speed = 0.05f;
 }
 
