@@ -122,7 +122,7 @@ protected:
     // The player holds the ball at his feet, in open play.
     static void giveBall(BPlayer& q, float heading) {
         putBall(q.x + std::sin(heading), Ball::restHeight, q.z + std::cos(heading));
-        q.takeBall(0);
+        q.takePossession(0);
         q.turning = false;
         q.canmove = true;
     }

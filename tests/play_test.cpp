@@ -1,6 +1,6 @@
 // Open play on the headless match scene, seeded: the kick-off pass, receiving, shooting
 // and the keeper's warning, strikes chosen by the ball's height, tackles and their fouls,
-// whether a kick reaches goal, the person's run and dribble.
+// whether a kick reaches goal, the person's run and dribble, the ways of taking the ball.
 #include "live_match.h"
 
 #include <cmath>
@@ -11,6 +11,7 @@
 #include "engine/core/screen.h"
 #include "engine/render/components.h"
 #include "game/agents/field_player.h"
+#include "game/agents/goal_player.h"
 #include "game/frontend/team_selection.h"
 #include "game/laws/ball.h"
 #include "game/match/camera_script.h"
@@ -239,6 +240,71 @@ TEST_F(Play, AManPressingAKickerDoesNotTakeHimOutOfHisKick) {
     EXPECT_FLOAT_EQ(kicker.tshoot, wound) << "his swing is not started again";
     ASSERT_TRUE(runUntil([&] { return kicker.action != BPlayer::actionShoot; }, 60)) << "the kick goes off";
     EXPECT_EQ(Ball::holded, 0);
+}
+
+// However he comes by the ball, its taker is the holder, with the protection and the
+// action that way gives, and a man elsewhere with it at his feet lets it go.
+TEST_F(Play, EveryWayOfTakingTheBallTakesItFromTheManOnIt) {
+    struct Way {
+        const char* name;
+        int taker;  // team 1's number
+        void (*take)(BPlayer& t);
+        int action, protect;
+    };
+    const Way ways[] = {
+        {"he runs into it", 6,
+         [](BPlayer& t) { static_cast<FieldPlayer&>(t).onMoverHit({&ballNode(), {0, 0, 1}, {}}); },
+         BPlayer::actionControl, 20},
+        {"it runs into him", 7, [](BPlayer& t) { ball().onCollisionEnter({t.node, {}}); }, BPlayer::actionControl, 20},
+        {"he meets a man beside it", 8,
+         [](BPlayer& t) {
+             put(p2(8), 0.5f, 0);
+             p2(8).action = 0;
+             static_cast<FieldPlayer&>(t).onMoverHit({p2(8).node, {1, 0, 0}, {}});
+         },
+         BPlayer::actionControl, 20},
+        {"the person's run", 10,
+         [](BPlayer& t) {
+             GameManager::human1 = true;
+             t.hcontrolled = true;
+             t.hrun();
+         },
+         BPlayer::actionControl, 40},
+        {"the keeper out of his area", 0,
+         [](BPlayer& t) { static_cast<GoalPlayer&>(t).onMoverHit({&ballNode(), {0, 0, 1}, {}}); },
+         BPlayer::actionControl, 40},
+        {"he meets a pass", 4,
+         [](BPlayer& t) {
+             t.action = BPlayer::actionGetBall;
+             t.naction = 250;
+             putBall(0, 0.9f, {0, 0, -12});
+             t.getball();
+         },
+         BPlayer::actionWaitControl, 20},
+    };
+    BPlayer& onIt = p2(7);
+    BPlayer& holder = p2(9);
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        BPlayer& t = p1(w.taker);
+        freezeAllBut({&t});
+        put(t, 0, 0, 0);
+        put(onIt, 15, 10);
+        put(holder, -15, 10);
+        t.action = BPlayer::actionRun;
+        t.nstill = 0;
+        onIt.action = BPlayer::actionControl;
+        holder.action = 0;
+        putBall(0, Ball::restHeight, 0.9f);
+        Ball::holded = holder.key();
+        Ball::nholded = 0;
+        w.take(t);
+        EXPECT_EQ(Ball::holded, t.key());
+        EXPECT_EQ(Ball::nholded, w.protect);
+        EXPECT_EQ(t.action, w.action);
+        EXPECT_EQ(onIt.action, 0) << "he has let it go";
+        GameManager::human1 = false;
+    }
 }
 
 TEST_F(Play, ATackleEndsByItselfOnceItsClipIsOver) {

@@ -21,19 +21,6 @@ bool isFree(int action) {
 bool isUpright(int action) { return action == 0 || action == BPlayer::actionRun || action == BPlayer::actionControl; }
 int fallSteps(int base, int spread) { return base + rnd().randInt(0, spread); }
 
-void forEachInControl(void (*fn)(BPlayer&)) {
-    for (auto* r : {&GameManager::team1Players, &GameManager::team2Players})
-        for (BPlayer* p : *r)
-            if (p && p->action == BPlayer::actionControl) fn(*p);
-}
-
-void ballToFeet(BPlayer& h) {
-    if (!h.ball) return;
-    if (h.ballScript && h.ballScript->body()) h.ballScript->body()->setVelocity({});
-    eng::Vec3 b = h.ball->position();
-    h.ball->setPosition({h.x + 0.8f * h.sroty, b.y, h.z + 0.8f * h.croty});
-}
-
 // Moves made by the contact rules report contacts of their own; those are not judged again.
 bool judging = false;
 }  // namespace
@@ -42,7 +29,7 @@ void FieldPlayer::knockBall() {
     if (ballScript) ballScript->applyForce(45 * std::sin(roty + kPi / 3), 0, 45 * std::cos(roty + kPi / 3));
 }
 
-void FieldPlayer::takePossession(BPlayer& H) {
+void FieldPlayer::giveBallTo(BPlayer& H) {
     bool isP = &H == this;
     H.nballtouched = 5;
     // A man in the middle of a kick or a header has the ball already: put back in control,
@@ -53,19 +40,15 @@ void FieldPlayer::takePossession(BPlayer& H) {
         Ball::nholded = 0;
         return;
     }
-    Ball::changeHolder(H.key());
-    if (Ball::nholded < 1) Ball::nholded = 20;
-    if (H.action == actionGetBall && ballScript && ballScript->body()) ballScript->body()->setVelocity({});
-    forEachInControl([](BPlayer& p) { p.loseControl(); });
-    if (isP || !H.hcontrolled) {
-        H.action = actionControl;
-        H.naction = 250;
-        if (!H.hcontrolled) {
-            H.aimx = laneAim(H.x);
-            H.aimz = forwardAim(H.z, H.z, H.direction);
-        }
+    // Another man's contact gives the person's man the ball without putting him on it: his
+    // own run takes it up.
+    bool onIt = isP || !H.hcontrolled;
+    H.takePossession(Ball::nholded >= 1 ? Ball::nholded : 20, onIt ? actionControl : H.action, onIt ? 250 : H.naction);
+    if (!H.hcontrolled) {
+        H.aimx = laneAim(H.x);
+        H.aimz = forwardAim(H.z, H.z, H.direction);
     }
-    ballToFeet(H);
+    H.ballToFeet(0.8f);
     H.ACrossFade("run", H.tt);
     H.speed = 0.75f * rnd().randFloat(0.14f, 0.18f);
 }
@@ -77,18 +60,13 @@ void FieldPlayer::pickUp() {
     int oi = GameManager::closer[other];
     BPlayer* O = oi >= 0 && oi < static_cast<int>(them.size()) ? them[oi] : nullptr;
     nballtouched = 5;
-    if (Ball::nholded > 0 || nbeaten > 0 || (Ball::holded != key() && Ball::strikeUnderway())) return;
+    if (!Ball::takeableBy(*this)) return;
     if (O && O->striking()) return;
-    Ball::changeHolder(key());
-    Ball::nholded = 20;
-    if (action == actionGetBall && ballScript && ballScript->body()) ballScript->body()->setVelocity({});
-    forEachInControl([](BPlayer& p) { p.loseControl(); });
-    naction = 250;
-    action = actionControl;
+    takePossession(20);
     aimx = laneAim(x);
     aimz = forwardAim(z, z, direction);
     setHeading(roty + (rnd().randFloat(0, 1) > 0.5f ? 3 * kPi / 4 : -3 * kPi / 4));
-    ballToFeet(*this);
+    ballToFeet(0.8f);
     ACrossFade("run", tt);
     speed = 0.75f * rnd().randFloat(0.14f, 0.18f);
 }
@@ -102,11 +80,11 @@ bool FieldPlayer::playerContact(BPlayer& Q, eng::Vec3 d) {
         fall(Q, fallSteps(25, 9));
     }
     if (action != actionControl && d1 < 2 && isFree(Q.action)) {
-        takePossession(*this);
+        giveBallTo(*this);
         return true;
     }
     if (Q.action != actionControl && d2 < 1.2f && isFree(action)) {
-        takePossession(Q);
+        giveBallTo(Q);
         return true;
     }
     bool meeting = nhit == 0;  // not pressed against anyone in the last steps

@@ -216,7 +216,7 @@ void FieldPlayer::firstTimeStrike() {
                 ACrossFade("walk", tt);
             }
             if (eng::distance(b, p) < 0.95f) {
-                takeBall(40);
+                takePossession(40);
                 return;
             }
             if (action == actionRun) run();

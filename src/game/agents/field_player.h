@@ -68,6 +68,7 @@ private:
     // Contacts (field_contacts.cpp).
     bool playerContact(BPlayer& Q, eng::Vec3 d);
     void knockBall();
-    void takePossession(BPlayer& H);
+    // The contact gives H (this player or the one he met) the ball, unless something holds it off.
+    void giveBallTo(BPlayer& H);
     void pickUp();
 };

@@ -52,14 +52,13 @@ void GoalPlayer::parry() {
 
 void GoalPlayer::takeAtFeet() {
     nballtouched = 5;
-    takeBall(40);
-    eng::BallBody* body = ballScript ? ballScript->body() : nullptr;
+    takePossession(40);
     aimx = laneAim(x);
     aimz = forwardAim(z, z, direction);
-    if (body) body->setVelocity({});
-    ball->setPosition({x + 0.8f * sroty, ball->position().y, z + 0.8f * croty});
+    ballToFeet(0.8f);
     ACrossFade("run", tt);
     speed = rnd().randFloat(0.12f, 0.16f);
+    // He plays it on at once to a forward, as a kick-off taker does.
     engage = true;
 }
 

@@ -151,7 +151,7 @@ void FieldPlayer::press() {
     if (carrier && Ball::nholded <= 0 && d < L.stealReach && eng::rng().randFloat(0, 1) < L.stealChance) {
         Ball::lastTouched = teamindex;
         Ball::lastPlayerTouched = number;
-        takePossession(*this);
+        giveBallTo(*this);
         return;
     }
     if (carrier && d < L.tackleReach) {

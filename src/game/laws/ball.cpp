@@ -203,6 +203,10 @@ bool Ball::strikeUnderway() {
     return h && h->striking();
 }
 
+bool Ball::takeableBy(const BPlayer& p) {
+    return nholded <= 0 && p.nbeaten <= 0 && (holded == p.key() || !strikeUnderway());
+}
+
 void Ball::takeContact(BPlayer& P) {
     if (hidden || action != 1 || butcountdown > 0 || P.number > 10) return;
     int a = P.action;
@@ -211,21 +215,14 @@ void Ball::takeContact(BPlayer& P) {
         return;
     if (eng::distance(node->position(), P.position()) >= 2) return;
     P.nballtouched = 5;
-    if (nholded > 0 || P.nbeaten > 0 || (holded != P.key() && strikeUnderway())) return;
-    changeHolder(P.key());
-    if (nholded <= 0 && P.action != BPlayer::actionControl) nholded = 20;
-    for (auto* roster : {&GameManager::team1Players, &GameManager::team2Players})
-        for (BPlayer* q : *roster)
-            if (q && q->action == BPlayer::actionControl) q->loseControl();
-    P.action = BPlayer::actionControl;
-    P.naction = 0;
+    if (!takeableBy(P)) return;
+    // Back on a ball he had at his feet he wins no fresh protection.
+    P.takePossession(P.action == BPlayer::actionControl ? 0 : 20, BPlayer::actionControl, 0);
     if (!P.hcontrolled) {
         P.aimx = laneAim(P.x);
         P.aimz = forwardAim(P.z, z, P.direction);
     }
-    eng::Vec3 bp = node->position();
-    if (body_) body_->setVelocity({});
-    node->setPosition({P.x + P.sroty * 0.8f, bp.y, P.z + P.croty * 0.8f});
+    P.ballToFeet(0.8f);
     P.ACrossFade("run", P.tt);
     P.speed = 0.75f * eng::rng().randFloat(0.14f, 0.18f);
 }

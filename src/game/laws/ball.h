@@ -74,6 +74,9 @@ public:
     // The holder is swinging his foot or head at the ball: nobody else can take it from him
     // until it has left.
     static bool strikeUnderway();
+    // No protection is on the ball, he has not just lost it, and it is not leaving another
+    // man's foot or head: he may take it.
+    static bool takeableBy(const BPlayer& p);
     // Puts the ball on the ground at (px, pz), still.
     void placeOnGround(float px, float pz);
 

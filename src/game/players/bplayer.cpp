@@ -243,7 +243,7 @@ void BPlayer::run() {
 
 void BPlayer::hrun() {
     if (ball && eng::distance(ball->position(), position()) < 1.25f) {
-        takeBall(40);
+        takePossession(40);
         hcontrol();
         return;
     }

@@ -207,8 +207,12 @@ public:
     void waitForTheBallInTheAir(int freeze = 0);
     // The ball is taken from him: he is free, and chooses where to go at once.
     void loseControl();
-    // This player and the ball change hands: everyone else in control lets go.
-    void takeBall(int protectSteps);
+    // He takes the ball: he is its holder, safe from challenges for `protect` steps,
+    // everyone who had it at his feet lets go, and his action is `then` for `steps` steps.
+    // A ball played to him stops where he meets it.
+    void takePossession(int protect, int then = actionControl, int steps = 250);
+    // The ball, still, `reach` metres ahead of him at its height.
+    void ballToFeet(float reach);
     // Element 0 of the other roster; empty before the set-up has filled it.
     BPlayer* opposingKeeper() const;
     // The candidate the director chose for this player's side, or empty.

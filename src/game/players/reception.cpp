@@ -64,15 +64,21 @@ void BPlayer::loseControl() {
     naction = 0;
 }
 
-void BPlayer::takeBall(int protectSteps) {
+void BPlayer::takePossession(int protect, int then, int steps) {
     Ball::changeHolder(key());
-    Ball::nholded = protectSteps;
+    Ball::nholded = protect;
     if (action == actionGetBall && ballScript && ballScript->body()) ballScript->body()->setVelocity({});
-    for (auto* r : {&GameManager::team1Players, &GameManager::team2Players})
-        for (BPlayer* p : *r)
+    for (int t = 0; t < 2; ++t)
+        for (BPlayer* p : roster(t))
             if (p && p->action == actionControl) p->loseControl();
-    naction = 250;
-    action = actionControl;
+    action = then;
+    naction = steps;
+}
+
+void BPlayer::ballToFeet(float reach) {
+    if (!ball) return;
+    if (ballScript && ballScript->body()) ballScript->body()->setVelocity({});
+    ball->setPosition({x + reach * sroty, ball->position().y, z + reach * croty});
 }
 
 void BPlayer::getball() {
@@ -120,15 +126,9 @@ void BPlayer::getball() {
             Ball::nholded = 0;
             return;
         }
-        Ball::changeHolder(key());
-        if (Ball::nholded < 1) Ball::nholded = 20;
-        for (auto* r : {&GameManager::team1Players, &GameManager::team2Players})
-            for (BPlayer* q : *r)
-                if (q && q->action == actionControl) q->loseControl();
-        action = actionWaitControl;
-        naction = 0;
-        if (body) body->setVelocity({});
-        ball->setPosition({x + sroty, ball->position().y, z + croty});
+        // A pass met at speed is his to bring under control first, a stride ahead of him.
+        takePossession(Ball::nholded >= 1 ? Ball::nholded : 20, actionWaitControl, 0);
+        ballToFeet(1);
     } else if (dist < 6.5f && !isReception(oa)) {
         startReception(1.f);
     }
