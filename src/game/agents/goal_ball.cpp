@@ -20,6 +20,19 @@ void GoalPlayer::showHeldBall(bool held) {
     setShown(ball, !held);
 }
 
+void GoalPlayer::takeInHands(bool someRun) {
+    eng::Vec3 b = ballPosition();
+    showHeldBall(true);
+    setHeading(std::atan2(b.x - x, b.z - z));
+    speed = 0;
+    action = actionPickBall;
+    naction = 20;
+    ACrossFade("pickball", tt);
+    Ball::hidden = true;
+    Ball::holded = key();
+    everybodyHome(0.1f, someRun);
+}
+
 void GoalPlayer::everybodyHome(float walkSpeed, bool someRun) {
     for (auto* r : {&GameManager::team1Players, &GameManager::team2Players})
         for (BPlayer* p : *r) {

@@ -22,20 +22,6 @@ void down(BPlayer& who, int steps) {
 bool judging = false;
 }  // namespace
 
-void GoalPlayer::catchBall() {
-    eng::Vec3 b = ballPosition();
-    showHeldBall(true);
-    setHeading(std::atan2(b.x - x, b.z - z));
-    speed = 0;
-    action = actionPickBall;
-    naction = 20;
-    ACrossFade("pickball", tt);
-    Ball::hidden = true;
-    // Held in his hands, the ball is his.
-    Ball::holded = key();
-    everybodyHome(0.1f, true);
-}
-
 void GoalPlayer::parry() {
     // A hard shot met in a dive is pushed wide, round the post or out to the wing, rather
     // than bouncing off him back into the six-yard box.
@@ -115,7 +101,8 @@ void GoalPlayer::onMoverHit(const eng::MoverHit& hit) {
     eng::Vec3 b = ballPosition();
     if (njustsent <= 0 && nstill <= 0 && Ball::butcountdown == 0 && std::abs(x) < 17 && std::abs(z) > 37 &&
         std::abs(b.z) < 52.5f) {
-        catchBall();
+        // Caught from a shot or a cross, with men about his goal: some of them run home.
+        takeInHands(true);
         return;
     }
     takeAtFeet();

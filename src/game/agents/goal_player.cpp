@@ -318,20 +318,11 @@ void GoalPlayer::startSmother() {
 
 void GoalPlayer::pickUp() {
     eng::Vec3 b = ballPosition();
-    showHeldBall(true);
     aimx = b.x - x;
     aimz = b.z - z;
-    setHeading(std::atan2(aimx, aimz));
-    speed = 0;
-    naction = 0;
-    Ball::hidden = true;
-    Ball::holded = key();
-    action = actionPickBall;
-    naction = 20;
-    ACrossFade("pickball", tt);
     ELOG_DEBUG("___ pick ball ___");
     MatchStats::keeperTouch(teamindex);
-    everybodyHome(0.1f, false);
+    takeInHands(false);
 }
 
 void GoalPlayer::run() {

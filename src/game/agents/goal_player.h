@@ -55,6 +55,7 @@ private:
     void stanceAim();
     void frozenRules(bool& smother);
     void startSmother();
+    // A loose ball at his feet in his area.
     void pickUp();
     void idleDrift();
 
@@ -68,11 +69,13 @@ private:
 
     // Ball handling helpers (goal_ball.cpp).
     void showHeldBall(bool held);
+    // The ball is his, in his hands, and every outfield player goes home to wait for his
+    // throw: at a walk, or some of them at a run when `someRun`.
+    void takeInHands(bool someRun);
     static void everybodyHome(float walkSpeed, bool someRun);
     void goalRelease(float heldFor);
 
     // Contacts (goal_contacts.cpp).
-    void catchBall();
     void takeAtFeet();
     // Faster than this (m/s) a shot met in a dive is parried wide.
     static constexpr float kParrySpeed = 15;
