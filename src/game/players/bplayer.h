@@ -276,6 +276,10 @@ protected:
     void startRunUp();
     // The first of the team's numbers `from` down to 5 near (px, pz) who is to receive a cross.
     BPlayer* boxReceiver(int from, float px, float pz);
+    // The team-mate a person's kick or throw along the heading is for: the nearest to one of
+    // four points, the first `from` metres ahead and each further on, the strides and the
+    // reach growing from `stride`; none when nobody is near enough.
+    BPlayer* receiverAlongHeading(float from, float stride);
     // Runs at the ball; true once it is within reach to kick.
     bool runUpTo(float runSpeed);
     // The prepared strike becomes a lofted one along his heading: up to `peak`, down

@@ -145,22 +145,7 @@ void BPlayer::hFreethrowKick() {
     roty = J;
     croty = one ? GameManager::h : GameManager::h2;
     sroty = one ? GameManager::v : GameManager::v2;
-    float I = std::abs(z) > 17.5f ? 8.f : 5.f;
-    float px = x + I * sroty, pz = z + I * croty, best = 100;
-    BPlayer* receiver = nullptr;
-    for (int k = 0; k <= 3; ++k) {
-        float fk = 1 + 0.5f * static_cast<float>(k);
-        px += 4 * fk * sroty;
-        pz += 4 * fk * croty;
-        for (BPlayer* p : roster(teamindex)) {
-            if (!p || p == this || p->number > 10 || !p->onStage) continue;
-            float dx = p->x - px, dz = p->z - pz, d2 = dx * dx + dz * dz;
-            if (d2 < fk * fk * 1.5f * 70 && d2 < best) {
-                best = d2;
-                receiver = p;
-            }
-        }
-    }
+    BPlayer* receiver = receiverAlongHeading(std::abs(z) > 17.5f ? 8.f : 5.f, 1);
     eng::Vec3 b = ballPosition();
     float F, bh;
     if (receiver) {

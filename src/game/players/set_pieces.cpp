@@ -118,6 +118,25 @@ BPlayer* BPlayer::boxReceiver(int from, float px, float pz) {
     return nullptr;
 }
 
+BPlayer* BPlayer::receiverAlongHeading(float from, float stride) {
+    float px = x + from * sroty, pz = z + from * croty, best = 100;
+    BPlayer* receiver = nullptr;
+    for (int k = 0; k <= 3; ++k) {
+        float fk = stride + 0.5f * static_cast<float>(k);
+        px += 4 * fk * sroty;
+        pz += 4 * fk * croty;
+        for (BPlayer* p : roster(teamindex)) {
+            if (!p || p == this || p->number > 10 || !p->onStage) continue;
+            float dx = p->x - px, dz = p->z - pz, d2 = dx * dx + dz * dz;
+            if (d2 < fk * fk * 1.5f * 70 && d2 < best) {
+                best = d2;
+                receiver = p;
+            }
+        }
+    }
+    return receiver;
+}
+
 void BPlayer::holdBallOn(eng::Vec3 spot) {
     ball->setPosition(spot);
     if (eng::BallBody* b = ballScript ? ballScript->body() : nullptr) {
@@ -307,20 +326,8 @@ void BPlayer::sendkickball() {
     };
     if (teamSteered()) {
         setHeading(roty);
-        float px = x + 2.1f * sroty, pz = z + 2.1f * croty, best = 100;
-        for (int k = 0; k <= 3; ++k) {
-            float fk = 0.7f + 0.5f * static_cast<float>(k);
-            px += 4 * fk * sroty;
-            pz += 4 * fk * croty;
-            for (BPlayer* p : own) {
-                if (!p || p == this || p->number > 10 || !p->onStage) continue;
-                float dx = p->x - px, dz = p->z - pz, d2 = dx * dx + dz * dz;
-                if (d2 < fk * fk * 1.5f * 70 && d2 < best) {
-                    best = d2;
-                    receiver = p;
-                }
-            }
-        }
+        // A throw carries shorter than a kick: its points start nearer and lie closer.
+        receiver = receiverAlongHeading(2.1f, 0.7f);
         // With nobody to throw to the ball still goes where he faces: a heading left from an
         // earlier kick could put it straight back over the touchline.
         broty = roty;
