@@ -18,11 +18,7 @@ bool isFree(int action) {
     return action == 0 || action == BPlayer::actionRun || action == BPlayer::actionReprise ||
            action == BPlayer::actionControl || action == BPlayer::actionGetBall;
 }
-bool isUpright(int action) { return action == 0 || action == BPlayer::actionRun || action == BPlayer::actionControl; }
 int fallSteps(int base, int spread) { return base + rnd().randInt(0, spread); }
-
-// Moves made by the contact rules report contacts of their own; those are not judged again.
-bool judging = false;
 }  // namespace
 
 void FieldPlayer::knockBall() {
@@ -131,7 +127,7 @@ bool FieldPlayer::playerContact(BPlayer& Q, eng::Vec3 d) {
 }
 
 void FieldPlayer::onMoverHit(const eng::MoverHit& hit) {
-    if (!hit.node || judging) return;
+    if (!hit.node || judgingContact) return;
     const std::string& tag = hit.node->tag;
     bool isBall = tag == "ball";
     if (isBall) {
@@ -146,11 +142,11 @@ void FieldPlayer::onMoverHit(const eng::MoverHit& hit) {
     // While a goal is celebrated the ball lies in the net, still in open play: nobody takes it.
     if (action == actionShoot || action == actionFall || action > 23 || Ball::action != 1 || Ball::butcountdown > 0)
         return;
-    judging = true;
+    judgingContact = true;
     bool stop = false;
     if (tag.rfind("team", 0) == 0)
         if (BPlayer* Q = hit.node->get<BPlayer>()) stop = playerContact(*Q, hit.moveDirection);
-    judging = false;
+    judgingContact = false;
     if (stop || Ball::hidden || !isBall) return;
     if (action == 0 || action == actionRun || action == actionReprise || action == actionGetBall) pickUp();
 }

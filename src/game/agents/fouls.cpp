@@ -4,6 +4,8 @@
 #include "game/agents/field_player.h"
 #include "game/laws/ball.h"
 
+bool isUpright(int action) { return action == 0 || action == BPlayer::actionRun || action == BPlayer::actionControl; }
+
 void fall(BPlayer& who, int steps) {
     who.action = BPlayer::actionFall;
     who.naction = steps;

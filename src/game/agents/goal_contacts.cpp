@@ -13,13 +13,10 @@
 #include "game/shared.h"
 
 namespace {
-bool isUpright(int action) { return action == 0 || action == BPlayer::actionRun || action == BPlayer::actionControl; }
 void down(BPlayer& who, int steps) {
     who.speed = 0;
     fall(who, steps);
 }
-// Moves made by the contact rules report contacts of their own; those are not judged again.
-bool judging = false;
 }  // namespace
 
 void GoalPlayer::parry() {
@@ -49,7 +46,7 @@ void GoalPlayer::takeAtFeet() {
 }
 
 void GoalPlayer::onMoverHit(const eng::MoverHit& hit) {
-    if (!hit.node || judging) return;
+    if (!hit.node || judgingContact) return;
     const std::string& tag = hit.node->tag;
     bool isBall = tag == "ball";
     if (isBall) {
@@ -72,7 +69,7 @@ void GoalPlayer::onMoverHit(const eng::MoverHit& hit) {
         if (!Q) return;
         eng::Vec3 b = ballPosition();
         float kq = eng::distance(position(), Q->position());
-        judging = true;
+        judgingContact = true;
         if (isUpright(Q->action) && isUpright(action) && kq < 0.8f) {
             // As for outfield players, a trip is drawn only in a challenge for the ball.
             if (eng::distance(b, Q->position()) < 5 && rnd().randFloat(0, 50) < 4) {
@@ -84,13 +81,13 @@ void GoalPlayer::onMoverHit(const eng::MoverHit& hit) {
         } else if (rnd().randInt(0, 9) < 6 && Q->action == actionTacle && isUpright(action) && kq < 1.08f) {
             down(*this, 30 + rnd().randInt(0, 19));
             if (Q->nballtouched < 1 || rnd().randFloat(0, 2.5f) < 1) callFoul(*Q, *this, ballScript);
-            judging = false;
+            judgingContact = false;
             return;
         } else if (rnd().randInt(0, 9) <= 6 && action == actionTacle && isUpright(Q->action) && kq < 1.08f) {
             down(*Q, 30 + rnd().randInt(0, 19));
             if (nballtouched < 1 || rnd().randFloat(0, 2.5f) < 1) callFoul(*this, *Q, ballScript);
         }
-        judging = false;
+        judgingContact = false;
     }
     if (!isBall) return;
     nballtouched = 7;
