@@ -75,6 +75,88 @@ TEST_F(Play, AShotFromTheFinishingZoneLeavesWithItsForceAndWarnsTheKeeperItIsAim
 }
 
 
+// Every kick counts by where it is aimed: a shot at the goal he attacks, no wider than a
+// computer shot is ever aimed, else a pass. A person's kick to nobody goes along his stick,
+// whichever button sent it.
+TEST_F(Play, EveryKickIsAShotWhenAimedAtTheGoalAndElseAPass) {
+    GameManager::human1 = true;
+    BPlayer& s = p1(8);
+    const float dir = static_cast<float>(s.direction), goalZ = 52.5f * dir;
+    // Team-mates beyond the reach of a kick along the stick: nobody is there to receive it.
+    for (int n = 1; n <= 10; ++n)
+        if (n != 8) p1(n).onStage = false;
+    freezeAllBut({&s});
+    auto towards = [&](float tx, float tz) { return std::atan2(tx - s.x, tz - s.z); };
+    struct Case {
+        const char* what;
+        bool freeKick, passButton;
+        float tx, tz;  // where the stick points from him
+        BPlayer::Kick kick;
+    };
+    const Case cases[] = {
+        {"a shot inside the widest aim", false, false, 4.3f, goalZ, BPlayer::Kick::Shot},
+        {"a shot just wider", false, false, 4.6f, goalZ, BPlayer::Kick::Pass},
+        {"the shot button clearing it upfield", false, false, 30, 0, BPlayer::Kick::Pass},
+        {"the pass button with nobody, at the goal", false, true, 0, goalZ, BPlayer::Kick::Shot},
+        {"the pass button with nobody, upfield", false, true, -30, 0, BPlayer::Kick::Pass},
+        {"a free kick at the far post", true, false, -3, goalZ, BPlayer::Kick::Shot},
+        {"a free kick cleared upfield", true, false, 30, 0, BPlayer::Kick::Pass},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(s, 0, 25 * dir, 0);
+        s.kick = BPlayer::Kick::None;
+        float a = towards(c.tx, c.tz);
+        GameManager::jroty = a;
+        GameManager::h = std::cos(a);
+        GameManager::v = std::sin(a);
+        GameManager::shoot = true;
+        GameManager::pass = c.passButton;
+        GameManager::candidate1 = -1;
+        GameManager::jshootforce = 10;
+        s.hcontrolled = true;
+        if (c.freeKick) {
+            putBall(0.8f * std::sin(a), Ball::restHeight, s.z + 0.8f * std::cos(a));
+            Ball::bfx = ballNode().position().x;
+            Ball::bfz = ballNode().position().z;
+            s.action = BPlayer::actionHKickFreethrow;
+            s.kickphase = 3;
+            s.hFreethrowKick();
+        } else {
+            giveBall(s, a);
+            s.roty1 = s.roty = a;
+            s.hcontrol();
+        }
+        ASSERT_EQ(s.action, BPlayer::actionShoot) << "he kicks";
+        EXPECT_EQ(s.kick, c.kick);
+    }
+    GameManager::pass = false;
+}
+
+// A throw-in to nobody and the keeper's clearance from his interception run are passes.
+TEST_F(Play, AThrowToNobodyAndTheKeepersInterceptionAreCountedAsPasses) {
+    BPlayer& t = p1(3);
+    freezeAllBut({});
+    for (int n = 1; n <= 10; ++n) p1(n).bdist = 16;  // nobody far enough to throw to
+    put(t, -34, 0, kPi / 2);
+    Ball::kicknumber = 3;
+    MatchStats::clear();
+    t.sendkickball();
+    for (int n = 1; n <= 10; ++n) EXPECT_NE(p1(n).action, BPlayer::actionGetBall) << "thrown to nobody";
+    EXPECT_EQ(MatchStats::passes[0], 1);
+
+    BPlayer& k = p1(0);
+    put(k, 0, -40 * static_cast<float>(k.direction), 0);
+    putBall(k.x, Ball::restHeight, k.z + 1);
+    k.action = BPlayer::actionReprise;
+    k.nsame = 0;
+    k.naction = 100;
+    k.kick = BPlayer::Kick::None;
+    k.reprise();
+    ASSERT_TRUE(k.striking()) << "he strikes it";
+    EXPECT_EQ(k.kick, BPlayer::Kick::Pass);
+}
+
 // Where a computer shot is aimed across the goal: some within the keeper's reach, some
 // into the corners, some just wide of the post, on both sides.
 TEST_F(Play, AComputerShotIsAimedFromTheKeeperToJustWideOfThePost) {

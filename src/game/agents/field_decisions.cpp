@@ -255,7 +255,7 @@ void FieldPlayer::firstTimeStrike() {
     if (body) body->setVelocity({});
     node->setPosition({b.x - 0.6f * sroty, p.y, b.z - 0.6f * croty});
     nshoot = 20;
-    kick = Kick::Shot;
+    prepareKick(true);
     if (action != actionVole || Ball::hidden) return;
     BPlayer* K = opposingKeeper();
     if (!K || !nearerMiddleThan(*K)) return;

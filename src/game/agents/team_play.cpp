@@ -250,8 +250,7 @@ bool FieldPlayer::teamCarry() {
         float d, a;
         // A player who waited for his sight of goal picks his spot inside the posts.
         aimShot(d, a, 3.3f);
-        kick = Kick::Shot;
-        release(d, a, nullptr, false);
+        release(d, a, nullptr, false, true);
         return true;
     }
     // Out wide in the last third the finishing rules decide: a cross or a cut-back.
@@ -319,8 +318,7 @@ void FieldPlayer::passTo(BPlayer& m) {
     shootfy = s > 24 ? d / 10 : 0;
     m.nsame = static_cast<int>(s);
     nstill = static_cast<int>(s);
-    kick = Kick::Pass;
-    release(d, a, &m, false);
+    release(d, a, &m, false, false);
 }
 
 void FieldPlayer::meetPass() {

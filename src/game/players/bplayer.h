@@ -41,6 +41,8 @@ public:
     inline static float sforce = 580;
     // Where a ground strike meets the ball.
     static constexpr float strikeHeight = 0.45f;
+    // How far across the goal line from its middle a shot is ever aimed: 0.8 m outside the post.
+    static constexpr float shotWidest = 4.4f;
 
     bool isScorer = false;
     int iroll = 0;
@@ -229,10 +231,19 @@ public:
 
     // Set when the tackle clip was first seen ended, so the tackle's end is fixed once.
     bool tacleEnded = false;
-    // What the prepared strike is, for the match figures: a pass or a shot, counted when
-    // the foot meets the ball (a strike can be cut short before it).
+    // The match figures count every kick by one rule: a shot when it is aimed at the goal he
+    // attacks, a pass otherwise, to a team-mate or into space (a cross, a clearance, a corner
+    // or goal kick to nobody, a throw-in). The computer aims where it chooses; a person's kick
+    // to nobody goes along his stick, and is at the goal when aimedAtGoal says so. A kick
+    // counts when the foot meets the ball (a strike can be cut short before it), a throw-in
+    // when it leaves the hands; the keeper's throw or kick from his hands counts apart, as
+    // his distribution.
     enum class Kick : unsigned char { None, Pass, Shot };
-    Kick kick = Kick::None;
+    Kick kick = Kick::None;  // the prepared strike's, until it is counted
+    void prepareKick(bool atGoal) { kick = atGoal ? Kick::Shot : Kick::Pass; }
+    // A kick along `heading` from where the ball is crosses the goal line he attacks no wider
+    // than shotWidest.
+    bool aimedAtGoal(float heading) const;
 
 protected:
     void startTurn(std::string_view name);
@@ -251,10 +262,11 @@ protected:
     bool ballGotAway();
     // One step along jroty with the ball kept at his feet.
     void carryStep();
-    // Hands the ball to a strike with force d along a; r, when given, runs onto it.
-    void release(float d, float a, BPlayer* r, bool receiverEvenIfWaiting);
+    // Hands the ball to a strike with force d along a, at the goal or not; r, when given,
+    // runs onto it.
+    void release(float d, float a, BPlayer* r, bool receiverEvenIfWaiting, bool atGoal);
     // A shot at the goal he attacks: its force d and heading a, the keeper warned.
-    void aimShot(float& d, float& a, float widest = 4.4f);
+    void aimShot(float& d, float& a, float widest = shotWidest);
     void warnKeeper(BPlayer& keeper, float d, float a, const char* line);
     void airStrike(float contactHeight, float k, bool shotClip);
     void countKick();
@@ -285,8 +297,9 @@ protected:
     // The prepared strike becomes a lofted one along his heading: up to `peak`, down
     // `carry` metres on.
     void loft(float carry, float peak);
-    // The kick of force F along b; false when there is no kick (F <= 0 and the test asked).
-    bool strikeSetPiece(float F, float b, const char* anim, bool testForce, bool warn);
+    // The kick of force F along b, at the goal or not; false when there is no kick (F <= 0
+    // and the test asked).
+    bool strikeSetPiece(float F, float b, const char* anim, bool testForce, bool warn, bool atGoal);
     void freeKickReleases();
     // Walk, wait and run-up of a free-kick or penalty taker; true on the step he reaches the ball.
     bool takerPhases(int wait, Stuck rule, bool person);
@@ -297,7 +310,7 @@ float wrapPi(float r);
 // Where a new holder dribbles to: across the pitch from x, and along it for a side attacking dir.
 float laneAim(float x);
 // Where across the goal a shot is aimed.
-float shotAimX(float widest = 4.4f);
+float shotAimX(float widest = BPlayer::shotWidest);
 float forwardAim(float z, float refz, int dir);
 // Rounds half to the even neighbour, as the step counts of a walk do.
 int roundHalfEven(float v);

@@ -101,7 +101,7 @@ void BPlayer::freethrowKick() {
         shootfy = rnd().randFloat(165, 180);
         float bh = std::atan2(w - b.x, D * 52.5f - b.z);
         float F = P * kforce + (40.5f - std::abs(z)) * 12 * kforce * fo - shootfy / 3;
-        if (strikeSetPiece(F, bh, F > sforce ? "shoot" : "pass", true, true)) kick = Kick::Shot;
+        strikeSetPiece(F, bh, F > sforce ? "shoot" : "pass", true, true, true);
         return;
     }
     aimx = rnd().randFloat(-10, 10);
@@ -128,7 +128,7 @@ void BPlayer::freethrowKick() {
         F = kforce * 410 + kforce * 16;
         bh = std::atan2(tx - b.x, tz - b.z);
     }
-    if (strikeSetPiece(F, bh, "shoot", true, true)) kick = Kick::Pass;
+    strikeSetPiece(F, bh, "shoot", true, true, false);
 }
 
 void BPlayer::hFreethrowKick() {
@@ -162,7 +162,7 @@ void BPlayer::hFreethrowKick() {
         shootfy = static_cast<float>(rnd().randInt(45, 89));
         F = kforce * 730;
     }
-    if (strikeSetPiece(F, bh, F > sforce ? "shoot" : "pass", true, true)) kick = receiver ? Kick::Pass : Kick::Shot;
+    strikeSetPiece(F, bh, F > sforce ? "shoot" : "pass", true, true, !receiver && aimedAtGoal(bh));
 }
 
 void BPlayer::penaltyKick() {
@@ -176,8 +176,7 @@ void BPlayer::penaltyKick() {
     shootfy = rnd().randFloat(50, 130);
     eng::Vec3 b = ballPosition();
     float F = P * kforce * fo - shootfy / 3;
-    if (strikeSetPiece(F, std::atan2(w - b.x, D * 52.5f - b.z), F > sforce ? "shoot" : "pass", true, true))
-        kick = Kick::Shot;
+    strikeSetPiece(F, std::atan2(w - b.x, D * 52.5f - b.z), F > sforce ? "shoot" : "pass", true, true, true);
 }
 
 void BPlayer::hPenaltyKick() {
@@ -192,5 +191,5 @@ void BPlayer::hPenaltyKick() {
     shootfy = rnd().randFloat(50, 130);
     float F = P * kforce - shootfy / 3;
     float J = teamindex == 0 ? GameManager::jroty : GameManager::jroty2;
-    if (strikeSetPiece(F, J, F > 0.8f * sforce ? "shoot" : "pass", true, true)) kick = Kick::Shot;
+    strikeSetPiece(F, J, F > 0.8f * sforce ? "shoot" : "pass", true, true, aimedAtGoal(J));
 }

@@ -176,7 +176,8 @@ void BPlayer::warnKeeper(BPlayer& keeper, float d, float a, const char* line) {
     ELOG_DEBUG("{}", line);
 }
 
-void BPlayer::release(float d, float a, BPlayer* r, bool receiverEvenIfWaiting) {
+void BPlayer::release(float d, float a, BPlayer* r, bool receiverEvenIfWaiting, bool atGoal) {
+    prepareKick(atGoal);
     Ball::nholded = 0;
     // The count of his spell on the ball goes with it: left running, it would keep him
     // standing for seconds after the kick.
@@ -373,8 +374,7 @@ void BPlayer::control() {
         }
     }
     if (d > 0 && !turning) {
-        kick = shot ? Kick::Shot : Kick::Pass;
-        release(d, a, r, false);
+        release(d, a, r, false, shot);
         return;
     }
     dribble();
@@ -450,8 +450,8 @@ void BPlayer::hcontrol() {
             if (goal && !Ball::hidden && nearerMiddleThan(*goal)) warnKeeper(*goal, d, a, "H SHOOT");
         }
         if (d > 0) {
-            kick = P ? Kick::Pass : Kick::Shot;
-            release(d, a, r, true);
+            // The shot's receiver runs onto it, but it is not played to him.
+            release(d, a, r, true, !(P && r) && aimedAtGoal(a));
             return;
         }
     }

@@ -162,8 +162,9 @@ bool BPlayer::runUpTo(float runSpeed) {
     return false;
 }
 
-bool BPlayer::strikeSetPiece(float F, float b, const char* anim, bool testForce, bool warn) {
+bool BPlayer::strikeSetPiece(float F, float b, const char* anim, bool testForce, bool warn, bool atGoal) {
     if (testForce && F <= 0) return false;
+    prepareKick(atGoal);
     shootforce = F;
     setHeading(b);
     if (ballScript && ballScript->body()) ballScript->body()->setVelocity({});
@@ -244,8 +245,7 @@ void BPlayer::cornerKick() {
         broty = std::atan2(G - c, (R - 52.5f) * D);
     }
     float F = P * kforce * L - shootfy / 3;
-    if (!strikeSetPiece(F, broty, "shoot", true, true)) return;
-    kick = Kick::Pass;
+    if (!strikeSetPiece(F, broty, "shoot", true, true, false)) return;
     // Lofted to come down where it is aimed, a harder one a little beyond: struck as written
     // for the ground, one in two fell short of the box or sailed over it, topping out at 4 m.
     eng::Vec3 target = receiver ? eng::Vec3{aimx, 0, aimz} : eng::Vec3{G, 0, R * D};
@@ -381,7 +381,8 @@ void BPlayer::sendkickball() {
     Ball::action = 1;
     Ball::lastTouched = teamindex;
     Ball::lastPlayerTouched = number;
-    if (receiver) MatchStats::pass(teamindex, key());
+    // A throw-in is a pass, whoever it is for: no goal comes straight from one.
+    MatchStats::pass(teamindex, key());
 }
 
 void BPlayer::sixmetreKick() {
@@ -427,11 +428,10 @@ void BPlayer::sixmetreKick() {
         heading = std::atan2(w - x, v - z);
     }
     float F = P * kforce * 1.35f - shootfy / 3;
-    strikeSetPiece(F, heading, F > sforce ? "shoot" : "pass", false, false);
+    strikeSetPiece(F, heading, F > sforce ? "shoot" : "pass", false, false, false);
     // Lofted to the halfway line: struck as written for the ground it left at eight degrees
     // and never rose above head height.
     loft(P / 10, shootfy / 8);
-    kick = Kick::Pass;
     kickphase = 4;
     if (receiver && receiver->action != actionReprise) {
         receiver->naction = 250;

@@ -72,6 +72,15 @@ void BPlayer::airStrike(float contactHeight, float k, bool shotClip) {
     }
 }
 
+bool BPlayer::aimedAtGoal(float heading) const {
+    eng::Vec3 b = ballPosition();
+    float dir = static_cast<float>(direction);
+    float ahead = std::cos(heading) * dir;
+    if (ahead <= 0) return false;
+    float along = (Ball::limitz - b.z * dir) / ahead;
+    return along >= 0 && std::abs(b.x + along * std::sin(heading)) <= shotWidest;
+}
+
 void BPlayer::countKick() {
     if (kick == Kick::Shot) MatchStats::shot(teamindex, key());
     if (kick == Kick::Pass) MatchStats::pass(teamindex, key());
@@ -105,6 +114,8 @@ void BPlayer::reprise() {
         float F = kforce * 800 + (52.5f - std::abs(z)) * 8;
         shootfx = F * sroty;
         shootfz = F * croty;
+        // The keeper's clearance upfield.
+        prepareKick(false);
         strikeByHeight(b.y, F);
         nshoot = 20;
     }
