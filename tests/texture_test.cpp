@@ -242,3 +242,16 @@ TEST(Texture, TheGamesOwnImagesFitThePixelBudgetThreeTimesOver) {
     }
     EXPECT_LE(3 * pixels, eng::kOverridePixelBudget);
 }
+
+// An empty image-data chunk is a PNG the image library reads into a null pointer: refused.
+TEST(Texture, AnOverridePngWithAnEmptyDataChunkIsRefused) {
+    std::vector<unsigned char> png = pngOf(2, 2);
+    ASSERT_GT(png.size(), 33u);
+    const unsigned char empty[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xaf, 0x06, 0x1e};
+    png.insert(png.begin() + 33, std::begin(empty), std::end(empty));  // after the header chunk
+    std::size_t pixelsLeft = 100;
+    const auto warnings = eng::log::count(eng::log::Level::Warn);
+    EXPECT_TRUE(eng::decodeOverrideImage(png.data(), png.size(), "empty-idat.png", pixelsLeft).empty());
+    EXPECT_EQ(eng::log::count(eng::log::Level::Warn) - warnings, 1u);
+    EXPECT_EQ(pixelsLeft, 100u);
+}

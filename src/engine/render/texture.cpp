@@ -71,6 +71,19 @@ Image checker() {
     return img;
 }
 
+// The image library reads an empty IDAT chunk before any data into a null pointer, which C
+// leaves undefined.
+bool hasEmptyDataChunk(const unsigned char* data, std::size_t size) {
+    for (std::size_t at = 8; size - at >= 12;) {
+        const std::size_t length = std::size_t{data[at]} << 24 | std::size_t{data[at + 1]} << 16 |
+                                   std::size_t{data[at + 2]} << 8 | data[at + 3];
+        if (length == 0 && std::equal(data + at + 4, data + at + 8, "IDAT")) return true;
+        if (length > size - at - 12) return false;  // cut short: the library says so itself
+        at += 12 + length;
+    }
+    return false;
+}
+
 }  // namespace
 
 Image decodeOverrideImage(const unsigned char* data, std::size_t size, const std::string& name,
@@ -85,6 +98,10 @@ Image decodeOverrideImage(const unsigned char* data, std::size_t size, const std
     static constexpr unsigned char kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (size < sizeof kPngSignature || !std::equal(std::begin(kPngSignature), std::end(kPngSignature), data)) {
         ELOG_WARN("image {} is not a PNG file, using the generated one", name);
+        return img;
+    }
+    if (hasEmptyDataChunk(data, size)) {
+        ELOG_WARN("image {} has an empty data chunk, using the generated one", name);
         return img;
     }
     const int length = static_cast<int>(size);

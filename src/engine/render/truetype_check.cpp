@@ -85,7 +85,8 @@ public:
         if (ok()) characterMap(cmapTable);
         if (ok()) outlines(loca, glyf, locFormat);
         for (unsigned g = 0; ok() && g < glyphCount_; ++g) resolve(g, 0);
-        if (ok() && kern.p) kerning(kern);
+        // The rasteriser kerns by the kern table only without a GPOS table.
+        if (ok() && kern.p && !gpos.p) kerning(kern);
         if (ok() && gpos.p) positioning(gpos);
         return problem_;
     }
@@ -157,6 +158,7 @@ private:
             if (platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10))) {
                 chosen = u32(cmapTable, record + 4);
                 found = true;
+                if (chosen >= cmapTable.size) return fail("character map lies past its table");
             }
         }
         if (!found) return fail("no Unicode character map");
@@ -176,6 +178,8 @@ private:
                 if (!has(map, 16, 12 * groups)) return;
                 for (u64 i = 0; i < groups; ++i) {
                     const u64 first = u32(map, 16 + 12 * i), last = u32(map, 20 + 12 * i), glyph = u32(map, 24 + 12 * i);
+                    // The rasteriser's reading of a number past 31 bits is undefined.
+                    if (first > 0x10FFFF || last > 0x10FFFF) return fail("character map runs past Unicode");
                     if (first <= last) glyphIndex(format == 12 ? glyph + (last - first) : glyph);
                     if (!ok()) return;
                 }
@@ -185,30 +189,44 @@ private:
         }
     }
 
-    // Format 4's binary search, step by step as the rasteriser takes it, for every code point
-    // it answers (it trusts the search fields to match the segments).
+    // Format 4's binary search, step by step as the rasteriser takes it (it trusts the search
+    // fields to match the segments), for every code point it answers. Code points that take the
+    // same steps are walked together: each step's comparison holds up to a bound.
     void segmentMap(const Bytes& map) {
         const u64 segments = u16(map, 6) >> 1, range = u16(map, 8) >> 1, shift = u16(map, 12) >> 1;
         const unsigned selector = u16(map, 10);
         if (ok() && selector > 16) return fail("character map search is longer than its segments");
-        for (unsigned c = 0; ok() && c <= 0xFFFF; ++c) {
+        for (u64 c = 0; ok() && c <= 0xFFFF;) {
+            u64 next = 0x10000;  // the first code point that would take other steps
+            auto atLeast = [&](u64 v) {
+                if (c >= v) return true;
+                next = std::min(next, v);
+                return false;
+            };
+            auto above = [&](u64 v) {
+                if (c > v) return true;
+                next = std::min(next, v + 1);
+                return false;
+            };
             u64 search = 14;
-            if (c >= u16(map, search + shift * 2)) search += shift * 2;
+            if (atLeast(u16(map, search + shift * 2))) search += shift * 2;
             search -= 2;
             u64 r = range;
             for (unsigned s = selector; s > 0; --s) {
                 r >>= 1;
-                if (c > u16(map, search + r * 2)) search += r * 2;
+                if (above(u16(map, search + r * 2))) search += r * 2;
             }
             search += 2;
             const u64 item = static_cast<std::uint16_t>((search - 14) >> 1);
-            const unsigned start = u16(map, 14 + segments * 2 + 2 + 2 * item), last = u16(map, 14 + 2 * item);
-            if (c < start || c > last) continue;
-            const unsigned offset = u16(map, 14 + segments * 6 + 2 + 2 * item);
-            if (offset == 0)
-                glyphIndex(static_cast<std::uint16_t>(c + s16(map, 14 + segments * 4 + 2 + 2 * item)));
-            else
-                glyphIndex(u16(map, offset + u64{c - start} * 2 + 14 + segments * 6 + 2 + 2 * item));
+            const u64 start = u16(map, 14 + segments * 2 + 2 + 2 * item), last = u16(map, 14 + 2 * item);
+            for (u64 k = std::max(c, start); ok() && k < next && k <= last; ++k) {
+                const unsigned offset = u16(map, 14 + segments * 6 + 2 + 2 * item);
+                if (offset == 0)
+                    glyphIndex(static_cast<std::uint16_t>(k + s16(map, 14 + segments * 4 + 2 + 2 * item)));
+                else
+                    glyphIndex(u16(map, offset + (k - start) * 2 + 14 + segments * 6 + 2 + 2 * item));
+            }
+            c = next;
         }
     }
 
@@ -382,12 +400,17 @@ private:
         return false;
     }
 
+    // The rasteriser searches the pairs as 32-bit numbers, the first glyph in the top half,
+    // which is undefined past 31 bits: no glyph there is kerned.
     void kerning(const Bytes& t) {
         if (u16(t, 2) < 1 || u16(t, 8) != 1) return;  // the rasteriser reads no further
+        if (glyphCount_ > 0x8000) return fail("kern table for more glyphs than it can hold");
         const u64 pairs = u16(t, 10);
         if (!has(t, 18, 6 * pairs)) return;
-        for (u64 k = 0; k < pairs; ++k)
+        for (u64 k = 0; k < pairs; ++k) {
+            if (u16(t, 18 + 6 * k) >= glyphCount_) return fail("kerning names a glyph the font does not have");
             if (!kernsWithin(s16(t, 22 + 6 * k))) return;
+        }
     }
 
     bool step(u64 n = 1) {
