@@ -15,9 +15,9 @@ using u64 = std::uint64_t;
 constexpr int kMostEms = 4;
 // Glyphs built of glyphs built of glyphs: accented letters go two or three deep.
 constexpr int kDeepestParts = 8;
-// Outline points of one glyph with all its parts, counted as the rasteriser allocates them,
-// and the outlines it reads for it (each part's list of points is copied once more for each
-// part after it).
+// One glyph with all its parts: its outline points (as the rasteriser allocates them), the
+// outlines read for it and the parts it lists itself (each part's points are copied once more
+// for every part after it). Real glyphs have hundreds of points and a handful of parts.
 constexpr u64 kMostVertices = u64{1} << 16;
 constexpr u64 kMostOutlines = 1024;
 constexpr std::size_t kMostParts = 64;
