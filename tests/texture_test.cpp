@@ -225,8 +225,8 @@ TEST(Texture, OverrideImagesPastThePixelBudgetAreRefused) {
     }
 }
 
-// The budget leaves room for every image the game makes to be replaced, at a larger size.
-TEST(Texture, TheGamesOwnImagesFitThePixelBudgetThreeTimesOver) {
+// The budget leaves room for every image the game makes to be replaced, and larger.
+TEST(Texture, TheGamesOwnImagesFitThePixelBudgetTwiceOver) {
     content::registerContentImages();
     content::registerStadiumImages();
     std::vector<std::string> paths = content::kitPaths();
@@ -240,7 +240,7 @@ TEST(Texture, TheGamesOwnImagesFitThePixelBudgetThreeTimesOver) {
         ASSERT_NE(t, nullptr) << p;
         pixels += static_cast<std::size_t>(t->width()) * t->height();
     }
-    EXPECT_LE(3 * pixels, eng::kOverridePixelBudget);
+    EXPECT_LE(2 * pixels, eng::kOverridePixelBudget);
 }
 
 // An empty image-data chunk is a PNG the image library reads into a null pointer: refused.

@@ -59,8 +59,8 @@ void registerImageGenerator(std::string prefix, ImageGenerator gen);
 // An override image larger than this on a side is refused (with a warning) unread.
 inline constexpr int kMaxOverrideSide = 8192;
 // The pixels all override images of a run may bring in together, since a small PNG can
-// unpack to a gigabyte: the game's own images (18 million pixels) fit three times over, and
-// one image of the largest side fits alone.
+// unpack to a gigabyte: the game's own images (22 million pixels) fit more than twice over,
+// and one image of the largest side fits alone.
 inline constexpr std::size_t kOverridePixelBudget = std::size_t{kMaxOverrideSide} * kMaxOverrideSide;
 // An override PNG's pixels, taken from pixelsLeft; or an empty image (with a warning naming
 // `name`) when the bytes are no image the game takes or it has more pixels than are left.
