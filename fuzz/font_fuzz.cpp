@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "content/images/font.h"
-#include "content/images/glyphs.h"
 #include "engine/core/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         content::img::Font::fromBytes(std::vector<unsigned char>(data, data + size), "fuzz.ttf");
     // Letters of the seeds, of the sheets and of names in other scripts, kerned on a line.
     font->line(U" ABCWabgjy%0:\u00e9\u0416\u4e2d\U0001F600", 16);
-    font->glyph(U'W', 40, 1.25f);
-    content::glyphs::sheetEm(*font, content::glyphs::sheetStyles()[0]);
+    // As the sheets draw their letters: large and widened.
+    font->glyph(U'W', 100, 1.25f);
     return 0;
 }
