@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/gui/draw_backend.h"
 #include "engine/gui/gui.h"
@@ -318,4 +323,22 @@ TEST_F(GuiFixture, AMessageBoxOnAScreenHeldUprightKeepsTheSizesItHasHeldSideways
     }
     eng::screen() = {1280, 720};
     box.hide();
+}
+
+// The GUI font file is read whole and checked before the atlas is built from it: what is
+// no font the rasteriser may be given leaves Dear ImGui's built-in font.
+TEST(GuiFonts, OnlyASoundFontFileIsBuiltFrom) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(testing::TempDir()) / ("elevens-gui-font-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "folder.ttf");
+    std::vector<char> noise(50000);
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>(i * 7919 % 251);
+    std::ofstream(dir / "noise.ttf", std::ios::binary).write(noise.data(), static_cast<std::streamsize>(noise.size()));
+    for (const fs::path& p : {dir / "folder.ttf", dir / "noise.ttf", fs::path("/dev/zero")}) {
+        const auto warnings = eng::log::count(eng::log::Level::Warn);
+        EXPECT_TRUE(gui::guiFontBytes(p.string()).empty()) << p;
+        EXPECT_EQ(eng::log::count(eng::log::Level::Warn) - warnings, 1u) << p;
+    }
+    EXPECT_FALSE(gui::guiFontBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf").empty());
+    fs::remove_all(dir);
 }

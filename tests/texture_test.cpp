@@ -2,6 +2,7 @@
 // size it announces is the size it draws.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "content/images/images.h"
 #include "content/images/kits.h"
 #include "content/stadium/stadium_images.h"
+#include "engine/core/file_bytes.h"
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
 
@@ -157,4 +159,99 @@ TEST(Texture, AnOverrideImageAboveTheCapOrNoPngLeavesTheGeneratedOne) {
     }
     ::unsetenv("ELEVENS_ASSETS");
     fs::remove_all(assets);
+}
+
+namespace {
+
+std::vector<unsigned char> pngOf(int w, int h) {
+    std::vector<unsigned char> png;
+    const std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4, 90);
+    stbi_write_png_to_func(
+        [](void* to, void* data, int size) {
+            auto* out = static_cast<std::vector<unsigned char>*>(to);
+            out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+        },
+        &png, w, h, 4, pixels.data(), 0);
+    return png;
+}
+
+}  // namespace
+
+// What is no image file is refused unread, and the generated image stands: a folder with an
+// image's name, a device that never ends, a pipe nobody writes to, a file past the size cap.
+TEST(Texture, AnOverrideThatIsNoRegularFileLeavesTheGeneratedOne) {
+    namespace fs = std::filesystem;
+    const fs::path assets = fs::path(testing::TempDir()) / ("elevens-files-" + std::to_string(::getpid()));
+    fs::create_directories(assets / "filetest" / "folder.png");
+    eng::registerImageGenerator("filetest/", [](std::string_view) -> eng::ImageRecipe {
+        return {16, 16, [] { return eng::Image{16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 7)}; }};
+    });
+    fs::create_symlink("/dev/zero", assets / "filetest" / "zero.png");
+    ASSERT_EQ(::mkfifo((assets / "filetest" / "pipe.png").c_str(), 0600), 0);
+    const std::vector<unsigned char> png = pngOf(2, 2);
+    std::ofstream(assets / "filetest" / "huge.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    fs::resize_file(assets / "filetest" / "huge.png", eng::kMaxFileBytes + 1);  // sparse: nothing is written
+    ::setenv("ELEVENS_ASSETS", assets.c_str(), 1);
+    for (const char* path : {"filetest/folder", "filetest/zero", "filetest/pipe", "filetest/huge"}) {
+        const auto warnings = eng::log::count(eng::log::Level::Warn);
+        eng::TextureRef t = eng::loadTexture(path);
+        ASSERT_TRUE(t) << path;
+        EXPECT_EQ(t->image().width, 16) << path;
+        EXPECT_EQ(eng::log::count(eng::log::Level::Warn) - warnings, 1u) << path;
+    }
+    ::unsetenv("ELEVENS_ASSETS");
+    fs::remove_all(assets);
+}
+
+// Override images draw on one budget of pixels: one that would bring more than is left is
+// refused from its header, and what is refused takes nothing from the budget.
+TEST(Texture, OverrideImagesPastThePixelBudgetAreRefused) {
+    struct Case {
+        int width, height;
+        bool taken;
+        std::size_t left;
+    };
+    const Case cases[] = {{10, 10, true, 150}, {10, 10, true, 50}, {10, 10, false, 50}, {5, 10, true, 0},
+                          {1, 1, false, 0}};
+    std::size_t pixelsLeft = 250;
+    for (const Case& c : cases) {
+        const std::vector<unsigned char> png = pngOf(c.width, c.height);
+        const auto warnings = eng::log::count(eng::log::Level::Warn);
+        const eng::Image img = eng::decodeOverrideImage(png.data(), png.size(), "budget.png", pixelsLeft);
+        EXPECT_EQ(!img.empty(), c.taken) << c.width << "x" << c.height;
+        EXPECT_EQ(eng::log::count(eng::log::Level::Warn) - warnings, c.taken ? 0u : 1u);
+        EXPECT_EQ(pixelsLeft, c.left);
+    }
+}
+
+// The budget leaves room for every image the game makes to be replaced, and larger.
+TEST(Texture, TheGamesOwnImagesFitThePixelBudgetTwiceOver) {
+    content::registerContentImages();
+    content::registerStadiumImages();
+    std::vector<std::string> paths = content::kitPaths();
+    for (const auto& g : content::kGuiImages) paths.emplace_back(g.path);
+    for (const auto& s : content::glyphs::sheetStyles()) paths.emplace_back(s.path);
+    for (const char* p : {"Stadium/Pitch", "Stadium/Boards", "Stadium/Crowd", "Stadium/Concrete", "Stadium/Seats"})
+        paths.emplace_back(p);
+    std::size_t pixels = 0;
+    for (const std::string& p : paths) {
+        eng::TextureRef t = eng::loadTexture(p);
+        ASSERT_NE(t, nullptr) << p;
+        pixels += static_cast<std::size_t>(t->width()) * t->height();
+    }
+    EXPECT_LE(2 * pixels, eng::kOverridePixelBudget);
+}
+
+// An empty image-data chunk is a PNG the image library reads into a null pointer: refused.
+TEST(Texture, AnOverridePngWithAnEmptyDataChunkIsRefused) {
+    std::vector<unsigned char> png = pngOf(2, 2);
+    ASSERT_GT(png.size(), 33u);
+    const unsigned char empty[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xaf, 0x06, 0x1e};
+    png.insert(png.begin() + 33, std::begin(empty), std::end(empty));  // after the header chunk
+    std::size_t pixelsLeft = 100;
+    const auto warnings = eng::log::count(eng::log::Level::Warn);
+    EXPECT_TRUE(eng::decodeOverrideImage(png.data(), png.size(), "empty-idat.png", pixelsLeft).empty());
+    EXPECT_EQ(eng::log::count(eng::log::Level::Warn) - warnings, 1u);
+    EXPECT_EQ(pixelsLeft, 100u);
 }

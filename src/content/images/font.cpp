@@ -4,13 +4,13 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <vector>
 
+#include "engine/core/file_bytes.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/render/truetype_check.h"
 
 // The implementation comes from the system's libstb, shared with the GUI library.
 #include <stb/stb_truetype.h>
@@ -21,7 +21,7 @@ namespace {
 
 std::string fontFile(const char* name) {
     std::string local = eng::assetsDir() + "/fonts/" + name;
-    if (std::filesystem::exists(local)) return local;
+    if (std::error_code ec; std::filesystem::exists(local, ec)) return local;
     return std::string("/usr/share/fonts/truetype/dejavu/") + name;
 }
 
@@ -132,18 +132,24 @@ Font::~Font() = default;
 const Font& Font::get(const std::string& file) {
     static std::map<std::string, std::unique_ptr<Font>> cache;
     if (auto it = cache.find(file); it != cache.end()) return *it->second;
+    eng::FileBytes f = eng::readFileBytes(file);
+    if (!f.error.empty()) ELOG_WARN("font {} {}: generated text uses the block font", file, f.error);
+    auto& slot = cache[file];
+    slot = f.error.empty() ? fromBytes(std::move(f.bytes), file) : std::unique_ptr<Font>(new Font(nullptr));
+    return *slot;
+}
+
+std::unique_ptr<Font> Font::fromBytes(std::vector<unsigned char> bytes, const std::string& name) {
+    // The rasteriser trusts every offset in the file: it is given none that has not been checked.
+    std::string problem = eng::truetypeProblem(bytes.data(), bytes.size());
     auto face = std::make_unique<Face>();
-    std::ifstream in(file, std::ios::binary);
-    if (in) face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    bool ok = !face->data.empty() &&
-              stbtt_InitFont(&face->info, face->data.data(), stbtt_GetFontOffsetForIndex(face->data.data(), 0)) != 0;
-    if (!ok) {
-        ELOG_WARN("font {} cannot be read: generated text uses the block font", file);
+    face->data = std::move(bytes);
+    if (problem.empty() && !stbtt_InitFont(&face->info, face->data.data(), 0)) problem = "no font the rasteriser reads";
+    if (!problem.empty()) {
+        ELOG_WARN("font {} cannot be read ({}): generated text uses the block font", name, problem);
         face.reset();
     }
-    auto& slot = cache[file];
-    slot.reset(new Font(std::move(face)));
-    return *slot;
+    return std::unique_ptr<Font>(new Font(std::move(face)));
 }
 
 float Font::ascent(float em) const {
@@ -194,7 +200,8 @@ float Font::width(std::u32string_view text, float em) const {
 Mask Font::line(std::u32string_view text, float em) const {
     float asc = ascent(em);
     int pad = static_cast<int>(std::ceil(em * 0.1f));
-    Mask m(static_cast<int>(std::ceil(width(text, em))) + 2 * pad,
+    // Kerning may pull a line of narrow letters shorter than nothing.
+    Mask m(static_cast<int>(std::ceil(std::max(0.f, width(text, em)))) + 2 * pad,
            static_cast<int>(std::ceil(asc + descent(em))) + 1);
     float pen = static_cast<float>(pad);
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/images/canvas.h"
 
@@ -25,6 +26,8 @@ class Font {
 public:
     // Cached per file. A file that cannot be read logs one warning, once, and gives the block font.
     static const Font& get(const std::string& file);
+    // A font from a file's bytes (`name` for the warning), or the block font.
+    static std::unique_ptr<Font> fromBytes(std::vector<unsigned char> bytes, const std::string& name);
     ~Font();
 
     bool isFallback() const { return face_ == nullptr; }

@@ -31,8 +31,7 @@ constexpr float kStretch = 1.25f;
 
 std::span<const SheetStyle> sheetStyles() { return kStyles; }
 
-eng::Image makeGlyphSheet(const SheetStyle& style, const std::string& fontFile) {
-    const img::Font& font = img::Font::get(fontFile);
+float sheetEm(const img::Font& font, const SheetStyle& style) {
     // As large as the tallest plus the deepest letter allow with outline and shadow in the cell
     // (an accented capital over a descender).
     float probe = 100, highest = 0, lowest = 0;
@@ -42,9 +41,14 @@ eng::Image makeGlyphSheet(const SheetStyle& style, const std::string& fontFile) 
         highest = std::min(highest, static_cast<float>(g.top));
         lowest = std::max(lowest, static_cast<float>(g.top + g.mask.height));
     }
-    const float span = std::max(lowest - highest, 1.f);
     float room = kCellSize - 2 * kMargin - 2 * std::ceil(style.outlineRadius) - kShadowOffset - 4;
-    float em = probe * room / span;
+    // Tiny letters, or none, would have the others drawn huge.
+    return probe * room / std::max(lowest - highest, probe / 2);
+}
+
+eng::Image makeGlyphSheet(const SheetStyle& style, const std::string& fontFile) {
+    const img::Font& font = img::Font::get(fontFile);
+    const float em = sheetEm(font, style);
     // Every word advances a whole cell per letter, so letters are drawn wide to close the gaps;
     // the widest ones are widened only as far as the cell allows.
     float roomX = kCellSize - 2 * kMargin - 2 * std::ceil(style.outlineRadius) - kShadowOffset - 4;

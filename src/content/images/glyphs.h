@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "content/images/canvas.h"
+#include "content/images/font.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
 
@@ -94,6 +95,9 @@ std::span<const SheetStyle> sheetStyles();
 
 // A sheet in one style from a TrueType file; a missing file gives block letters.
 eng::Image makeGlyphSheet(const SheetStyle& style, const std::string& fontFile);
+// The em letters are drawn at on a sheet: the tallest and deepest fill a cell less outline,
+// shadow and margins; a font with no such letters is drawn at most twice that size.
+float sheetEm(const img::Font& font, const SheetStyle& style);
 // The generator: a sheet for a sheet path, none otherwise.
 eng::ImageRecipe glyphSheetImage(std::string_view path);
 void registerGlyphSheets();

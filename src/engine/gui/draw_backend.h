@@ -3,6 +3,9 @@
 // but record nothing.
 #include <imgui.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/render/texture.h"
 
 namespace eng::gui {
@@ -19,5 +22,9 @@ void setDrawBackend(DrawBackend* b);
 // The five GUI fonts, built on first use. A window build uploads its texture.
 ImFontAtlas& fontAtlas();
 ImFont* font(int index);
+// The bytes of the TrueType file the fonts are built from, or none (with a warning) when it
+// cannot be read or is no font the rasteriser may be given: the atlas then takes Dear ImGui's
+// built-in font.
+std::vector<unsigned char> guiFontBytes(const std::string& file);
 
 }  // namespace eng::gui

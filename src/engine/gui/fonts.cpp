@@ -1,15 +1,15 @@
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #ifndef __EMSCRIPTEN__
 #include <imgui_freetype.h>
 #endif
 
+#include "engine/core/file_bytes.h"
 #include "engine/core/log.h"
 #include "engine/gui/draw_backend.h"
 #include "engine/gui/gui.h"
+#include "engine/render/truetype_check.h"
 
 namespace eng::gui {
 namespace {
@@ -32,9 +32,7 @@ void build(Fonts& f) {
 #endif
     // Read here, not by Dear ImGui, which aborts on a missing file and keeps a copy per size;
     // the atlas needs the bytes only while it is built.
-    std::vector<char> ttf;
-    if (std::ifstream in{kFontFile, std::ios::binary}) ttf.assign(std::istreambuf_iterator<char>(in), {});
-    if (ttf.empty()) ELOG_WARN("GUI font {} not found: using the built-in font", kFontFile);
+    std::vector<unsigned char> ttf = guiFontBytes(kFontFile);
     for (int i = 0; i <= kFonts; ++i) {
         ImFontConfig cfg;
         cfg.SizePixels = kPixels[i];
@@ -55,6 +53,20 @@ Fonts& fonts() {
 }
 
 }  // namespace
+
+std::vector<unsigned char> guiFontBytes(const std::string& file) {
+    FileBytes f = readFileBytes(file);
+    if (!f.error.empty()) {
+        ELOG_WARN("GUI font {} {}: using the built-in font", file, f.error);
+        return {};
+    }
+    // The web build's rasteriser trusts every offset in the file.
+    if (std::string problem = truetypeProblem(f.bytes.data(), f.bytes.size()); !problem.empty()) {
+        ELOG_WARN("GUI font {} cannot be read ({}): using the built-in font", file, problem);
+        return {};
+    }
+    return std::move(f.bytes);
+}
 
 float fontPixels(int font) { return kPixels[std::clamp(font, 0, kTitleFont)]; }
 

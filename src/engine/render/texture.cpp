@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/file_bytes.h"
 #include "engine/core/parallel.h"
 #include "engine/core/paths.h"
 
@@ -31,13 +31,14 @@ std::unordered_map<std::string, TextureRef>& cache() {
 }
 
 Image loadPng(const std::string& file) {
-    std::ifstream f(file, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (!f && !f.eof()) {
-        ELOG_WARN("image {} cannot be read, using the generated one", file);
+    // What every override of the run has brought in so far counts against one budget.
+    static std::size_t pixelsLeft = kOverridePixelBudget;
+    FileBytes f = readFileBytes(file);
+    if (!f.error.empty()) {
+        ELOG_WARN("image {} {}, using the generated one", file, f.error);
         return {};
     }
-    return decodeOverrideImage(bytes.data(), bytes.size(), file);
+    return decodeOverrideImage(f.bytes.data(), f.bytes.size(), file, pixelsLeft);
 }
 
 // Drawn images and the scratch of their draws go back to the system, not only to the
@@ -70,9 +71,23 @@ Image checker() {
     return img;
 }
 
+// The image library reads an empty IDAT chunk before any data into a null pointer, which C
+// leaves undefined.
+bool hasEmptyDataChunk(const unsigned char* data, std::size_t size) {
+    for (std::size_t at = 8; size - at >= 12;) {
+        const std::size_t length = std::size_t{data[at]} << 24 | std::size_t{data[at + 1]} << 16 |
+                                   std::size_t{data[at + 2]} << 8 | data[at + 3];
+        if (length == 0 && std::equal(data + at + 4, data + at + 8, "IDAT")) return true;
+        if (length > size - at - 12) return false;  // cut short: the library says so itself
+        at += 12 + length;
+    }
+    return false;
+}
+
 }  // namespace
 
-Image decodeOverrideImage(const unsigned char* data, std::size_t size, const std::string& name) {
+Image decodeOverrideImage(const unsigned char* data, std::size_t size, const std::string& name,
+                          std::size_t& pixelsLeft) {
     Image img;
     if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         ELOG_WARN("image {} is too large a file, using the generated one", name);
@@ -85,12 +100,26 @@ Image decodeOverrideImage(const unsigned char* data, std::size_t size, const std
         ELOG_WARN("image {} is not a PNG file, using the generated one", name);
         return img;
     }
+    if (hasEmptyDataChunk(data, size)) {
+        ELOG_WARN("image {} has an empty data chunk, using the generated one", name);
+        return img;
+    }
     const int length = static_cast<int>(size);
     int w, h, n;
-    // The header first: an image larger than a phone's GPU takes is not decoded at all.
-    if (stbi_info_from_memory(data, length, &w, &h, &n) && (w > kMaxOverrideSide || h > kMaxOverrideSide)) {
+    // The header first: an image larger than a phone's GPU takes, or than the budget has room
+    // for, is not decoded at all.
+    if (!stbi_info_from_memory(data, length, &w, &h, &n)) {
+        ELOG_WARN("image {} cannot be read ({}), using the generated one", name, stbi_failure_reason());
+        return img;
+    }
+    if (w > kMaxOverrideSide || h > kMaxOverrideSide) {
         ELOG_WARN("image {} is {}x{}, larger than {} on a side: using the generated one", name, w, h,
                   kMaxOverrideSide);
+        return img;
+    }
+    if (static_cast<std::size_t>(w) * static_cast<std::size_t>(h) > pixelsLeft) {
+        ELOG_WARN("image {} is {}x{}, more than the {} pixels left for override images: using the generated one",
+                  name, w, h, pixelsLeft);
         return img;
     }
     unsigned char* pixels = stbi_load_from_memory(data, length, &w, &h, &n, 4);
@@ -102,6 +131,7 @@ Image decodeOverrideImage(const unsigned char* data, std::size_t size, const std
     img.height = h;
     img.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
     stbi_image_free(pixels);
+    pixelsLeft -= static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     return img;
 }
 
@@ -138,7 +168,7 @@ TextureRef loadTexture(std::string_view path) {
     if (auto it = cache().find(key); it != cache().end()) return it->second;
     TextureRef t;
     std::string file = assetsDir() + "/" + key + ".png";
-    if (std::filesystem::exists(file))
+    if (std::error_code ec; std::filesystem::exists(file, ec))
         if (Image img = loadPng(file); !img.empty()) t = std::make_shared<Texture>(key, std::move(img));
     if (!t) {
         // The longest matching prefix wins, so a specific generator can refine a general one.

@@ -1,6 +1,7 @@
 #pragma once
 // Textures by resource path ("Quelborn/Up/Name_Shirt", "font0", ...), no extension.
-// A PNG at assets/<path>.png overrides what the content generators make for the path.
+// A PNG at assets/<path>.png overrides what the content generators make for the path (a
+// regular file within the size cap of override files).
 // A generated texture knows its size at once and draws its pixels on the first image()
 // call: the headless build never asks, so it never pays for them.
 #include <functional>
@@ -57,9 +58,14 @@ void registerImageGenerator(std::string prefix, ImageGenerator gen);
 
 // An override image larger than this on a side is refused (with a warning) unread.
 inline constexpr int kMaxOverrideSide = 8192;
-// An override PNG's pixels, or an empty image (with a warning naming `name`) when the
-// bytes are no image the game takes.
-Image decodeOverrideImage(const unsigned char* data, std::size_t size, const std::string& name);
+// The pixels all override images of a run may bring in together, since a small PNG can
+// unpack to a gigabyte: the game's own images (22 million pixels) fit more than twice over,
+// and one image of the largest side fits alone.
+inline constexpr std::size_t kOverridePixelBudget = std::size_t{kMaxOverrideSide} * kMaxOverrideSide;
+// An override PNG's pixels, taken from pixelsLeft; or an empty image (with a warning naming
+// `name`) when the bytes are no image the game takes or it has more pixels than are left.
+Image decodeOverrideImage(const unsigned char* data, std::size_t size, const std::string& name,
+                          std::size_t& pixelsLeft);
 
 // The cached texture for a path, or nullptr with one log line when nothing makes it.
 // The cache lives as long as the process: scene loads find their textures in it.
