@@ -74,7 +74,7 @@ public:
     eng::Light* light = nullptr;
 
     // Clock and flow.
-    float zetimestart = 0, dtime = 0, ddtime = 0, zetime = 0;
+    float zetimestart = 0, zetime = 0;
     bool unstarted = true;
     int nsifflet = 0;
     eng::ClipRef siffletClip;
@@ -116,7 +116,6 @@ public:
     // Reads the controls (controls.cpp).
     void fixedUpdate() override;
     void onGUI() override;
-    void onApplicationPause(bool paused) override;
     void onDestroy() override {
         if (instance == this) instance = nullptr;
     }
