@@ -195,6 +195,33 @@ TEST_F(GuiFixture, TheStickAndAButtonWorkAtOnceAndHideForKeys) {
     step({{0, shot.x, shot.y, Ev::Up}});
 }
 
+TEST_F(GuiFixture, TheStickAndTheButtonsKeepInsideTheInsets) {
+    using TC = eng::TouchControls;
+    const TC::Layout bare = TC::layout(1280, 720);
+    for (const eng::Insets in : {eng::Insets{88, 0, 0, 21}, eng::Insets{0, 0, 88, 21}, eng::Insets{44, 30, 44, 0}}) {
+        const TC::Layout l = TC::layout(1280, 720, in);
+        EXPECT_FLOAT_EQ(l.stickRest.x, bare.stickRest.x + in.left);
+        EXPECT_FLOAT_EQ(l.stickRest.y, bare.stickRest.y - in.bottom);
+        for (int b = 0; b < TC::kControls; ++b) {
+            EXPECT_FLOAT_EQ(l.buttons[b].x, bare.buttons[b].x - in.right) << b;
+            EXPECT_FLOAT_EQ(l.buttons[b].y, bare.buttons[b].y - in.bottom) << b;
+        }
+        EXPECT_FLOAT_EQ(l.stickZone.x, in.left);
+        EXPECT_FLOAT_EQ(l.stickZone.y + l.stickZone.h, 720 - in.bottom);
+    }
+
+    // A thumb down at the edge beside the notch: the base comes out whole inside the insets.
+    eng::screen().insets = {88, 0, 0, 21};
+    TC tc;
+    const float R = TC::layout(1280, 720, eng::screen().insets).stickRest.r;
+    auto step = [&](const std::vector<Ev>& evs) { frame(evs, [&] { tc.update(); }); };
+    step({{1, 88 + 0.3f * R, 699 - 0.3f * R, Ev::Down}});
+    step({{1, 88, 699 - R, Ev::Move}});
+    EXPECT_NEAR(eng::input().touchHorizontal, 1, 1e-4) << "the base stands at (88 + R, 699 - R)";
+    EXPECT_NEAR(eng::input().touchVertical, 0, 1e-4);
+    step({{1, 88, 699 - R, Ev::Up}});
+}
+
 namespace {
 
 // Records what the GUI hands to the screen, list by list.

@@ -35,7 +35,7 @@ void endOfFrame() {
     const char* scene = eng::hasActiveScene() ? eng::activeScene().name().c_str() : "";
     // Where the touch controls and the advertisement's close button sit, in drawing-buffer pixels.
     using TC = eng::TouchControls;
-    const TC::Layout l = TC::layout(eng::screen().width, eng::screen().height);
+    const TC::Layout l = TC::layout(eng::screen().width, eng::screen().height, eng::screen().insets);
     const eng::gui::Rect ad = eng::ads::houseInterstitialCloseRect();
     const float at[] = {l.stickRest.x, l.stickRest.y, l.buttons[TC::Pass].x, l.buttons[TC::Pass].y,
                         l.buttons[TC::Shot].x, l.buttons[TC::Shot].y, ad.x + ad.w / 2, ad.y + ad.h / 2};

@@ -125,7 +125,8 @@ bool SdlBackend::init(const WindowOptions& o) {
     fullscreen_ = o.fullscreen;
     int w, h;
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    screen() = {w, h};
+    screen().width = w;
+    screen().height = h;
     input().touchScreen = SDL_GetNumTouchDevices() > 0;
 #ifdef __EMSCRIPTEN__
     // A browser reports its touch screen before the first touch.
@@ -201,7 +202,8 @@ double SdlBackend::poll(Input& in) {
     }
     int w, h;
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    screen() = {w, h};
+    screen().width = w;
+    screen().height = h;
 
     // Scripted keys and pointers count as the devices' own; scripted axes and buttons
     // hold over what the keys and pads say.
