@@ -195,6 +195,27 @@ TEST_F(GuiFixture, TheStickAndAButtonWorkAtOnceAndHideForKeys) {
     step({{0, shot.x, shot.y, Ev::Up}});
 }
 
+TEST_F(GuiFixture, TheLastPassTellsItsButtonsAndWhichATapReaches) {
+    int owner = 0;
+    gui::openModal(&owner);
+    frame({}, [&] {
+        gui::button(kButton, nullptr, "under");
+        gui::ModalScope scope(&owner);
+        gui::button({400, 300, 100, 50}, nullptr, "OK");
+    });
+    gui::closeModal(&owner);
+    const auto& b = gui::shownButtons();
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[0].caption, "under");
+    EXPECT_FALSE(b[0].live);
+    EXPECT_EQ(b[1].caption, "OK");
+    EXPECT_TRUE(b[1].live);
+    EXPECT_FLOAT_EQ(b[1].rect.x, 400);
+    frame({}, [] { gui::button(kButton, nullptr, {}); });
+    ASSERT_EQ(gui::shownButtons().size(), 1u) << "only the last pass's";
+    EXPECT_TRUE(gui::shownButtons()[0].live);
+}
+
 TEST_F(GuiFixture, TheStickAndTheButtonsKeepInsideTheInsets) {
     using TC = eng::TouchControls;
     const TC::Layout bare = TC::layout(1280, 720);
