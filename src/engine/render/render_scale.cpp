@@ -5,14 +5,24 @@
 namespace eng {
 
 namespace {
+constexpr float kStep = 0.85f;
+constexpr float kSceneCap = 2;
 constexpr int kMostRoomyNeeded = 64;  // about half a minute at 60 fps
+}  // namespace
+
+std::vector<Resolution> resolutionLadder(float ratio) {
+    ratio = std::max(ratio, 1.0f);
+    std::vector<Resolution> ladder;
+    for (float s = std::min(kSceneCap, ratio); s > 1.001f; s *= kStep) ladder.push_back({s, ratio});
+    ladder.push_back({1, ratio});
+    for (float c = ratio * kStep; c > 1.001f; c *= kStep) ladder.push_back({1, c});
+    if (ratio > 1.001f) ladder.push_back({1, 1});
+    return ladder;
 }
 
-RenderScale::RenderScale(float cap, float lowest) : cap_(cap), lowest_(std::min(lowest, cap)), scale_(cap) {}
-
-float RenderScale::frame(double seconds) {
+int RenderScale::frame(double seconds) {
     sum_ += seconds;
-    if (++frames_ < kWindow) return scale_;
+    if (++frames_ < kWindow) return step_;
     const double mean = sum_ / frames_;
     sum_ = 0;
     frames_ = 0;
@@ -21,15 +31,15 @@ float RenderScale::frame(double seconds) {
     if (mean > kLong) {
         roomy_ = 0;
         if (wasRaised) roomyNeeded_ = std::min(2 * roomyNeeded_, kMostRoomyNeeded);
-        scale_ = std::max(lowest_, scale_ * kStep);
-    } else if (mean < kRoom && scale_ < cap_ && ++roomy_ >= roomyNeeded_) {
+        step_ = std::min(step_ + 1, steps_ - 1);
+    } else if (mean < kRoom && step_ > 0 && ++roomy_ >= roomyNeeded_) {
         roomy_ = 0;
-        scale_ = std::min(cap_, scale_ / kStep);
+        --step_;
         justRaised_ = true;
     } else if (mean >= kRoom) {
         roomy_ = 0;
     }
-    return scale_;
+    return step_;
 }
 
 }  // namespace eng
