@@ -25,7 +25,7 @@ function fail(why) {
   if (failed) return;
   failed = true;
   console.error(`web check FAILED in "${current}": ${why}`);
-  if (logs.length) console.error('last page messages:\n  ' + logs.slice(-(+process.env.CHECK_LOGS || 15)).join('\n  '));
+  if (logs.length) console.error('last page messages:\n  ' + logs.slice(-15).join('\n  '));
   finish(1);
 }
 function finish(code) {
@@ -76,7 +76,6 @@ function serve(dir, port = 0) {
       for (const line of lines) {
         const sent = /^sent \S+ (\d+)$/.exec(line);
         if (sent) served += Number(sent[1]);
-        if (process.env.CHECK_DEBUG && line) console.log(line);
         const m = /http:\/\/\S+/.exec(line);
         if (m) resolve(m[0]);
       }
@@ -451,12 +450,15 @@ async function main() {
       throw new Error(`${e.message} (${s.width}x${s.height}, page ${await phone.evaluate(() => [innerWidth, innerHeight, devicePixelRatio, !!document.fullscreenElement])})`);
     });
     await frames(phone, 20);
-    await phone.screenshot({ path: path.join(out, 'web-844x390.png') });
+    // At pixel ratio 2, written at the page's CSS size.
+    const shot = (file, width, height) =>
+      phone.screenshot({ path: path.join(out, file), clip: { x: 0, y: 0, width, height, scale: 0.5 } });
+    await shot('web-844x390.png', 844, 390);
     await phoneClient.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, left: 0, bottom: 34, right: 0 } });
     await phone.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
     await until(phone, 'the portrait layout', 's.width === 780 && s.insets[1] > 0', 10000);
     await frames(phone, 20);
-    await phone.screenshot({ path: path.join(out, 'web-390x844.png') });
+    await shot('web-390x844.png', 390, 844);
     figures.screenshots = [path.join(out, 'web-844x390.png'), path.join(out, 'web-390x844.png')];
   });
 

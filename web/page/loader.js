@@ -40,7 +40,7 @@
     });
   }
 
-  var offline = 'serviceWorker' in navigator && location.protocol !== 'file:';
+  var workers = 'serviceWorker' in navigator && location.protocol !== 'file:';
   var compiled = counted('elevens.wasm').then(function (r) { return WebAssembly.compileStreaming(r); });
   compiled.then(function () { stage = Math.max(stage, 1); show(); }, function (e) { failed('the game could not be loaded: ' + e); });
   Module.instantiateWasm = function (imports, done) {
@@ -58,7 +58,7 @@
       show();
       bar.parentNode.style.display = 'none';
       // Once: later starts are served by the worker, which looks for a new build itself.
-      if (offline && !navigator.serviceWorker.controller)
+      if (workers && !navigator.serviceWorker.controller)
         navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('no offline copy: ' + e); });
     }
     firstFrame(s);
