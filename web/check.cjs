@@ -64,7 +64,7 @@ for (const f of ['index.html', 'sw.js'])
   if (!fs.existsSync(path.join(web, f))) fail(`build/web/${f} is missing: run scripts/web`);
 
 // The server prints its address once it listens, and with --count each response's bytes.
-let served = 0;
+let served = 0, sentFiles = [];
 function serve(dir, port = 0) {
   return new Promise((resolve, reject) => {
     server = spawn('python3', [path.join(root, 'web/serve.py'), '--bind', '127.0.0.1', '--port', String(port),
@@ -74,8 +74,8 @@ function serve(dir, port = 0) {
       const lines = (pending + String(d)).split('\n');
       pending = lines.pop();
       for (const line of lines) {
-        const sent = /^sent \S+ (\d+)$/.exec(line);
-        if (sent) served += Number(sent[1]);
+        const sent = /^sent (\S+) (\d+)$/.exec(line);
+        if (sent) { served += Number(sent[2]); sentFiles.push(sent[1]); }
         const m = /http:\/\/\S+/.exec(line);
         if (m) resolve(m[0]);
       }
@@ -213,6 +213,7 @@ async function main() {
       requestAnimationFrame(look);
     });
     served = 0;
+    sentFiles = [];
     await page.goto(address(), { waitUntil: 'load', timeout: 30000 });
     await until(page, 'the first frames of the match', 's.frames >= 30 && s.scene === "stadium1"', 40000);
     figures.first_frame_throttled_ms = Math.round(await page.evaluate(() => Module.firstFrameMs));
@@ -225,6 +226,7 @@ async function main() {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await sleep(500);
     figures.first_visit_bytes = served;
+    figures.first_visit_files = sentFiles.length;
     await client.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   });
 
@@ -463,6 +465,12 @@ async function main() {
   });
 
   console.log(JSON.stringify(figures));
+  // Targets on a developer's machine, told rather than enforced: the timings follow its load.
+  for (const [what, value, most] of [['bytes served for a first visit', figures.first_visit_bytes, 1.2e6],
+    ['ms to the first frame on the throttled link, cold cache', figures.first_frame_throttled_ms, 3000],
+    ['ms to the first frame from the cache, server stopped', figures.second_visit_offline_ms, 600],
+    ['frame work at pixel ratio 3 over ratio 1', figures.frame_work_ratio3_over_ratio1, 1.5]])
+    console.log(`web check: ${what}: ${value} (target at most ${most}: ${value <= most ? 'met' : 'missed'})`);
   console.log('web check passed');
   for (const dir of [profile, ...scratch]) fs.rmSync(dir, { recursive: true, force: true });
   finish(0);

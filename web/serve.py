@@ -3,7 +3,7 @@
 each file's brotli or gzip copy where the browser takes it, and caching for good for the
 names that carry their content's hash (the page and the service worker are asked for
 again every time). --count prints each response's path and bytes sent."""
-import argparse, functools, http.server, os, re
+import argparse, functools, http.server, os, re, sys, threading
 
 parser = argparse.ArgumentParser()
 parser.add_argument('--bind', default='127.0.0.1')
@@ -12,6 +12,7 @@ parser.add_argument('--dir', default='build/web')
 parser.add_argument('--count', action='store_true')
 args = parser.parse_args()
 
+said = threading.Lock()  # one line at a time from the serving threads
 HASHED = re.compile(r'\.[0-9a-f]{10}\.[a-z]+$')
 ENCODINGS = (('br', '.br'), ('gzip', '.gz'))
 
@@ -44,7 +45,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header('Cache-Control', 'public, max-age=31536000, immutable' if immutable else 'no-cache')
         self.end_headers()
         if args.count:
-            print(f'sent {self.path} {os.fstat(f.fileno()).st_size}', flush=True)
+            with said:
+                sys.stdout.write(f'sent {self.path} {os.fstat(f.fileno()).st_size}\n')
+                sys.stdout.flush()
         return f
 
     def log_message(self, *a):
