@@ -247,6 +247,54 @@ TEST_F(GuiFixture, TheStickAndAButtonWorkAtOnceAndHideForKeys) {
     step({{0, shot.x, shot.y, Ev::Up}});
 }
 
+TEST_F(GuiFixture, TheLastPassTellsItsButtonsAndWhichATapReaches) {
+    int owner = 0;
+    gui::openModal(&owner);
+    frame({}, [&] {
+        gui::button(kButton, nullptr, "under");
+        gui::ModalScope scope(&owner);
+        gui::button({400, 300, 100, 50}, nullptr, "OK");
+    });
+    gui::closeModal(&owner);
+    const auto& b = gui::shownButtons();
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[0].caption, "under");
+    EXPECT_FALSE(b[0].live);
+    EXPECT_EQ(b[1].caption, "OK");
+    EXPECT_TRUE(b[1].live);
+    EXPECT_FLOAT_EQ(b[1].rect.x, 400);
+    frame({}, [] { gui::button(kButton, nullptr, {}); });
+    ASSERT_EQ(gui::shownButtons().size(), 1u) << "only the last pass's";
+    EXPECT_TRUE(gui::shownButtons()[0].live);
+}
+
+TEST_F(GuiFixture, TheStickAndTheButtonsKeepInsideTheInsets) {
+    using TC = eng::TouchControls;
+    const TC::Layout bare = TC::layout(1280, 720);
+    for (const eng::Insets in : {eng::Insets{88, 0, 0, 21}, eng::Insets{0, 0, 88, 21}, eng::Insets{44, 30, 44, 0}}) {
+        const TC::Layout l = TC::layout(1280, 720, in);
+        EXPECT_FLOAT_EQ(l.stickRest.x, bare.stickRest.x + in.left);
+        EXPECT_FLOAT_EQ(l.stickRest.y, bare.stickRest.y - in.bottom);
+        for (int b = 0; b < TC::kControls; ++b) {
+            EXPECT_FLOAT_EQ(l.buttons[b].x, bare.buttons[b].x - in.right) << b;
+            EXPECT_FLOAT_EQ(l.buttons[b].y, bare.buttons[b].y - in.bottom) << b;
+        }
+        EXPECT_FLOAT_EQ(l.stickZone.x, in.left);
+        EXPECT_FLOAT_EQ(l.stickZone.y + l.stickZone.h, 720 - in.bottom);
+    }
+
+    // A thumb down at the edge beside the notch: the base comes out whole inside the insets.
+    eng::screen().insets = {88, 0, 0, 21};
+    TC tc;
+    const float R = TC::layout(1280, 720, eng::screen().insets).stickRest.r;
+    auto step = [&](const std::vector<Ev>& evs) { frame(evs, [&] { tc.update(); }); };
+    step({{1, 88 + 0.3f * R, 699 - 0.3f * R, Ev::Down}});
+    step({{1, 88, 699 - R, Ev::Move}});
+    EXPECT_NEAR(eng::input().touchHorizontal, 1, 1e-4) << "the base stands at (88 + R, 699 - R)";
+    EXPECT_NEAR(eng::input().touchVertical, 0, 1e-4);
+    step({{1, 88, 699 - R, Ev::Up}});
+}
+
 namespace {
 
 // Records what the GUI hands to the screen, list by list.

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/core/prefs.h"
+#include "engine/core/screen.h"
 #include "engine/input/touch_controls.h"
 #include "game/frontend/saved_progress.h"
 #include "game/match/camera_script.h"
@@ -51,6 +52,19 @@ TEST(MatchRules, ClockText) {
                  {59.99f, false, "0'59"}, {0.2f, false, "0'00"}, {-0.5f, false, "0'00"}, {-3, true, "0'00"},
                  {70, false, "1'10"}, {609.5f, false, "10'09"}, {6000.5f, false, "100'00"}};
     for (auto c : cases) EXPECT_EQ(clockText(c.zetime, c.unstarted), c.text) << c.zetime;
+}
+
+TEST(MatchRules, TheMenuButtonKeepsInsideTheInsets) {
+    const eng::Screen saved = eng::screen();
+    eng::screen() = {1280, 720};
+    const eng::gui::Rect bare = menuButtonBox(1);
+    eng::screen().insets = {44, 30, 20, 0};
+    const eng::gui::Rect moved = menuButtonBox(1);
+    eng::screen() = saved;
+    EXPECT_FLOAT_EQ(moved.x, bare.x + 44);
+    EXPECT_FLOAT_EQ(moved.y, bare.y + 30);
+    EXPECT_FLOAT_EQ(moved.w, bare.w);
+    EXPECT_FLOAT_EQ(moved.h, bare.h);
 }
 
 // The board keeps a side's line between frames: a new score or a new name must show at once.

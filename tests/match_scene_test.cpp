@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "engine/core/app.h"
 #include "engine/core/clock.h"
@@ -35,9 +36,17 @@
 
 namespace {
 
+// The headless clock, but a frame may span time away: a hidden page runs no frames.
+struct AwayBackend : eng::HeadlessBackend {
+    double away = 0;
+    double poll(eng::Input& in) override {
+        return eng::HeadlessBackend::poll(in) + std::exchange(away, 0.0);
+    }
+};
+
 class MatchScene : public ::testing::Test {
 protected:
-    eng::HeadlessBackend backend;
+    AwayBackend backend;
     eng::App app{backend};
     bool adsWereEnabled = Ads::enabled;
 
@@ -198,6 +207,20 @@ TEST_F(MatchScene, TimeInTheBackgroundDoesNotCount) {
     frames(1);
     EXPECT_NEAR(gm().zetime, before - 1 / 60.f, 0.05f);
     EXPECT_NEAR(gm().zetime, GameManager::halfLength - 10, 0.1f);
+}
+
+TEST_F(MatchScene, TimeAwayWithNoFramesDoesNotCount) {
+    start();
+    ASSERT_TRUE(kickOff());
+    frames(600);
+    const float before = gm().zetime;
+    eng::App::setPaused(true);
+    backend.away = 7.2;
+    eng::App::setPaused(false);
+    frames(1);
+    EXPECT_NEAR(gm().zetime, before, 1e-3f) << "the frame after the time away adds none";
+    frames(60);
+    EXPECT_NEAR(gm().zetime, before - 1, 0.02f);
 }
 
 TEST_F(MatchScene, HalfTimeReloadsWithSidesReversedAndTheScoreKept) {

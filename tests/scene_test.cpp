@@ -191,6 +191,40 @@ TEST_F(SceneFixture, TheGamesOwnPausesAndTheBackgroundHoldTheClockTogether) {
     EXPECT_EQ(count("resume"), 2);
 }
 
+// A hidden page or an app in the background runs no frames, or only paused ones: the frame
+// that follows the pause spans the time away, and it adds no game or awake time.
+TEST(Clock, TheFrameThatEndsAPauseAddsNoTime) {
+    struct Case {
+        int pausedFrames;
+        double gap;
+    };
+    for (const Case& k : {Case{0, 7.2}, Case{0, 600}, Case{30, 0.5}, Case{0, 1.0 / 60}}) {
+        eng::Clock c;
+        for (int i = 0; i < 60; ++i) c.beginFrame(1.0 / 60);
+        const double game = c.frameTime(), awake = c.awakeTime(), real = c.realtime();
+        c.setPaused(true);
+        c.markAway();
+        for (int i = 0; i < k.pausedFrames; ++i) c.beginFrame(1.0 / 60);
+        c.setPaused(false);
+        EXPECT_EQ(c.beginFrame(k.gap), 0) << k.gap;
+        EXPECT_DOUBLE_EQ(c.frameTime(), game) << k.gap;
+        EXPECT_DOUBLE_EQ(c.awakeTime(), awake) << k.gap;
+        EXPECT_NEAR(c.realtime() - real, k.pausedFrames / 60.0 + k.gap, 1e-9) << "real time counts the time away";
+        c.beginFrame(0.25);
+        EXPECT_NEAR(c.awakeTime() - awake, 0.25, 1e-9) << "the next frame counts whole, uncapped";
+        EXPECT_NEAR(c.frameTime() - game, eng::Clock::kMaxFrameDelta, 1e-9);
+    }
+    // The game's own hold runs frames all along: the frame after it counts as usual.
+    eng::Clock held;
+    held.beginFrame(1.0 / 60);
+    held.setPaused(true);
+    held.beginFrame(1.0 / 60);
+    held.setPaused(false);
+    const double before = held.frameTime();
+    held.beginFrame(1.0 / 60);
+    EXPECT_NEAR(held.frameTime() - before, 1.0 / 60, 1e-9);
+}
+
 TEST(Clock, AFrameDeltaIsCappedSoALongStallOwesFewSteps) {
     eng::Clock c;
     EXPECT_EQ(c.beginFrame(5.0), 5) << "at most 0.1 s, five steps";

@@ -32,6 +32,7 @@ Pauses& pauses() {
 
 void applyPauses() {
     const bool paused = pauses().background || !pauses().holds.empty();
+    if (pauses().background) clock().markAway();
     if (clock().paused() == paused) return;
     clock().setPaused(paused);
     if (hasActiveScene()) activeScene().applicationPause(paused);

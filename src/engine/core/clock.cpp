@@ -8,10 +8,13 @@ int Clock::beginFrame(double realDelta) {
     realDelta = std::max(0.0, realDelta);
     real_ += realDelta;
     ++frames_;
-    if (paused_) {
+    const bool resuming = resuming_;
+    resuming_ = false;
+    if (paused_ || resuming) {
         delta_ = 0;
         return 0;
     }
+    awake_ += realDelta;
     delta_ = std::min(realDelta, kMaxFrameDelta);
     frameTime_ += delta_;
     acc_ += delta_;

@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/app.h"
@@ -36,6 +37,7 @@ struct State {
     std::unique_ptr<ImDrawList> normal, top;
     std::vector<TextureRef> held;  // alive until the lists that use them are drawn
     std::vector<std::function<void()>> topDrawers;
+    std::vector<ShownButton> drawn, shown;  // this pass's buttons, the last pass's
 };
 
 State& st() {
@@ -269,8 +271,11 @@ bool button(Rect r, const TextureRef& image, std::string_view caption, const Sty
         skinButton(r, held, hover);
     }
     if (!caption.empty() && list()) label(r, caption, style ? *style : captionStyle(r, caption));
+    st().drawn.push_back({r, std::string(caption), st().modals.empty() || st().scopeActive});
     return fired;
 }
+
+const std::vector<ShownButton>& shownButtons() { return st().shown; }
 
 void drawTexture(Rect r, const TextureRef& t) { imageFit(r, t, IM_COL32_WHITE); }
 
@@ -350,6 +355,7 @@ bool drawing() { return st().backend != nullptr; }
 void beginPass() {
     State& s = st();
     if (s.backend) prepareLists();
+    s.drawn.clear();
     for (const Pointer& p : input().pointers()) {
         if (!p.pressed) continue;
         auto it = std::find_if(s.presses.begin(), s.presses.end(), [&](const Press& q) { return q.id == p.id; });
@@ -367,6 +373,7 @@ void beginPass() {
 void endPass() {
     State& s = st();
     for (auto& d : s.topDrawers) d();
+    std::swap(s.drawn, s.shown);
     if (s.backend) {
         renderList(*s.normal);
         renderList(*s.top);

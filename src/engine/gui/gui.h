@@ -3,7 +3,9 @@
 // left, y down. Both builds run the same hit tests and text measurement; only a window
 // build draws.
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/texture.h"
 
@@ -57,6 +59,15 @@ bool hasGlyph(char32_t c);
 // With an image the image is the button; without one the skin draws a panel. The caption
 // is centred, in `style` when given.
 bool button(Rect r, const TextureRef& image, std::string_view caption = {}, const Style* style = nullptr);
+
+// The buttons the last finished pass drew, in drawing order, and whether a tap would reach
+// them (none under a modal layer does): what a player from outside the game taps.
+struct ShownButton {
+    Rect rect;
+    std::string caption;
+    bool live = true;
+};
+const std::vector<ShownButton>& shownButtons();
 
 // Scaled to fit r with its aspect kept, centred, alpha-blended.
 void drawTexture(Rect r, const TextureRef& t);

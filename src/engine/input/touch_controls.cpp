@@ -30,13 +30,15 @@ const Pointer* findPointer(int id) {
 
 }  // namespace
 
-TouchControls::Layout TouchControls::layout(int width, int height) {
+TouchControls::Layout TouchControls::layout(int width, int height, Insets in) {
     float W = float(width), H = float(height);
     float u = buttonSize(width, height), r = u / 2, m = u * 0.45f;
+    // The safe area's edges.
+    float left = in.left, right = W - in.right, bottom = H - in.bottom;
     Layout l;
-    l.stickZone = {0, H * 0.3f, W * 0.45f, H * 0.7f};
-    l.stickRest = {m + u, H - m - u, u};
-    Circle shot{W - m - r * 1.2f, H - m - r * 1.2f, r * 1.2f};
+    l.stickZone = {left, H * 0.3f, W * 0.45f - left, bottom - H * 0.3f};
+    l.stickRest = {left + m + u, bottom - m - u, u};
+    Circle shot{right - m - r * 1.2f, bottom - m - r * 1.2f, r * 1.2f};
     l.buttons[Shot] = shot;
     l.buttons[Pass] = {shot.x - r * 2.9f, shot.y + r * 0.2f, r};
     l.buttons[Tackle] = {shot.x - r * 0.4f, shot.y - r * 2.8f, r};
@@ -67,7 +69,7 @@ void TouchControls::update() {
         clearOutputs();
         return;
     }
-    Layout l = layout(screen().width, screen().height);
+    Layout l = layout(screen().width, screen().height, screen().insets);
     float R = l.stickRest.r;
 
     if (stickPointer_ >= 0) {
@@ -78,7 +80,8 @@ void TouchControls::update() {
         if (stickPointer_ >= 0 || !p.pressed || !p.down || !l.stickZone.contains(p.x, p.y)) continue;
         stickPointer_ = p.id;
         // The base appears under the thumb, kept whole on the screen.
-        base_ = {std::clamp(p.x, R, l.stickZone.x + l.stickZone.w - R), std::clamp(p.y, l.stickZone.y + R, float(screen().height) - R), R};
+        const gui::Rect& z = l.stickZone;
+        base_ = {std::clamp(p.x, z.x + R, z.x + z.w - R), std::clamp(p.y, z.y + R, z.y + z.h - R), R};
     }
 
     float h = 0, v = 0;
@@ -119,7 +122,7 @@ void TouchControls::update() {
 
 void TouchControls::onGUI() {
     if (!shown()) return;
-    Layout l = layout(screen().width, screen().height);
+    Layout l = layout(screen().width, screen().height, screen().insets);
     Circle base = stickPointer_ >= 0 ? base_ : l.stickRest;
     float kx = stickPointer_ >= 0 ? knobX_ : base.x, ky = stickPointer_ >= 0 ? knobY_ : base.y;
     if (float d = dist(kx, ky, base.x, base.y); d > base.r) {

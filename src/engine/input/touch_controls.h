@@ -5,6 +5,7 @@
 // for down, touchFire1 (pass), touchFire2 (shot), touchJump (tackle), all held.
 #include <string>
 
+#include "engine/core/screen.h"
 #include "engine/gui/gui.h"
 #include "engine/scene/component.h"
 
@@ -27,7 +28,8 @@ public:
         Circle stickRest;       // the stick while no thumb is on it
         Circle buttons[kControls];
     };
-    static Layout layout(int width, int height);
+    // Kept inside the insets, the way a thumb reaches them.
+    static Layout layout(int width, int height, Insets insets = {});
 
     void update() override;
     void onGUI() override;

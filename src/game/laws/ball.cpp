@@ -152,7 +152,7 @@ void Ball::debugKeys() {
         GameManager::team2Score = eng::rng().randInt(1, 2);
         GameManager::halftime = 1;
         if (GameManager::instance)
-            GameManager::instance->zetimestart = static_cast<float>(eng::time::realtimeSinceStartup()) - 148;
+            GameManager::instance->zetimestart = static_cast<float>(eng::time::awakeSinceStartup()) - 148;
     }
     if (in.keyDownInStep(eng::Key::F)) {
         exitnumber = 10;

@@ -77,7 +77,7 @@ public:
     eng::Light* light = nullptr;
 
     // Clock and flow.
-    float zetimestart = 0, dtime = 0, ddtime = 0, zetime = 0;
+    float zetimestart = 0, zetime = 0;
     bool unstarted = true;
     int nsifflet = 0;
     eng::ClipRef siffletClip;
@@ -126,7 +126,6 @@ public:
     // Reads the controls (controls.cpp).
     void fixedUpdate() override;
     void onGUI() override;
-    void onApplicationPause(bool paused) override;
     void onDestroy() override;
 
     // Set-up (match_setup.cpp).

@@ -5,7 +5,6 @@
 
 #include "engine/core/app.h"
 #include "engine/core/clock.h"
-#include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/gui/message_box.h"
@@ -27,7 +26,9 @@
 #include "game/shared.h"
 
 namespace {
-float realNow() { return static_cast<float>(eng::time::realtimeSinceStartup()); }
+// Wall-clock time the game was awake: the half lasts its length in real seconds, however
+// the frames fall, and time paused, held or away never counts.
+float awakeNow() { return static_cast<float>(eng::time::awakeSinceStartup()); }
 
 template <class Fn>
 void forEachPlayer(Fn fn) {
@@ -42,27 +43,14 @@ void GameManager::start() {
     human1 = Menu3D::nplayer > 1 || (solo && !soloOnTeam2);
     human2 = Menu3D::nplayer > 1 || (solo && soloOnTeam2);
     if (eng::Node* cam = node->scene()->findWithTag("stadiumCamera")) cameraScript = cam->get<CameraScript>();
-    zetimestart = realNow();
-    dtime = ddtime = 0;
+    zetimestart = awakeNow();
     zetime = 0;
     unstarted = true;
     nextCrowdClip();
     showFirstStart();
 }
 
-void GameManager::onApplicationPause(bool paused) {
-    ELOG_DEBUG("pause:{}", paused);
-    if (paused)
-        ddtime = realNow();
-    else if (ddtime > 0)
-        dtime += realNow() - ddtime;
-}
-
-void GameManager::computeClock() {
-    // While paused (a full-screen advertisement) the clock stands at the moment it began.
-    const float t = eng::clock().paused() && ddtime > 0 ? ddtime : realNow();
-    zetime = halfLength - (t - zetimestart - dtime);
-}
+void GameManager::computeClock() { zetime = halfLength - (awakeNow() - zetimestart); }
 
 void GameManager::nextCrowdClip() {
     lastClipTime = static_cast<float>(eng::time::sinceLevelLoad());
@@ -98,9 +86,7 @@ void GameManager::kickOff() {
     nsifflet = 0;
     Ball::phase = phasePlay;
     if (unstarted) {
-        zetimestart = realNow();
-        // Time in the background before the kick-off must not lengthen the half.
-        dtime = ddtime = 0;
+        zetimestart = awakeNow();
     }
     unstarted = false;
     // onStage stays as it is: a player sent off does not come back at a kick-off.

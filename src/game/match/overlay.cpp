@@ -22,6 +22,12 @@
 #include "game/match/game_manager.h"
 #include "game/players/bplayer.h"
 
+eng::gui::Rect menuButtonBox(float scl) {
+    const eng::Insets& in = eng::screen().insets;
+    const float edge = std::max(60 * scl, touchMinimum());
+    return {in.left + 20 * scl, in.top, edge, edge};
+}
+
 std::string clockText(float zetime, bool unstarted) {
     if (zetime < 0) return "0'00";
     if (unstarted) return "2'30";
@@ -138,10 +144,7 @@ void GameManager::drawScore(float H, float W) {
 
 void GameManager::onGUI() { drawOverlay(); }
 
-eng::gui::Rect GameManager::menuButtonRect() const {
-    const float edge = std::max(60 * scl, touchMinimum());
-    return {20 * scl, 0, edge, edge};
-}
+eng::gui::Rect GameManager::menuButtonRect() const { return menuButtonBox(scl); }
 
 void GameManager::drawOverlay() {
     namespace gui = eng::gui;
@@ -171,6 +174,8 @@ void GameManager::drawOverlay() {
     gui::defaultLabelStyle().align = gui::Align::TopLeft;
 
     float fs = static_cast<float>(size);
+    // The score board's right and top edges, inside the insets.
+    const float R = W - eng::screen().insets.right, T = eng::screen().insets.top;
     std::string clock;
     float clockWidth = 0;
     if (drawn) {
@@ -180,11 +185,11 @@ void GameManager::drawOverlay() {
         const float width1 = line1.nameWidth, width2 = line2.nameWidth;
         clockWidth = gui::textWidth(clock, style1);
         // A dark backing keeps the white score and clock readable over the crowd.
-        float left = std::min({W - 10 * fs - width1, W - 10 * fs - width2, W - 4 * fs - clockWidth});
-        scoreBox = {left - 2 * fs, 4 * fs, W - 1 * fs - (left - 2 * fs), 19 * fs};
+        float left = std::min({R - 10 * fs - width1, R - 10 * fs - width2, R - 4 * fs - clockWidth});
+        scoreBox = {left - 2 * fs, T + 4 * fs, R - 1 * fs - (left - 2 * fs), 19 * fs};
         gui::fillRect(scoreBox, {0, 0, 0, 0.35f}, 2 * fs);
-        gui::label({W - 10 * fs - width1, 5 * fs, 150 * fs, 5 * fs}, line1.text, style1);
-        gui::label({W - 10 * fs - width2, 11 * fs, 150 * fs, 5 * fs}, line2.text, style1);
+        gui::label({R - 10 * fs - width1, T + 5 * fs, 150 * fs, 5 * fs}, line1.text, style1);
+        gui::label({R - 10 * fs - width2, T + 11 * fs, 150 * fs, 5 * fs}, line2.text, style1);
     }
 
     if (walkingOn() && eng::time::now() < starttime + pausetime - 1 && unstarted) {
@@ -215,5 +220,5 @@ void GameManager::drawOverlay() {
         clock = std::move(now);
         clockWidth = gui::textWidth(clock, style1);
     }
-    gui::label({W - 4 * fs - clockWidth, 17 * fs, 25 * fs, 5 * fs}, clock, style1);
+    gui::label({R - 4 * fs - clockWidth, T + 17 * fs, 25 * fs, 5 * fs}, clock, style1);
 }

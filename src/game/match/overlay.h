@@ -18,6 +18,9 @@ struct ScoreLine {
 // The line for this name and score; the style must be the one it was last measured in.
 const ScoreLine& refreshScoreLine(ScoreLine& line, const std::string& name, int score, const eng::gui::Style& style);
 
+// The menu button: top left inside the screen's insets, a finger wide at least.
+eng::gui::Rect menuButtonBox(float scl);
+
 // "2'30" before the first kick-off, "0'00" once the half is over, else minutes and seconds left.
 std::string clockText(float zetime, bool unstarted);
 // Whistles due at the end of a half after `blown` of them: one ends the first half, three the match.

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include <algorithm>
@@ -25,6 +26,17 @@ constexpr double kFrameCap = 1.0 / 60.0;
 
 double nowSeconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// The drawing buffer's size. A page may size its canvas below SDL's idea of it (the
+// match's resolution stepping down), so the web reads the canvas itself.
+void drawableSize(SDL_Window* window, int* w, int* h) {
+#ifdef __EMSCRIPTEN__
+    (void)window;
+    emscripten_get_canvas_element_size("#canvas", w, h);
+#else
+    SDL_GL_GetDrawableSize(window, w, h);
+#endif
 }
 
 Key mapKey(SDL_Keycode k) {
@@ -72,7 +84,7 @@ std::string SdlBackend::whyTooLargeForGpu() const {
     limits.viewportHeight = dims[1];
     limits.renderbuffer = renderbuffer;
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    drawableSize(window_, &w, &h);
     return whyBeyondGpu(w, h, limits);
 }
 
@@ -124,8 +136,9 @@ bool SdlBackend::init(const WindowOptions& o) {
     SDL_GL_SetSwapInterval(1);
     fullscreen_ = o.fullscreen;
     int w, h;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    screen() = {w, h};
+    drawableSize(window_, &w, &h);
+    screen().width = w;
+    screen().height = h;
     input().touchScreen = SDL_GetNumTouchDevices() > 0;
 #ifdef __EMSCRIPTEN__
     // A browser reports its touch screen before the first touch.
@@ -152,7 +165,7 @@ double SdlBackend::poll(Input& in) {
     {
         int ww, wh, dw, dh;
         SDL_GetWindowSize(window_, &ww, &wh);
-        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        drawableSize(window_, &dw, &dh);
         if (ww > 0 && wh > 0) { mouseScaleX = float(dw) / ww; mouseScaleY = float(dh) / wh; }
     }
     while (SDL_PollEvent(&e)) {
@@ -201,8 +214,9 @@ double SdlBackend::poll(Input& in) {
         }
     }
     int w, h;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    screen() = {w, h};
+    drawableSize(window_, &w, &h);
+    screen().width = w;
+    screen().height = h;
 
     // Scripted keys and pointers count as the devices' own; scripted axes and buttons
     // hold over what the keys and pads say.

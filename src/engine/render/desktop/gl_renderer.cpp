@@ -506,7 +506,7 @@ void GlRenderer::renderCamera(const Camera& c, const Scene& s) {
 
     const glm::vec3 eye = toGlm(c.node->position());
     // Pixels per metre at one metre away.
-    const float pixels = static_cast<float>(screen().height) / (2 * std::tan(glm::radians(c.fieldOfView) * 0.5f));
+    const float pixels = static_cast<float>(viewHeight_) / (2 * std::tan(glm::radians(c.fieldOfView) * 0.5f));
     auto drawItem = [&](const DrawItem& d) {
         const GlProgram& p = bindMaterials(*d.renderer);
         glUniform1f(p.uniform("uUnlit"), d.renderer->unlit ? 1.0f : 0.0f);
@@ -558,13 +558,20 @@ void GlRenderer::renderFrame(Scene& s) {
         renderShadows(views);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screen().width, screen().height);
+    const Screen& sc = screen();
+    glViewport(0, 0, sc.width, sc.height);
     if (cams.empty()) {
         glClearColor(0.05f, 0.08f, 0.1f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
+    const float k = std::clamp(sc.sceneScale, 0.1f, 1.0f);
+    const int w = std::max(1, static_cast<int>(std::lround(sc.width * k)));
+    const int h = std::max(1, static_cast<int>(std::lround(sc.height * k)));
+    const bool scaled = h < sc.height && sceneTarget_.bind(w, h);
+    viewHeight_ = scaled ? h : sc.height;
     for (Camera* c : cams) renderCamera(*c, s);
+    if (scaled) sceneTarget_.present(sc.width, sc.height);
 }
 
 void GlRenderer::renderCameraNow(const Camera& c) {
@@ -580,6 +587,7 @@ void GlRenderer::renderCameraNow(const Camera& c) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen().width, screen().height);
+    viewHeight_ = screen().height;
     renderCamera(c, *s);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/components.h"
 #include "engine/render/desktop/gl_program.h"
 #include "engine/render/desktop/gpu_meshes.h"
+#include "engine/render/desktop/scene_target.h"
 #include "engine/render/desktop/shadow_map.h"
 
 namespace eng {
@@ -101,6 +102,8 @@ private:
     // The map keeps what the casters that never move drew; each frame redraws only the
     // texels moving casters covered then or now. staticKey_ says what the static part shows.
     ShadowMap shadowMap_{2048};
+    SceneTarget sceneTarget_;
+    int viewHeight_ = 0;  // of the buffer the cameras draw into
     std::size_t staticKey_ = 0;
     TexelRect lastMoving_{0, 0, 0, 0};
     std::vector<glm::mat4> shadowViews_;
