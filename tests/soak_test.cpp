@@ -97,7 +97,7 @@ TEST(Soak, SeededMatchesPlayFootballOnThePitchAndEveryStopEnds) {
         EXPECT_EQ(static_cast<std::size_t>(r.events.red), r.sentOff.size()) << "every red card sends a man off";
         for (int t = 0; t < 2; ++t) {
             long own = std::count_if(r.goals.begin(), r.goals.end(),
-                                     [&](const SimGoal& g) { return g.team == t + 1 && !g.ownGoal; });
+                                     [&](const MatchGoal& g) { return g.team == t + 1 && !g.ownGoal; });
             EXPECT_LE(own, r.play.onTarget[t]) << "team " << t + 1 << ": a goal of its own is a shot on target";
             EXPECT_LE(r.play.onTarget[t], r.play.shots[t]) << "team " << t + 1;
         }

@@ -22,6 +22,7 @@
 #include "game/match/camera_script.h"
 #include "game/match/full_time.h"
 #include "game/match/game_manager.h"
+#include "game/match/match_counter.h"
 #include "game/players/bplayer.h"
 #include "game/shared.h"
 
@@ -48,6 +49,7 @@ void GameManager::start() {
     unstarted = true;
     nextCrowdClip();
     showFirstStart();
+    countMatch(*node->scene());
 }
 
 void GameManager::computeClock() { zetime = halfLength - (awakeNow() - zetimestart); }

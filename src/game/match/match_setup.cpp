@@ -13,6 +13,7 @@
 #include "game/agents/side_referee_player.h"
 #include "game/match/formations.h"
 #include "game/match/game_manager.h"
+#include "game/match/match_stats.h"
 #include "game/match/kits.h"
 #include "game/frontend/catalogue.h"
 #include "game/frontend/team_selection.h"
@@ -53,6 +54,7 @@ void GameManager::awake() {
         team1Score = 0;
         team2Score = 0;
         sentOff = {};
+        MatchStats::clear();
     }
     fillFormations();
     createPlayers();

@@ -1,12 +1,40 @@
 #pragma once
-// What each side has done in the match so far: the figures the sim command prints. Kept
-// across the half-time reload; whoever starts a match clears them.
+// What each side has done in the match so far: the figures the sim command prints and the
+// full-time report shows. Kept across the half-time reload; the match's first half clears
+// them.
 #include <array>
+#include <vector>
 
 #include "engine/core/vec.h"
 
+// A goal as the match saw it: the side it counts for (1 or 2), the number of the last man
+// to touch the ball (his side's for an own goal), the half and the seconds played in it.
+struct MatchGoal {
+    int team = 0;
+    int number = 0;
+    int half = 1;
+    float clock = 0;
+    bool ownGoal = false;
+};
+
+struct MatchSendingOff {
+    int team = 0;  // 1 or 2
+    int number = 0;
+    int half = 1;
+    float clock = 0;
+};
+
 struct MatchStats {
     inline static std::array<int, 2> passes{}, passesCompleted{}, shots{}, onTarget{}, tackles{}, saves{}, distributions{};
+    // Fouls and cards by the side that fouled; the restarts of both sides.
+    inline static std::array<int, 2> fouls{}, yellow{}, red{};
+    inline static int throwins = 0, corners = 0, goalkicks = 0, freekicks = 0, penalties = 0;
+    inline static std::vector<MatchGoal> goals;
+    inline static std::vector<MatchSendingOff> sendingsOff;
+    // Steps with the match under way, of those the steps of open play, and of those the
+    // ones each side was the last to touch the ball.
+    inline static long long playSteps = 0, openSteps = 0;
+    inline static std::array<long long, 2> touchSteps{};
     // The side whose shot is still on its way, or -1, and whether the keeper it was aimed
     // at has got to it.
     inline static int shotPending = -1;
@@ -20,8 +48,18 @@ struct MatchStats {
 
     static void clear() {
         passes = passesCompleted = shots = onTarget = tackles = saves = distributions = {};
+        fouls = yellow = red = {};
+        throwins = corners = goalkicks = freekicks = penalties = 0;
+        goals.clear();
+        sendingsOff.clear();
+        playSteps = openSteps = 0;
+        touchSteps = {};
         shotPending = shooterKey = passPending = passerKey = shotInGoal = -1;
         keeperGot = passInPlay = false;
+    }
+    // The share of open play, in per cent, in which `side` was the last to touch the ball.
+    static double possession(int side) {
+        return openSteps > 0 ? 100.0 * static_cast<double>(touchSteps[side & 1]) / static_cast<double>(openSteps) : 0.0;
     }
     static void pass(int team, int key) {
         ++passes[team & 1];

@@ -1,6 +1,5 @@
 #include "game/match/sim_run.h"
 
-#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -18,24 +17,22 @@
 #include "game/frontend/menu3d.h"
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
+#include "game/match/match_counter.h"
 #include "game/match/match_start.h"
 #include "game/match/match_stats.h"
-#include "game/match/play_state.h"
 #include "game/players/bplayer.h"
 
 namespace {
 
-// Watches each physics step after every other component of the scene: counts goals
-// and restarts, and writes the trace.
+// Watches each physics step after every other component of the scene (the match's
+// counter aside): counts the steps and writes the trace.
 class SimObserver : public eng::ComponentOf<SimObserver> {
 public:
-    SimResult* out = nullptr;
     const SimOptions* opt = nullptr;
+    SimResult* out = nullptr;
     eng::HeadlessBackend* backend = nullptr;
     long long* step = nullptr;
     bool* attached = nullptr;  // cleared when the scene that holds it goes
-    int lastAction = 1, lastFault = 0, lastGoals = 0;
-    std::array<std::array<bool, 11>, 2> sentOff{};  // the match's record as last seen
 
     void onDestroy() override {
         if (attached) *attached = false;
@@ -48,78 +45,14 @@ public:
         attached = nullptr;
     }
 
-    void awake() override {
-        lastAction = Ball::action;
-        lastFault = Ball::nfault;
-        lastGoals = GameManager::team1Score + GameManager::team2Score;
-        sentOff = GameManager::sentOff;
-    }
-
     void fixedUpdate() override {
         if (!step) return;
         ++*step;
-        countEvents();
-        countPlay();
         if (opt->trace) writeTrace();
         if (opt->onStep && !out->stopped && !opt->onStep(*step, *backend)) out->stopped = true;
     }
 
 private:
-    void countEvents() {
-        SimEvents& e = out->events;
-        if (Ball::action != lastAction) {
-            if (Ball::action == 10) ++e.throwins;
-            if (Ball::action == 9) ++e.corners;
-            if (Ball::action == 23) ++e.goalkicks;
-            lastAction = Ball::action;
-        }
-        if (lastFault == 0 && Ball::nfault != 0) {
-            ++e.fouls;
-            if (Ball::bfcard == 1) ++e.yellow;
-            if (Ball::bfcard == 2) ++e.red;
-        }
-        // The countdown over, the ball has set up the kick: only now is it known a penalty.
-        if (lastFault > 0 && Ball::nfault == 0) ++(Ball::isPenalty ? e.penalties : e.freekicks);
-        lastFault = Ball::nfault;
-        countSendingsOff();
-        int goals = GameManager::team1Score + GameManager::team2Score;
-        if (goals > lastGoals) {
-            SimGoal g;
-            g.team = Ball::lastscorer + 1;
-            g.number = Ball::lastPlayerTouched;
-            g.half = GameManager::halftime + 1;
-            g.clock = GameManager::instance ? GameManager::halfLength - GameManager::instance->zetime : 0;
-            g.ownGoal = Ball::lastTouched != Ball::lastscorer;
-            out->goals.push_back(g);
-        }
-        lastGoals = goals;
-    }
-
-    // From the match's own record: a man sent off as a half ends never walks off in play.
-    void countSendingsOff() {
-        for (int t = 0; t < 2; ++t)
-            for (int n = 0; n < 11; ++n) {
-                if (GameManager::sentOff[t][n] && !sentOff[t][n]) {
-                    SimSendingOff s;
-                    s.team = t + 1;
-                    s.number = n;
-                    s.half = GameManager::halftime + 1;
-                    s.clock = GameManager::instance ? GameManager::halfLength - GameManager::instance->zetime : 0;
-                    out->sentOff.push_back(s);
-                }
-                sentOff[t][n] = GameManager::sentOff[t][n];
-            }
-    }
-
-    void countPlay() {
-        SimPlay& p = out->play;
-        if (!matchUnderWay()) return;
-        ++p.playSteps;
-        if (!openPlay()) return;
-        ++p.openSteps;
-        ++p.touchSteps[Ball::lastTouched & 1];
-    }
-
     void writeTrace() {
         GameManager* gm = GameManager::instance;
         eng::Vec3 b = gm && gm->ball ? gm->ball->position() : eng::Vec3{};
@@ -154,11 +87,12 @@ private:
     }
 };
 
-// Adds the observer to each newly loaded match scene.
+// Adds the match's counter, then the observer, to each newly loaded match scene.
 void observe(SimResult& r, const SimOptions& o, eng::HeadlessBackend& backend, long long& step, bool& attached) {
     if (attached) return;
     eng::Scene& s = eng::activeScene();
     if (s.name() != "stadium1") return;
+    countMatch(s);
     auto* obs = s.createNode("SimObserver")->add<SimObserver>();
     obs->out = &r;
     obs->opt = &o;
@@ -244,8 +178,16 @@ SimResult runMatch(const SimOptions& o) {
         if (eng::Node* n = eng::activeScene().find("SimObserver"))
             if (auto* obs = n->get<SimObserver>()) obs->detach();
     // The scene that follows full time may already have cleared the score: count the goals.
-    for (const SimGoal& g : r.goals) ++r.score[g.team - 1];
+    r.goals = MatchStats::goals;
+    for (const MatchGoal& g : r.goals) ++r.score[g.team - 1];
+    r.sentOff = MatchStats::sendingsOff;
+    r.events = {MatchStats::throwins, MatchStats::corners, MatchStats::goalkicks,
+                MatchStats::fouls[0] + MatchStats::fouls[1], MatchStats::freekicks, MatchStats::penalties,
+                MatchStats::yellow[0] + MatchStats::yellow[1], MatchStats::red[0] + MatchStats::red[1]};
+    r.play.playSteps = MatchStats::playSteps;
+    r.play.openSteps = MatchStats::openSteps;
     for (int t = 0; t < 2; ++t) {
+        r.play.touchSteps[t] = MatchStats::touchSteps[static_cast<std::size_t>(t)];
         r.play.passes[t] = MatchStats::passes[t];
         r.play.passesCompleted[t] = MatchStats::passesCompleted[t];
         r.play.shots[t] = MatchStats::shots[t];
@@ -272,7 +214,7 @@ std::string toJson(const SimOptions& o, const SimResult& r) {
                   r.fulltime ? "true" : "false");
     s += buf;
     for (std::size_t i = 0; i < r.goals.size(); ++i) {
-        const SimGoal& g = r.goals[i];
+        const MatchGoal& g = r.goals[i];
         std::snprintf(buf, sizeof buf, "%s{\"team\":%d,\"number\":%d,\"half\":%d,\"clock\":%.1f,\"own_goal\":%s}",
                       i ? "," : "", g.team, g.number, g.half, g.clock, g.ownGoal ? "true" : "false");
         s += buf;
@@ -285,7 +227,7 @@ std::string toJson(const SimOptions& o, const SimResult& r) {
     s += buf;
     s += "\"sent_off\":[";
     for (std::size_t i = 0; i < r.sentOff.size(); ++i) {
-        const SimSendingOff& o2 = r.sentOff[i];
+        const MatchSendingOff& o2 = r.sentOff[i];
         std::snprintf(buf, sizeof buf, "%s{\"team\":%d,\"number\":%d,\"half\":%d,\"clock\":%.1f}", i ? "," : "",
                       o2.team, o2.number, o2.half, o2.clock);
         s += buf;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/platform/headless/script.h"
+#include "game/match/match_stats.h"
 
 namespace eng {
 class HeadlessBackend;
@@ -36,21 +37,6 @@ struct SimOptions {
     std::function<bool(long long step, eng::HeadlessBackend& backend)> onStep;
 };
 
-struct SimGoal {
-    int team = 0;    // 1 or 2
-    int number = 0;  // the scorer's number as the ball knew it
-    int half = 1;
-    float clock = 0; // seconds played in the half
-    bool ownGoal = false;
-};
-
-struct SimSendingOff {
-    int team = 0;  // 1 or 2
-    int number = 0;
-    int half = 1;
-    float clock = 0;
-};
-
 struct SimEvents {
     int throwins = 0, corners = 0, goalkicks = 0, fouls = 0, freekicks = 0, penalties = 0, yellow = 0, red = 0;
 };
@@ -68,9 +54,9 @@ struct SimResult {
     int score[2] = {0, 0};
     bool fulltime = false;
     bool stopped = false;  // onStep ended the match
-    std::vector<SimGoal> goals;
+    std::vector<MatchGoal> goals;
     SimEvents events;
-    std::vector<SimSendingOff> sentOff;
+    std::vector<MatchSendingOff> sentOff;
     SimPlay play;
     long long steps = 0, frames = 0;
     double simSeconds = 0, wallMs = 0;
