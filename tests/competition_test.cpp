@@ -14,12 +14,14 @@
 #include "engine/core/commands.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
+#include "game/frontend/catalogue.h"
 #include "game/frontend/competition_command.h"
 #include "game/frontend/cup.h"
 #include "game/frontend/cup_screen.h"
 #include "game/frontend/group_stage.h"
 #include "game/frontend/menu3d.h"
 #include "game/frontend/pools_screen.h"
+#include "game/frontend/result_texts.h"
 #include "game/frontend/resume.h"
 #include "game/frontend/saved_progress.h"
 #include "game/frontend/team_selection.h"
@@ -201,6 +203,62 @@ TEST_F(Competition, TiesRankByTheTextOfTheCatalogueIndex) {
     EXPECT_EQ(rankingText(9, 0), "090");
 }
 
+TEST_F(Competition, StandingsSortByPointsThenGoalDifferenceThenGoalsScored) {
+    struct Case {
+        std::array<Standing, 4> lines;  // team, points, scored, conceded
+        std::array<int, 4> bestFirst;
+    };
+    const Case cases[] = {
+        {{{{20, 3, 0, 6}, {21, 1, 6, 0}, {22, 9, 1, 0}, {23, 0, 9, 9}}}, {22, 20, 21, 23}},  // points before all
+        {{{{20, 4, 5, 4}, {21, 4, 3, 0}, {22, 4, 2, 2}, {23, 4, 6, 9}}}, {21, 20, 22, 23}},  // then the difference
+        {{{{20, 4, 3, 2}, {21, 4, 5, 4}, {22, 4, 2, 1}, {23, 1, 0, 0}}}, {21, 20, 22, 23}},  // then goals scored
+        {{{{10, 4, 2, 2}, {2, 4, 2, 2}, {13, 0, 0, 0}, {1, 0, 0, 0}}}, {2, 10, 13, 1}},      // then the ranking texts
+    };
+    for (const Case& c : cases) {
+        std::array<int, 4> order{};
+        const std::array<Standing, 4> sorted = sortStandings(c.lines);
+        for (std::size_t i = 0; i < 4; ++i) order[i] = sorted[i].team;
+        EXPECT_EQ(order, c.bestFirst);
+    }
+}
+
+TEST_F(Competition, TheGroupTableAddsEachDaysGoalsForAndAgainstAsTheSlotsStoodThatDay) {
+    startAs(13);
+    const std::array<std::pair<int, int>, 3> mine{{{2, 0}, {1, 1}, {0, 3}}};
+    for (int d = 0; d < 3; ++d) {
+        GroupStage().calculatePoolScores(13, mine[static_cast<std::size_t>(d)].first, groupOpponent(d),
+                                         mine[static_cast<std::size_t>(d)].second);
+        rotateGroupSlots(read(kPoolDay));
+    }
+    for (int g = 0; g < 8; ++g) {
+        int scored = 0, conceded = 0;
+        for (const Standing& s : groupTable(g, 3)) {
+            int own = 0;
+            for (int day = 1; day <= 3; ++day) own += prefInt(groupScoreKey(day, s.team));
+            EXPECT_EQ(s.scored, own) << s.team;
+            EXPECT_EQ(s.points, prefInt(pointsKey(s.team))) << s.team;
+            scored += s.scored;
+            conceded += s.conceded;
+            if (s.team == 13) {
+                EXPECT_EQ(s.conceded, 4);
+            }
+        }
+        EXPECT_EQ(scored, conceded) << "group " << g;
+    }
+    // The three opponents conceded what the player scored against each.
+    for (int d = 0; d < 3; ++d) {
+        const int opponent = Menu3D::adversaires[static_cast<std::size_t>(d)];
+        int against = 0;
+        for (const Standing& s : groupTable(Menu3D::groupe, d + 1))
+            if (s.team == opponent) against = s.conceded;
+        int before = 0;
+        if (d > 0)
+            for (const Standing& s : groupTable(Menu3D::groupe, d))
+                if (s.team == opponent) before = s.conceded;
+        EXPECT_EQ(against - before, mine[static_cast<std::size_t>(d)].first) << "day " << d + 1;
+    }
+}
+
 TEST_F(Competition, TheThirdDayJumpsToTenWhateverTheResult) {
     for (auto score : {std::pair{3, 0}, std::pair{0, 0}, std::pair{0, 4}}) {
         startAs(22);
@@ -214,7 +272,7 @@ TEST_F(Competition, TheThirdDayJumpsToTenWhateverTheResult) {
     }
 }
 
-TEST_F(Competition, ThirdPlaceLosesAndTheResultsNextResetsToTheMenu) {
+TEST_F(Competition, ThirdPlaceLosesAndNextShowsTheFinalTableThenResetsToTheMenu) {
     startAs(3);
     // Day 3 of group A: 3 v 0, 1 v 2, with 1 and 2 already out of reach.
     for (int s = 0; s < 4; ++s) eng::prefs().setInt(teamSlotKey(s), std::array{3, 0, 1, 2}[s]);
@@ -231,7 +289,12 @@ TEST_F(Competition, ThirdPlaceLosesAndTheResultsNextResetsToTheMenu) {
 
     Pools results;
     results.day = read(kPoolDay);
-    EXPECT_EQ(results.next(), "Menu");
+    EXPECT_EQ(results.next(), "Pools");
+    EXPECT_EQ(Pools::phase, 1);
+    EXPECT_EQ(read(kPoolDay), 10) << "the final table is still there to see";
+    Pools standings;
+    standings.day = read(kPoolDay);
+    EXPECT_EQ(standings.next(), "Menu");
     EXPECT_EQ(Pools::phase, 0);
     EXPECT_EQ(read(kPoolDay), 0);
     EXPECT_EQ(getTeam(0), 3);
@@ -288,7 +351,7 @@ TEST_F(Competition, TheBracketHoldsTheSixteenQualifiedTeamsOnce) {
     EXPECT_TRUE(sawTeamZero);
 }
 
-TEST_F(Competition, DrawnPlayerMatchesSendTheEvenSlotThrough) {
+TEST_F(Competition, DrawnPlayerMatchesSendTheEvenSlotThroughAndTheCupScreenSaysSo) {
     struct Case {
         int playerSlot;
         bool playerThrough;
@@ -309,7 +372,24 @@ TEST_F(Competition, DrawnPlayerMatchesSendTheEvenSlotThrough) {
         EXPECT_EQ(Menu3D::lost, !c.playerThrough);
         EXPECT_EQ(prefInt(cupScoreKey(10, 20)), 1);
         EXPECT_EQ(prefInt(cupScoreKey(10, opponent)), 1);
+
+        // The line of slots 4 and 5: level scores, the even slot's yellow, the odd one dimmed.
+        TeamSelection::team1 = teamName(20);
+        CupView view;
+        view.open();
+        const Entry& line = *view.cup.entries1[2];
+        auto same = [](eng::gui::Color a, eng::gui::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+        EXPECT_TRUE(same(line.tsc1.color, eng::gui::yellow));
+        EXPECT_TRUE(same(line.tsc2.color, eng::gui::red));
+        EXPECT_TRUE(same(line.tname1.color, c.playerThrough ? eng::gui::cyan : eng::gui::white));
+        EXPECT_FALSE(same(line.tname2.color, c.playerThrough ? eng::gui::white : eng::gui::cyan)) << "out, so dimmed";
     }
+    const int language = TeamSelection::ilang;
+    TeamSelection::ilang = 0;
+    EXPECT_EQ(roundName(10), "Round of 16");
+    EXPECT_EQ(roundName(13), "Final");
+    EXPECT_EQ(roundName(14), "");
+    TeamSelection::ilang = language;
 }
 
 TEST_F(Competition, SimulatedKnockoutMatchesGoToTheHigherScoreOrTheOddSlot) {

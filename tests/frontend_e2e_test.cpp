@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,10 +20,13 @@
 #include "frontend_fixture.h"
 #include "game/frontend/catalogue.h"
 #include "game/frontend/cup.h"
+#include "game/frontend/full_time_screen.h"
 #include "game/frontend/group_stage.h"
 #include "game/frontend/resume.h"
 #include "game/frontend/saved_progress.h"
+#include "game/laws/ball.h"
 #include "game/match/game_manager.h"
+#include "game/match/match_stats.h"
 
 namespace fs = std::filesystem;
 
@@ -122,7 +127,8 @@ TEST_F(E2E, AFriendlyFromTheTeamChoiceToFullTimeAndBackToTheMenu) {
     s << "27000 quit\n";
     const GameRun r = runGame(dir, s.str(), 30000);
     ASSERT_EQ(r.status, 0) << r.log;
-    EXPECT_EQ(join(scenes(r.log)), "SelectPlayerTeam Menu SelectOppoTeam Strategy Opponent stadium1 stadium1 Menu");
+    EXPECT_EQ(join(scenes(r.log)),
+              "SelectPlayerTeam Menu SelectOppoTeam Strategy Opponent stadium1 stadium1 FullTime Menu");
 
     const fs::path db = dir / "prefs.sqlite";
     const int home = pref(db, "friendlyresult1"), away = pref(db, "friendlyresult2");
@@ -234,12 +240,20 @@ protected:
                 if (Ads::instance && Ads::instance->interstitial && Ads::instance->interstitial->isShowing()) {
                     player.tap(eng::ads::interstitialCloseRect());
                 } else if (gm && GameManager::halftime == 1 && !gm->unstarted && gm->zetime < 2) {
-                    GameManager::team1Score = std::max(GameManager::team1Score, GameManager::team2Score + 1);
+                    // One goal at a time, each counted before the next, as the match scores them.
+                    const auto counted = static_cast<int>(MatchStats::goals.size());
+                    if (GameManager::team1Score <= GameManager::team2Score &&
+                        counted == GameManager::team1Score + GameManager::team2Score) {
+                        Ball::lastscorer = Ball::lastTouched = 0;
+                        ++GameManager::team1Score;
+                    }
                     if (scoredIn != GameManager::fulltimes) {
                         scoredIn = GameManager::fulltimes;
                         ++matches;
                     }
                 }
+            } else if (s == "FullTime") {
+                if (f % 20 == 0) player.press(eng::Key::Space);
             } else if (s == "Pools") {
                 if (f % 20 == 0) player.tap(1000 * scl + 100, 40);
             } else if (s == "Cup") {
@@ -259,8 +273,9 @@ TEST_F(CompetitionRun, ThreeGroupDaysAndAKnockoutRoundFromTheMenu) {
     ASSERT_EQ(matches, 4) << join(path);
     EXPECT_EQ(scene(), "Menu");
     EXPECT_EQ(join(path),
-              "SelectPlayerTeam Menu Strategy Opponent stadium1 Pools Menu Strategy Opponent stadium1 Pools Menu "
-              "Strategy Opponent stadium1 Pools Cup Menu Strategy Opponent stadium1 Cup Menu");
+              "SelectPlayerTeam Menu Strategy Opponent stadium1 FullTime Pools Menu Strategy Opponent stadium1 FullTime "
+              "Pools Menu Strategy Opponent stadium1 FullTime Pools Cup Menu Strategy Opponent stadium1 FullTime Cup "
+              "Menu");
     eng::prefs().commit();
 
     const fs::path db = dir / "prefs.sqlite";
@@ -273,6 +288,57 @@ TEST_F(CompetitionRun, ThreeGroupDaysAndAKnockoutRoundFromTheMenu) {
     for (int j = 0; j < cupSlots(kFirstCupDay + 1); ++j) through |= pref(db, cupSlotKey(kFirstCupDay + 1, j)) == team;
     EXPECT_TRUE(through);
     EXPECT_EQ(shell("sqlite3 '" + db.string() + "' \"select sval from prefs where key='cupstage'\""), "1/8th of final\n");
+}
+
+TEST_F(CompetitionRun, FullTimeReportsTheMatchAsItWasCountedAndAKeyGoesOnToTheGroupScreen) {
+    write(kFirstStart, 1);
+    pickTeam(5);  // totenham, group B
+    play([&](const std::string& s) { return s == "FullTime"; });
+    ASSERT_EQ(scene(), "FullTime") << join(path);
+    frames(3);
+    ASSERT_EQ(scene(), "FullTime") << "the report waits";
+
+    const MatchReport& r = FullTimeScreen::report;
+    EXPECT_EQ(r.teams, (std::array<std::string, 2>{"totenham", TeamSelection::team2}));
+    EXPECT_EQ(r.score, (std::array{GameManager::team1Score, GameManager::team2Score}));
+    EXPECT_EQ(r.side, 0);
+    EXPECT_EQ(r.shots, MatchStats::shots);
+    EXPECT_EQ(r.onTarget, MatchStats::onTarget);
+    EXPECT_EQ(r.passes, MatchStats::passes);
+    EXPECT_EQ(r.fouls, MatchStats::fouls);
+    EXPECT_EQ(r.yellow, MatchStats::yellow);
+    EXPECT_EQ(r.red, MatchStats::red);
+    EXPECT_GT(r.passes[0] + r.passes[1], 0);
+    EXPECT_EQ(r.possession[0] + r.possession[1], 100) << "open play was counted in the game";
+    EXPECT_EQ(r.possession[0], std::lround(MatchStats::possession(0)));
+    ASSERT_EQ(r.goals[0].size() + r.goals[1].size(), MatchStats::goals.size());
+    for (std::size_t side = 0; side < 2; ++side)
+        EXPECT_EQ(static_cast<int>(r.goals[side].size()), r.score[side]) << "every goal has its scorer, side " << side;
+    for (const MatchGoal& g : MatchStats::goals) {
+        const auto& mine = r.goals[static_cast<std::size_t>(g.team - 1)];
+        const MatchMinute m = matchMinute(g.half, g.clock);
+        EXPECT_TRUE(std::any_of(mine.begin(), mine.end(), [&](const ReportGoal& x) {
+            return x.when.minute == m.minute && x.when.added == m.added;
+        }));
+    }
+
+    // What it says, in the player's words.
+    const ReportWords w = reportWords(r);
+    EXPECT_EQ(w.occasion, "Group B, day 1 of 3");
+    EXPECT_EQ(w.score, std::to_string(r.score[0]) + " - " + std::to_string(r.score[1]));
+    EXPECT_EQ(w.verdict, "You won");
+    ASSERT_EQ(w.rows.size(), 7u);
+    EXPECT_EQ(w.rows[0].shown[0], std::to_string(r.possession[0]) + " %");
+    EXPECT_EQ(w.rows[1].label, "Shots");
+    EXPECT_EQ(w.rows[1].shown[1], std::to_string(MatchStats::shots[1]));
+    EXPECT_EQ(w.rows[3].shown[0], std::to_string(MatchStats::passes[0]));
+    EXPECT_EQ(w.rows[4].values, MatchStats::fouls);
+
+    // A key goes on to where full time went before the report.
+    player.press(eng::Key::Return);
+    act();
+    EXPECT_EQ(scene(), "Pools");
+    EXPECT_EQ(read(kPoolDay), 1);
 }
 
 TEST_F(CompetitionRun, ARunEndedOnTheGroupScreenIsTakenUpOnTheSameDayWithTheSameTeamAndOpponent) {

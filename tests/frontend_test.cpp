@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -663,6 +664,10 @@ TEST_F(FrontEnd, ThePreMatchScreenNamesTheDaysGroupOpponentAndSeedsItsAttributes
     open("Opponent");
     EXPECT_EQ(OpponentSelection::opponentTeam, Menu3D::adversaires[1]);
     EXPECT_EQ(TeamSelection::team2, teamName(Menu3D::adversaires[1]));
+    Opponent* o = nullptr;
+    eng::activeScene().forEach<Opponent>([&](Opponent& x) { o = &x; });
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->canvas->text(o->texts[2]), "Group A, day 2 of 3") << "a group match, not the cup";
     const int seeded = eng::prefs().getInt(opponentAttributeKey(TeamSelection::team2, 0), -1);
     EXPECT_GE(seeded, 0);
     open("Opponent");
@@ -698,6 +703,48 @@ TEST_F(FrontEnd, TheGroupAndCupScreensReachTheMenuAndNextActsOnce) {
     EXPECT_EQ(scene(), "Menu");
 }
 
+TEST_F(FrontEnd, EscapeOnTheGroupAndCupScreensGoesOnAsNextDoes) {
+    TeamSelection::buildTeamLists();
+    struct Case {
+        std::string scene;
+        int phase;
+        bool lost;
+        std::string then;
+    };
+    const Case cases[] = {
+        {"Pools", 0, false, "Pools"},  // the results, on to the standings
+        {"Pools", 1, false, "Menu"},   // the day's standings, the slots turned for the next day
+        {"Pools", 1, true, "Menu"},    // the final table after going out, then a fresh competition
+        {"Cup", 0, false, "Menu"},
+        {"Cup", 0, true, "Menu"},
+    };
+    // Each case is set up twice alike and left once by NEXT and once by Escape.
+    auto leave = [&](const Case& c, bool escape) {
+        eng::rng().seed(3);
+        writeFreshCompetition();
+        TeamSelection::choose(0);
+        GroupStage().calculatePoolScores(0, 1, Menu3D::adversaires[0], 0);
+        if (c.scene == "Cup") write(kPoolDay, kFirstCupDay + 1);
+        Pools::phase = c.phase;
+        Menu3D::lost = c.lost;
+        open(c.scene);
+        if (escape)
+            player.press(eng::Key::Escape);
+        else
+            player.tap(c.scene == "Pools" ? 1000 * 0.9f + 100 : 700 * 0.9f + 100, 40);
+        act();
+        return std::tuple{scene(), Pools::phase, read(kPoolDay), getTeam(1), getTeam(2)};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene + " view " + std::to_string(c.phase) + (c.lost ? " lost" : ""));
+        const auto byNext = leave(c, false);
+        EXPECT_EQ(std::get<0>(byNext), c.then);
+        EXPECT_EQ(leave(c, true), byNext);
+    }
+    Menu3D::lost = false;
+    Pools::phase = 0;
+}
+
 TEST_F(FrontEnd, AFullTimeTotalOfNothingIsNeverSubmitted) {
     TeamSelection::buildTeamLists();
     writeFreshCompetition();
@@ -725,6 +772,9 @@ TEST_F(FrontEnd, AFullTimeTotalOfNothingIsNeverSubmitted) {
     GameManager::team2Score = 1;
     const int fulltimes = GameManager::fulltimes;
     ASSERT_TRUE(endHalf([&] { return GameManager::fulltimes != fulltimes; }));
+    EXPECT_EQ(scene(), "FullTime");
+    player.tap(640, 360);
+    act();
     EXPECT_EQ(scene(), "Menu");
     EXPECT_EQ(read(kScoreTotal), 0);
     EXPECT_TRUE(eng::services::gameServices().topScores(10).empty());

@@ -22,6 +22,7 @@
 #include "engine/services/later.h"
 #include "game/frontend/ads.h"
 #include "game/frontend/cup.h"
+#include "game/frontend/full_time_screen.h"
 #include "game/frontend/group_stage.h"
 #include "game/frontend/menu3d.h"
 #include "game/frontend/opponent_selection.h"
@@ -32,6 +33,7 @@
 #include "game/match/camera_script.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_start.h"
+#include "game/match/match_stats.h"
 #include "game/players/bplayer.h"
 
 namespace {
@@ -246,7 +248,7 @@ TEST_F(MatchScene, HalfTimeReloadsWithSidesReversedAndTheScoreKept) {
 TEST_F(MatchScene, TheEndOfAHalfIsHandedOnOnceWhileTheNextSceneIsOnItsWay) {
     start();
     ASSERT_TRUE(kickOff());
-    for (const char* next : {"stadium1", "Menu"}) {
+    for (const char* next : {"stadium1", "FullTime"}) {
         SCOPED_TRACE(next);
         const int half = GameManager::halftime, fulltimes = GameManager::fulltimes;
         gm().zetimestart -= GameManager::halfLength + 11;  // past the walk-off
@@ -260,6 +262,35 @@ TEST_F(MatchScene, TheEndOfAHalfIsHandedOnOnceWhileTheNextSceneIsOnItsWay) {
             ASSERT_TRUE(kickOff());
         }
     }
+}
+
+TEST_F(MatchScene, TheGameCountsEachMatchFromNothingAndTheSecondHalfGoesOnFromTheFirst) {
+    MatchStats::shots = {4, 2};
+    MatchStats::fouls = {1, 3};
+    MatchStats::goals = {MatchGoal{1, 9, 1, 20, false}};
+    start();
+    EXPECT_EQ(MatchStats::shots, (std::array<int, 2>{0, 0})) << "the last match's figures";
+    EXPECT_EQ(MatchStats::fouls, (std::array<int, 2>{0, 0}));
+    EXPECT_TRUE(MatchStats::goals.empty());
+    // A goal for team 2 by its number 7 while nobody can touch the ball, on the walk-on.
+    frames(2);
+    Ball::lastscorer = Ball::lastTouched = 1;
+    Ball::lastPlayerTouched = 7;
+    GameManager::team2Score = 1;
+    frames(2);
+    ASSERT_EQ(MatchStats::goals.size(), 1u) << "the game counts its own match, as the sim does";
+    EXPECT_EQ(MatchStats::goals[0].team, 2);
+    EXPECT_EQ(MatchStats::goals[0].number, 7);
+    EXPECT_EQ(MatchStats::goals[0].half, 1);
+    EXPECT_FALSE(MatchStats::goals[0].ownGoal);
+    ASSERT_TRUE(kickOff());
+    frames(60);
+    EXPECT_GT(MatchStats::openSteps, 0);
+    MatchStats::shots = {4, 2};
+    endHalfNow();
+    ASSERT_TRUE(runUntil(secondHalfLoaded, 900));
+    EXPECT_EQ(MatchStats::shots, (std::array<int, 2>{4, 2}));
+    EXPECT_EQ(MatchStats::goals.size(), 1u);
 }
 
 TEST_F(MatchScene, FullTimeCreditsAWinAndStoresTheFriendlyResult) {
@@ -324,7 +355,8 @@ TEST_F(MatchScene, FullTimeInTheCompetitionHandsTheResultOnAndPostsTheTotal) {
     playToFullTime(2, 0);
     EXPECT_EQ(read(kPoolDay), 1);
     EXPECT_EQ(eng::prefs().getInt(pointsKey(player), -1), 3);
-    EXPECT_EQ(eng::activeScene().name(), "Pools");
+    EXPECT_EQ(eng::activeScene().name(), "FullTime");
+    EXPECT_EQ(FullTimeScreen::then, "Pools");
     ASSERT_TRUE(services.playerBest());
     EXPECT_EQ(services.playerBest()->value, 2 + 10);
 
@@ -340,7 +372,8 @@ TEST_F(MatchScene, FullTimeInTheCompetitionHandsTheResultOnAndPostsTheTotal) {
     competitionMatch(cupRival);
     playToFullTime(1, 0);
     EXPECT_EQ(read(kPoolDay), kFirstCupDay + 1);
-    EXPECT_EQ(eng::activeScene().name(), "Cup");
+    EXPECT_EQ(eng::activeScene().name(), "FullTime");
+    EXPECT_EQ(FullTimeScreen::then, "Cup");
     bool through = false;
     for (int j = 0; j < cupSlots(kFirstCupDay + 1); ++j) through |= getTeam2(kFirstCupDay + 1, j) == player;
     EXPECT_TRUE(through);

@@ -1,7 +1,10 @@
 #pragma once
-// What the group and the cup screens share: the same images, and the size class and
-// competition day they take when they open.
+// What the group and the cup screens share: the same images, the size class and
+// competition day they take when they open, and their bitmap messages.
+#include <string_view>
+
 #include "engine/core/screen.h"
+#include "engine/gui/gui.h"
 #include "engine/render/texture.h"
 #include "game/frontend/saved_progress.h"
 #include "game/frontend/screen_text.h"
@@ -23,3 +26,11 @@ void openCompetitionScreen(Screen& s) {
     s.scl = c.scl;
     s.day = read(kPoolDay);
 }
+
+// The dark ground of the result screens' words: a shade over `designBox` (design-frame
+// units) on the landscape panel, or over the whole stadium of a portrait screen.
+void shadeResults(eng::gui::Rect designBox);
+
+// A message of the glyph sheet centred in `band` (pixels) at up to `maxScale`, smaller when
+// the band is too narrow or too low for it: it never reaches the names around the band.
+void writeMessage(std::string_view s, eng::gui::Rect band, const eng::TextureRef& font1, float maxScale);

@@ -7,16 +7,17 @@
 #include "content/images/images.h"
 #include "engine/core/prefs.h"
 #include "engine/core/screen.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
 #include "game/frontend/catalogue.h"
 #include "game/frontend/competition_screen.h"
 #include "game/frontend/cup.h"
 #include "game/frontend/menu3d.h"
+#include "game/frontend/result_texts.h"
 #include "game/frontend/saved_progress.h"
 #include "game/frontend/screen_kit.h"
 #include "game/frontend/screen_text.h"
 #include "game/frontend/team_selection.h"
-#include "game/match/game_manager.h"
 
 namespace gui = eng::gui;
 
@@ -28,21 +29,29 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
            });
 }
 
-// Four columns, one per stage, each line centred on its share of the column's height;
-// the bracket stays inside the part of the design frame that both a 16:9 screen and a
-// portrait one show.
+constexpr gui::Color kGold{0.98f, 0.8f, 0.25f, 1};
+
+// Four columns, one per stage under its round's name, each line centred on its share of the
+// column's height; the bracket stays inside the part of the design frame that both a 16:9
+// screen and a portrait one show, above the band of the closing words.
+gui::Rect columnBox(int stage) { return {60 + 315 * static_cast<float>(stage), 160, 300, 40}; }
 gui::Rect lineBox(int stage, int line) {
     const float lines = static_cast<float>(8 >> stage);
-    const float band = 700 / lines;
-    return {60 + 315 * static_cast<float>(stage), 115 + band * (static_cast<float>(line) + 0.5f) - 32, 300, 64};
+    const float band = 560 / lines;
+    return {columnBox(stage).x, 210 + band * (static_cast<float>(line) + 0.5f) - 30, 300, 60};
 }
+constexpr gui::Rect kMessageBand{60, 775, 1260, 75};
 
-// A portrait screen stacks the same four columns in its 800 x 1280 design.
+// A portrait screen puts the same four columns side by side in its 800 x 1280 design.
+gui::Rect portraitColumnBox(int stage) { return {6 + 198 * static_cast<float>(stage), 140, 192, 40}; }
 gui::Rect portraitLineBox(int stage, int line) {
     const float lines = static_cast<float>(8 >> stage);
-    const float band = 1080 / lines;
-    return {6 + 198 * static_cast<float>(stage), 160 + band * (static_cast<float>(line) + 0.5f) - 40, 192, 80};
+    const float band = 1000 / lines;
+    return {portraitColumnBox(stage).x, 190 + band * (static_cast<float>(line) + 0.5f) - 40, 192, 80};
 }
+constexpr gui::Rect kPortraitMessageBand{20, 1200, 760, 70};
+
+gui::Color dimmed(gui::Color c) { return {c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a}; }
 
 void build(eng::Scene& s) {
     content::registerContentImages();
@@ -92,6 +101,14 @@ void Entry::SetSc(int first, int second) {
     tsc2 = {std::to_string(second), c2};
 }
 
+void Entry::SetThrough(bool firstWent) {
+    TextObject& out = firstWent ? tname2 : tname1;
+    out.color = dimmed(out.color);
+    if (sc1 != sc2) return;
+    (firstWent ? tsc1 : tsc2).color = gui::yellow;
+    (firstWent ? tsc2 : tsc1).color = gui::red;
+}
+
 void Entry::draw(gui::Rect b, int font) const {
     const float x = b.x, y = b.y, row = b.h / 2;
     const float scoreW = b.w / 5, nameW = b.w - scoreW;
@@ -111,6 +128,16 @@ void Cup::start() {
     fillLines();
 }
 
+void Cup::update() {
+    if (eng::input().keyDown(eng::Key::Escape) && !gui::modalOpen()) pressNext();
+}
+
+void Cup::pressNext() {
+    if (pressedNext) return;
+    pressedNext = true;
+    eng::loadScene(next());
+}
+
 void Cup::ClearEntry(Entry* e) {
     if (e) e->SetNames("", "");
 }
@@ -121,6 +148,10 @@ void Cup::NameEntry(Entry* e, const std::string& first, const std::string& secon
 
 void Cup::ScoreEntry(Entry* e, int first, int second) {
     if (e) e->SetSc(first, second);
+}
+
+void Cup::ThroughEntry(Entry* e, bool firstWent) {
+    if (e) e->SetThrough(firstWent);
 }
 
 void Cup::fillLines() {
@@ -140,11 +171,14 @@ void Cup::SetEntries() {
             NameEntry(lines[e], teamName(getTeam2(stageDay, j)), teamName(getTeam2(stageDay, j + 1)));
         }
     };
+    // The scores of a stage played, and who went through: the team the next day's slot holds.
     auto scores = [&](std::span<Entry*> lines, int stageDay) {
         for (std::size_t e = 0; e < lines.size(); ++e) {
             const int j = static_cast<int>(2 * e);
-            ScoreEntry(lines[e], p.getInt(cupScoreKey(stageDay, getTeam2(stageDay, j)), 0),
+            const int first = getTeam2(stageDay, j);
+            ScoreEntry(lines[e], p.getInt(cupScoreKey(stageDay, first), 0),
                        p.getInt(cupScoreKey(stageDay, getTeam2(stageDay, j + 1)), 0));
+            ThroughEntry(lines[e], getTeam2(stageDay + 1, static_cast<int>(e)) == first);
         }
     };
     names(entries1, 10);
@@ -176,6 +210,7 @@ void Cup::onGUI() {
     const int font = labelFont(deviceSizeClass(W, H, kCompetitionSizes).size);
     // The same stadium and panel as the group screen, so the competition reads as one.
     drawScreenBackdrop(screen0, portrait ? nullptr : screen, scl);
+    shadeResults({40, 50, 1300, 800});
     const auto& words = inLanguage(textes, TeamSelection::ilang);
     const gui::Style black = gui::makeStyle(font, gui::Align::Center, gui::black);
     bool pressed = false;
@@ -185,39 +220,36 @@ void Cup::onGUI() {
         pressed = gui::button({700 * scl, 0, 250 * scl, 100 * scl}, buttonTexture);
         gui::label({690 * scl, 0, 250 * scl, 100 * scl}, words[kNextEntry], black);
     }
-    if (pressed && !pressedNext) {
-        pressedNext = true;
-        eng::loadScene(next());
-    }
+    if (pressed) pressNext();
 
     const gui::Rect frame = designFrame(static_cast<float>(W), static_cast<float>(H), scl);
+    auto at = [&](gui::Rect u) {
+        return portrait ? portraitBox(u.x, u.y, u.w, u.h)
+                        : gui::Rect{frame.x + u.x * scl, frame.y + u.y * scl, u.w * scl, u.h * scl};
+    };
+    const gui::Style header = gui::makeStyle(portrait ? std::max(font - 1, 0) : font, gui::Align::MiddleLeft, kGold);
     auto drawStage = [&](std::span<Entry* const> lines, int stage) {
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            Entry* e = lines[i];
-            if (!e) continue;
-            gui::Rect b = portrait ? portraitLineBox(stage, static_cast<int>(i)) : e->box;
-            if (portrait) {
-                e->draw(portraitBox(b.x, b.y, b.w, b.h), font);
-            } else {
-                e->draw({frame.x + b.x * scl, frame.y + b.y * scl, b.w * scl, b.h * scl}, font);
-            }
-        }
+        gui::label(at(portrait ? portraitColumnBox(stage) : columnBox(stage)), roundName(kFirstCupDay + stage), header);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (Entry* e = lines[i]) e->draw(at(portrait ? portraitLineBox(stage, static_cast<int>(i)) : e->box), font);
     };
     drawStage(entries1, 0);
     drawStage(entries2, 1);
     drawStage(entries3, 2);
     drawStage(entries4, 3);
 
-    const float fs = GameManager::fontsize;
-    const TextOrigin origin = competitionOrigin(static_cast<float>(H), scl);
-    auto centred = [&](std::string_view s, float y) {
-        const float n = static_cast<float>(textLength(s));
-        const float k = std::min(0.6f, 0.9f * static_cast<float>(W) / (fs * n));
-        write(s, static_cast<float>(W / 2) - fs * n * k * 0.5f, y, font1, k, fs, origin);
-    };
-    if (Menu3D::lost) centred(words[kYouLostEntry], 0.85f * static_cast<float>(H));
-    if (Menu3D::win) {
-        centred(words[kCongratulationsEntry], 0.9f * static_cast<float>(H));
-        centred(words[kYouWinEntry], 0.8f * static_cast<float>(H));
+    // The winner of the final, under it.
+    if (day == kCupWonDay) {
+        const gui::Rect finalLine = portrait ? portraitLineBox(3, 0) : lineBox(3, 0);
+        const float below = finalLine.y + finalLine.h + 30;
+        const std::string name = teamName(getTeam2(kCupWonDay, 0));
+        gui::label(at({finalLine.x, below, finalLine.w, 40}), resultText(kChampion), header);
+        gui::label(at({finalLine.x, below + 40, finalLine.w, 50}), name,
+                   gui::makeStyle(std::min(font + 1, 4), gui::Align::MiddleLeft,
+                                  sameIgnoringCase(name, TeamSelection::team1) ? gui::cyan : gui::white));
     }
+
+    const gui::Rect band = at(portrait ? kPortraitMessageBand : kMessageBand);
+    if (Menu3D::lost) writeMessage(words[kYouLostEntry], band, font1, 0.6f);
+    if (Menu3D::win) writeMessage(words[kCongratulationsEntry] + "  " + words[kYouWinEntry], band, font1, 0.6f);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The cup screen (scene "Cup"): the fifteen bracket lines from the last sixteen to the
-// final, filled up to the current stage, with the player's team in cyan. Filling the lines
-// also names the player's next opponent (TeamSelection::team2).
+// final under their rounds' names, filled up to the current stage, with the player's team
+// in cyan, the team that went out of each decided tie dimmed, and the champion. Filling the
+// lines also names the player's next opponent (TeamSelection::team2). NEXT or Escape goes
+// on to the menu.
 #include <array>
 #include <string>
 
@@ -26,6 +28,9 @@ public:
 
     void SetNames(const std::string& first, const std::string& second);
     void SetSc(int first, int second);
+    // The tie is decided: the other team is dimmed, and level scores show who went through
+    // in the winner's yellow and the loser's red.
+    void SetThrough(bool firstWent);
     // Draws the line in its box on the screen (pixels).
     void draw(eng::gui::Rect screenBox, int font) const;
 };
@@ -45,11 +50,13 @@ public:
 
     void awake() override;
     void start() override;
+    void update() override;
     void onGUI() override;
 
     void ClearEntry(Entry* e);
     void NameEntry(Entry* e, const std::string& first, const std::string& second);
     void ScoreEntry(Entry* e, int first, int second);
+    void ThroughEntry(Entry* e, bool firstWent);
     // Clears every line, then fills them from the bracket of the store up to `day`.
     void fillLines();
     void SetEntries();
@@ -57,4 +64,6 @@ public:
     static void reset();
     // What pressing NEXT does; returns the scene to load.
     std::string next();
+    // NEXT pressed: once, then the scene loads.
+    void pressNext();
 };

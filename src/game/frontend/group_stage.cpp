@@ -10,12 +10,19 @@
 #include "game/frontend/catalogue.h"
 #include "game/frontend/menu3d.h"
 #include "game/frontend/saved_progress.h"
+#include "game/frontend/team_selection.h"
 
 int getTeam(int slot) { return eng::prefs().getInt(teamSlotKey(slot), 0); }
 
 int simulatedGoals(int strength) {
     const int q = strength / 20;
     return q > 0 ? eng::rng().randInt(0, q - 1) : 0;
+}
+
+int playerGroup() {
+    for (int slot = 0; slot < 32; ++slot)
+        if (getTeam(slot) == TeamSelection::playerTeam) return slot / 4;
+    return 0;
 }
 
 int groupOpponent(int day) {
@@ -56,6 +63,48 @@ std::array<int, 4> groupRanking(const std::array<int, 4>& teams, const std::arra
         std::from_chars(cl.data(), cl.data() + cl.size(), order[j]);
     }
     return order;
+}
+
+std::array<Standing, 4> sortStandings(std::array<Standing, 4> lines) {
+    std::array<int, 4> teams{}, points{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        teams[i] = lines[i].team;
+        points[i] = lines[i].points;
+    }
+    const std::array<int, 4> lastToFirst = groupRanking(teams, points);
+    auto rank = [&](int team) { return std::find(lastToFirst.begin(), lastToFirst.end(), team) - lastToFirst.begin(); };
+    std::sort(lines.begin(), lines.end(), [&](const Standing& a, const Standing& b) {
+        if (a.points != b.points) return a.points > b.points;
+        if (a.goalDifference() != b.goalDifference()) return a.goalDifference() > b.goalDifference();
+        if (a.scored != b.scored) return a.scored > b.scored;
+        return rank(a.team) > rank(b.team);
+    });
+    return lines;
+}
+
+std::array<Standing, 4> groupTable(int g, int played) {
+    auto& p = eng::prefs();
+    // The slots as they stood on the first day: the turns undone, last first.
+    std::array<int, 4> first{};
+    for (int i = 0; i < 4; ++i) first[static_cast<std::size_t>(i)] = getTeam(4 * g + i);
+    const int turned = read(kGroupRotation);
+    if (turned >= 2) std::swap(first[1], first[3]);
+    if (turned >= 1) std::swap(first[1], first[2]);
+    // Who met whom, by first-day slot: day 1 A-B C-D, day 2 A-C B-D, day 3 A-D B-C.
+    constexpr int kPairs[3][2][2] = {{{0, 1}, {2, 3}}, {{0, 2}, {1, 3}}, {{0, 3}, {1, 2}}};
+    std::array<Standing, 4> lines{};
+    for (std::size_t i = 0; i < 4; ++i) lines[i] = {first[i], p.getInt(pointsKey(first[i]), 0), 0, 0};
+    for (int day = 1; day <= std::min(played, 3); ++day)
+        for (const auto& pair : kPairs[day - 1]) {
+            Standing& a = lines[static_cast<std::size_t>(pair[0])];
+            Standing& b = lines[static_cast<std::size_t>(pair[1])];
+            const int ga = p.getInt(groupScoreKey(day, a.team), 0), gb = p.getInt(groupScoreKey(day, b.team), 0);
+            a.scored += ga;
+            a.conceded += gb;
+            b.scored += gb;
+            b.conceded += ga;
+        }
+    return sortStandings(lines);
 }
 
 void GroupStage::calculatePoolScores(int team1, int score1, int team2, int score2) {

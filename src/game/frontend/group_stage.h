@@ -12,6 +12,11 @@ int getTeam(int slot);
 // Goals of a team whose match is simulated: 0 .. strength / 20 - 1.
 int simulatedGoals(int strength);
 
+// The group whose slots hold the player's team (TeamSelection::playerTeam); 0 when none
+// does. It is Menu3D::groupe once the team is chosen, and known too on a screen opened
+// directly.
+int playerGroup();
+
 // The player's opponent on group day `day` ("poolday" 0..2), and the name the pre-match
 // screen shows for it (the team now in the second slot of the player's group).
 int groupOpponent(int day);
@@ -26,6 +31,20 @@ void rotateGroupSlots(int day);
 std::string rankingText(int points, int team);
 // A group's four teams from last to first by their ranking texts.
 std::array<int, 4> groupRanking(const std::array<int, 4>& teams, const std::array<int, 4>& points);
+
+// A team's line in its group's table.
+struct Standing {
+    int team = 0;
+    int points = 0;
+    int scored = 0, conceded = 0;
+    int goalDifference() const { return scored - conceded; }
+};
+// The four lines best first: by points, then goal difference, then goals scored; teams
+// level on all three stand as the ranking texts have them.
+std::array<Standing, 4> sortStandings(std::array<Standing, 4> lines);
+// The table of group g after `played` days (0..3), each day's goals paired as that day's
+// slots stood (the turns made so far are in "grouprotation"), sorted.
+std::array<Standing, 4> groupTable(int g, int played);
 
 // The result hand-over of one group match day, run once per match scene at full time.
 struct GroupStage {

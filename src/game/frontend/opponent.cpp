@@ -19,6 +19,7 @@
 #include "game/frontend/menu_player.h"
 #include "game/frontend/opponent_selection.h"
 #include "game/frontend/pools_screen.h"
+#include "game/frontend/result_texts.h"
 #include "game/frontend/saved_progress.h"
 #include "game/frontend/screen_kit.h"
 #include "game/frontend/strategy3d.h"
@@ -106,7 +107,8 @@ void Opponent::awake() {
         auto set = [&](int pos, std::string s) { canvas->setText(texts[static_cast<std::size_t>(pos)], std::move(s)); };
         set(0, t[0] + t[1]);
         set(1, upperCase(TeamSelection::team2));
-        set(2, Menu3D::gameType != 0 ? t[5] : t[4]);
+        // A competition match says which: a group day or a round of the cup.
+        set(2, Menu3D::gameType != 0 ? competitionMatchName(day, playerGroup()) : t[4]);
         set(3, Strategy3D::strats[static_cast<std::size_t>(strategy)]);
         set(4, t[6]);
         set(5, t[14]);

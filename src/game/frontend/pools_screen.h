@@ -1,6 +1,7 @@
 #pragma once
 // The group screen (scene "Pools"): the day's results, then the standings, of all eight
-// groups; NEXT goes from one view to the other and on to the menu or the cup.
+// groups, under a title naming the player's group and the day; NEXT (or Escape) goes from
+// one view to the other and on to the menu or the cup.
 #include <array>
 #include <string>
 
@@ -23,13 +24,17 @@ public:
 
     void awake() override;
     void start() override;
+    void update() override;
     void onGUI() override;
 
     // What pressing NEXT does to the competition and the view; returns the scene to load.
     std::string next();
+    // NEXT pressed: once, then the scene loads.
+    void pressNext();
 
 private:
-    void drawGroups(float x0, float y0);
-    void drawGroupsPortrait();
-    void drawGroup(int g, eng::gui::Rect caption, float lineStep, float valueLeft, float unit, int font);
+    // The match days whose results are in.
+    int played() const { return day >= 10 ? 3 : day; }
+    // Group g's caption and lines in `box` (pixels), `unit` pixels to a design unit.
+    void drawGroup(int g, eng::gui::Rect box, float unit, int font) const;
 };

@@ -13,6 +13,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/frontend/ads.h"
 #include "game/frontend/cup.h"
+#include "game/frontend/full_time_screen.h"
 #include "game/frontend/group_stage.h"
 #include "game/frontend/menu3d.h"
 #include "game/frontend/opponent_selection.h"
@@ -23,6 +24,7 @@
 #include "game/match/full_time.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_counter.h"
+#include "game/match/match_report.h"
 #include "game/players/bplayer.h"
 #include "game/shared.h"
 
@@ -153,18 +155,23 @@ void GameManager::fullTime() {
     FullTimeResult r = creditFullTime(team1Score, team2Score);
     if (r.total > 0) Menu3D::SetScore(r.total);
     ++fulltimes;
+    // The report reads the match before the hand-over moves the competition on.
+    MatchReport report = reportOfMatch(Menu3D::nplayer == 1 ? (soloOnTeam2 ? 1 : 0) : -1);
+    report.competition = Menu3D::worldcup;
+    report.day = r.poolday;
+    report.group = playerGroup();
     int human = team1Score, opponent = team2Score;
     if (Menu3D::worldcup) {
         if (r.poolday < 10) {
             GroupStage().calculatePoolScores(TeamSelection::playerTeam, human, OpponentSelection::opponentTeam, opponent);
-            eng::loadScene("Pools");
+            showFullTimeReport(report, "Pools");
         } else {
             KnockoutCup().calculateCupScores(TeamSelection::playerTeam, human, OpponentSelection::opponentTeam, opponent);
-            eng::loadScene("Cup");
+            showFullTimeReport(report, "Cup");
         }
         return;
     }
     write(kFriendlyResult1, human);
     write(kFriendlyResult2, opponent);
-    eng::loadScene("Menu");
+    showFullTimeReport(report, "Menu");
 }
