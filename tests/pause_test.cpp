@@ -241,7 +241,7 @@ TEST_F(Pause, NoGoalBannerOutlivesItsMatch) {
         const char* next;
     };
     const Case cases[] = {
-        {"full time", 1, false, "Menu"},
+        {"full time", 1, false, "FullTime"},
         {"half time", 0, false, "stadium1"},
         {"left through the pause", 0, true, "Menu"},
     };
