@@ -4,6 +4,7 @@
 
 #include "content/images/glyphs.h"
 #include "engine/gui/gui.h"
+#include "game/frontend/result_texts.h"
 #include "game/frontend/saving_notice.h"
 #include "game/frontend/screen_text.h"
 #include "game/frontend/strategy3d.h"
@@ -16,6 +17,12 @@ struct Shape {
     std::size_t nlang, nsentences;
     std::vector<int> shown;  // entries every language fills
 };
+
+std::vector<int> everyEntry(int n) {
+    std::vector<int> all(static_cast<std::size_t>(n));
+    for (int e = 0; e < n; ++e) all[static_cast<std::size_t>(e)] = e;
+    return all;
+}
 
 }  // namespace
 
@@ -36,6 +43,7 @@ TEST(ScreenText, EveryTableHasItsShapeAndEveryShownEntryInEachLanguage) {
         {"leaderboard", leaderboardTexts(), 6, 6, {0, 1, 2, 3, 4, 5}},
         {"house ads", houseAdTexts(), 6, 5, {0, 1, 2, 3, 4}},
         {"change team", changeTeamTexts(), 6, 4, {0, 1, 2, 3}},
+        {"report and competition", resultTexts(), 6, kResultTextCount, everyEntry(kResultTextCount)},
     };
     for (const Shape& s : shapes) {
         SCOPED_TRACE(s.screen);
@@ -106,6 +114,7 @@ TEST(ScreenText, EveryWordOfEveryLanguageHasItsGlyphs) {
         {"leaderboard", leaderboardTexts(), {}},
         {"house ads", houseAdTexts(), {}},
         {"change team", changeTeamTexts(), {}},
+        {"report and competition", resultTexts(), {}},
         {"saving notice", savingNoticeTexts(), {}},
         {"languages", {{kLanguageNames.begin(), kLanguageNames.end()}}, {}},
         {"formations", {{Strategy3D::strats.begin(), Strategy3D::strats.end()}}, {0, 1, 2, 3, 4}},
