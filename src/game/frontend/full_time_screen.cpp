@@ -57,7 +57,8 @@ constexpr Layout kPortrait{{0, 150, 800, 70},
 
 void text(gui::Rect r, const std::string& s, int font, gui::Color c, Edge e) {
     const gui::Style st = gui::makeStyle(font, e == Edge::Centre ? gui::Align::Center : gui::Align::MiddleLeft, c);
-    if (e == Edge::Right) {
+    // Measured only where it is drawn: a headless pass builds no font.
+    if (e == Edge::Right && gui::drawing()) {
         const float w = gui::textWidth(s, st);
         r = {r.x + r.w - w, r.y, w, r.h};
     }
@@ -66,10 +67,10 @@ void text(gui::Rect r, const std::string& s, int font, gui::Color c, Edge e) {
 
 // A side's scorers, one a line; more than four share the lines.
 std::vector<std::string> scorerLines(const std::vector<ReportGoal>& goals) {
-    const std::size_t perLine = (goals.size() + 3) / 4;
+    const std::size_t perLine = std::max<std::size_t>(1, (goals.size() + 3) / 4);
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < goals.size(); ++i) {
-        if (i % std::max<std::size_t>(perLine, 1) == 0) lines.emplace_back();
+        if (i % perLine == 0) lines.emplace_back();
         else lines.back() += ",  ";
         lines.back() += scorerLine(goals[i]);
     }

@@ -43,6 +43,18 @@ bool inBracket(int team) {
 
 std::string signedNumber(int n) { return (n > 0 ? "+" : "") + std::to_string(n); }
 
+// The largest font, up to `font`, in which every team's name fits `width`: the smaller
+// size classes have letters larger for their layout.
+int nameFont(int font, float width) {
+    for (; font > 0; --font) {
+        const gui::Style s = gui::makeStyle(font, gui::Align::MiddleLeft, gui::white);
+        if (std::all_of(kCatalogue.begin(), kCatalogue.end(),
+                        [&](const CatalogueTeam& t) { return gui::textWidth(t.name, s) <= width; }))
+            break;
+    }
+    return font;
+}
+
 }  // namespace
 
 void Pools::awake() { loadCompetitionImages(*this); }
@@ -101,8 +113,10 @@ void Pools::onGUI() {
 }
 
 void Pools::drawGroup(int g, gui::Rect box, float unit, int font) const {
+    const int names = gui::drawing() ? nameFont(font, box.w * kColumns[1] - 6 * unit) : font;
     const gui::Style white = gui::makeStyle(font, gui::Align::MiddleLeft, gui::white);
-    const gui::Style cyan = gui::makeStyle(font, gui::Align::MiddleLeft, gui::cyan);
+    const gui::Style cyan = gui::makeStyle(names, gui::Align::MiddleLeft, gui::cyan);
+    const gui::Style other = gui::makeStyle(names, gui::Align::MiddleLeft, gui::white);
     const gui::Style yellow = gui::makeStyle(font, gui::Align::Center, gui::yellow);
     const gui::Style red = gui::makeStyle(font, gui::Align::Center, gui::red);
     const gui::Style figure = gui::makeStyle(font, gui::Align::Center, gui::white);
@@ -112,7 +126,7 @@ void Pools::drawGroup(int g, gui::Rect box, float unit, int font) const {
         const float x0 = box.x + box.w * kColumns[column], x1 = box.x + box.w * kColumns[column + 1];
         return gui::Rect{x0, y, x1 - x0, line};
     };
-    auto nameStyle = [&](int team) { return teamName(team) == TeamSelection::team1 ? cyan : white; };
+    auto nameStyle = [&](int team) { return teamName(team) == TeamSelection::team1 ? cyan : other; };
     gui::label({box.x, box.y, box.w, line}, inLanguage(textes, TeamSelection::ilang)[kGroupEntry] + group2014[static_cast<std::size_t>(g)], white);
 
     if (phase == 0) {
