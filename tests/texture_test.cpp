@@ -243,15 +243,22 @@ TEST(Texture, TheGamesOwnImagesFitThePixelBudgetTwiceOver) {
     EXPECT_LE(2 * pixels, eng::kOverridePixelBudget);
 }
 
-// An empty image-data chunk is a PNG the image library reads into a null pointer: refused.
+// An empty image-data chunk is a PNG the image library reads into a null pointer: refused,
+// whole or with its checksum cut off.
 TEST(Texture, AnOverridePngWithAnEmptyDataChunkIsRefused) {
-    std::vector<unsigned char> png = pngOf(2, 2);
+    const std::vector<unsigned char> png = pngOf(2, 2);
     ASSERT_GT(png.size(), 33u);
-    const unsigned char empty[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xaf, 0x06, 0x1e};
-    png.insert(png.begin() + 33, std::begin(empty), std::end(empty));  // after the header chunk
-    std::size_t pixelsLeft = 100;
-    const auto warnings = eng::log::count(eng::log::Level::Warn);
-    EXPECT_TRUE(eng::decodeOverrideImage(png.data(), png.size(), "empty-idat.png", pixelsLeft).empty());
-    EXPECT_EQ(eng::log::count(eng::log::Level::Warn) - warnings, 1u);
-    EXPECT_EQ(pixelsLeft, 100u);
+    const std::vector<unsigned char> empty = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xaf, 0x06, 0x1e};
+    std::vector<unsigned char> inside = png, cut(png.begin(), png.begin() + 33);
+    inside.insert(inside.begin() + 33, empty.begin(), empty.end());  // after the header chunk
+    cut.insert(cut.end(), empty.begin(), empty.begin() + 10);
+    for (const auto& bytes : {inside, cut}) {
+        std::size_t pixelsLeft = 100;
+        // Refused before the library decodes it, which a cut file would also fail in the end.
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(eng::decodeOverrideImage(bytes.data(), bytes.size(), "empty-idat.png", pixelsLeft).empty());
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("empty data chunk"), std::string::npos) << log;
+        EXPECT_EQ(pixelsLeft, 100u);
+    }
 }

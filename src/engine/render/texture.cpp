@@ -72,13 +72,14 @@ Image checker() {
 }
 
 // The image library reads an empty IDAT chunk before any data into a null pointer, which C
-// leaves undefined.
+// leaves undefined (before it reads the chunk's checksum).
 bool hasEmptyDataChunk(const unsigned char* data, std::size_t size) {
-    for (std::size_t at = 8; size - at >= 12;) {
+    for (std::size_t at = 8; size - at >= 8;) {
         const std::size_t length = std::size_t{data[at]} << 24 | std::size_t{data[at + 1]} << 16 |
                                    std::size_t{data[at + 2]} << 8 | data[at + 3];
         if (length == 0 && std::equal(data + at + 4, data + at + 8, "IDAT")) return true;
-        if (length > size - at - 12) return false;  // cut short: the library says so itself
+        // Cut short: the library says so itself.
+        if (length > size - at - 8 || size - at - 8 - length < 4) return false;
         at += 12 + length;
     }
     return false;
