@@ -107,7 +107,6 @@ struct Font::Face {
 };
 
 std::string boldFontFile() { return fontFile("DejaVuSans-Bold.ttf"); }
-std::string regularFontFile() { return fontFile("DejaVuSans.ttf"); }
 
 std::u32string utf32(std::string_view s) {
     std::u32string out;

@@ -10,9 +10,8 @@
 
 namespace content::img {
 
-// DejaVu Sans Bold / Regular: a copy under assets/fonts wins over the system one.
+// DejaVu Sans Bold: a copy under assets/fonts wins over the system one.
 std::string boldFontFile();
-std::string regularFontFile();
 
 std::u32string utf32(std::string_view utf8);
 
