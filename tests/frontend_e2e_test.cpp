@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "test_support.h"
 #include "engine/services/ads.h"
 #include "frontend_fixture.h"
 #include "game/frontend/catalogue.h"
@@ -32,15 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string shell(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        ::pclose(p);
-    }
-    return out;
-}
+using test_support::shell;
 
 // One key of the store as the sqlite3 shell reads it; -99 when it is not there.
 int pref(const fs::path& db, const std::string& key) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "test_support.h"
 #include "engine/anim/animator.h"
 #include "engine/gui/message_box.h"
 #include "engine/physics/ball_body.h"
@@ -29,18 +30,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using test_support::shell;
+
 using frontend_test::FrontEnd;
 namespace gui = eng::gui;
-
-std::string shell(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        ::pclose(p);
-    }
-    return out;
-}
 
 // Everything of the match that moves or counts, as text: the ball, the 22 players and the
 // officials (place, heading, action and its counters, animation), the clock, game time, the

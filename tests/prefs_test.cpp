@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "test_support.h"
 #include "disk_full.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
@@ -18,6 +19,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using test_support::fileText;
+using test_support::occurrences;
 
 struct TempDir {
     fs::path path;
@@ -41,24 +45,20 @@ int rowsOnDisk(const std::string& path) {
     return n;
 }
 
+// A store the game committed these values to, closed again.
+void writeStore(const std::string& path, std::initializer_list<std::pair<const char*, int>> values) {
+    eng::Preferences p;
+    ASSERT_TRUE(p.open(path));
+    for (const auto& [key, value] : values) p.setInt(key, value);
+    ASSERT_TRUE(p.commit());
+}
+
 bool exec(sqlite3* db, const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 bool anyDamagedCopy(const fs::path& dir) {
     for (auto& e : fs::directory_iterator(dir))
         if (e.path().filename().string().starts_with("prefs.sqlite.damaged-")) return true;
     return false;
-}
-
-std::string fileText(const std::string& path) {
-    std::stringstream text;
-    text << std::ifstream(path).rdbuf();
-    return text.str();
-}
-
-std::size_t occurrences(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
 }
 
 }  // namespace
@@ -87,16 +87,10 @@ TEST(Preferences, ValuesSurviveARestartAndDefaultsApplyToMissingKeys) {
 TEST(Preferences, ARowWithoutAKeyIsSkipped) {
     TempDir d;
     const std::string path = d.file("prefs.sqlite");
-    {
-        eng::Preferences p;
-        ASSERT_TRUE(p.open(path));
-        p.setInt("cred", 8);
-        ASSERT_TRUE(p.commit());
-    }
+    writeStore(path, {{"cred", 8}});
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs (key, ival, sval) VALUES (NULL, 3, NULL)", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_TRUE(exec(db, "INSERT INTO prefs (key, ival, sval) VALUES (NULL, 3, NULL)"));
     sqlite3_close(db);
     eng::Preferences again;
     ASSERT_TRUE(again.open(path)) << "the store is not damaged";
@@ -203,13 +197,7 @@ TEST(Preferences, AnUnwritableFolderRunsInMemory) {
 TEST(Preferences, AStoreHeldByAnotherConnectionIsLeftAloneAndWrittenOnceFree) {
     TempDir d;
     const std::string path = d.file("prefs.sqlite");
-    {
-        eng::Preferences p;
-        ASSERT_TRUE(p.open(path));
-        p.setInt("cred", 8);
-        p.setInt("sc", 3);
-        ASSERT_TRUE(p.commit());
-    }
+    writeStore(path, {{"cred", 8}, {"sc", 3}});
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     ASSERT_TRUE(exec(other, "PRAGMA journal_mode=DELETE")) << sqlite3_errmsg(other);
@@ -276,12 +264,7 @@ TEST(Preferences, ADiskThatRefusesIsOneWarningWithItsCauseUntilSavingWorksAgain)
 TEST(Preferences, RowsTheGameNeverWritesAreLeftUnread) {
     TempDir d;
     const std::string path = d.file("prefs.sqlite");
-    {
-        eng::Preferences p;
-        ASSERT_TRUE(p.open(path));
-        p.setInt("cred", 8);
-        ASSERT_TRUE(p.commit());
-    }
+    writeStore(path, {{"cred", 8}});
     struct Row {
         const char* values;  // key, ival, sval as SQL
         const char* key;

@@ -11,11 +11,15 @@
 #include <sstream>
 #include <string>
 
+#include "test_support.h"
 #include "engine/core/data_folder_lock.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using test_support::fileText;
+using test_support::occurrences;
 
 struct TempDir {
     fs::path path;
@@ -27,18 +31,6 @@ struct TempDir {
     ~TempDir() { fs::remove_all(path); }
     std::string file(const std::string& name) const { return (path / name).string(); }
 };
-
-std::string fileText(const std::string& path) {
-    std::stringstream text;
-    text << std::ifstream(path).rdbuf();
-    return text.str();
-}
-
-std::size_t occurrences(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
 
 struct Outcome {
     int code = -1;
