@@ -72,6 +72,7 @@ void followPage() {
     emscripten_get_canvas_element_size("#canvas", &cw, &ch);
     if (cssW > 0 && (cw != w || ch != h)) emscripten_set_canvas_element_size("#canvas", w, h);
     eng::TouchControls::screenDpi = 160 * r.canvas;
+    eng::screen().guiScale = r.canvas;
     gCanvasRatio = r.canvas;
 }
 

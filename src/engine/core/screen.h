@@ -19,6 +19,9 @@ struct Screen {
     // The 3-D scene's pixels per screen pixel: below 1 it is drawn smaller and stretched,
     // while the GUI keeps the screen's full resolution.
     float sceneScale = 1;
+    // Pixels per CSS pixel: a page on a dense phone screen. The words and the size classes
+    // follow the CSS size, as the page's own text would; natively 1.
+    float guiScale = 1;
 };
 
 inline Screen& screen() {

@@ -38,6 +38,7 @@ struct State {
     std::vector<TextureRef> held;  // alive until the lists that use them are drawn
     std::vector<std::function<void()>> topDrawers;
     std::vector<ShownButton> drawn, shown;  // this pass's buttons, the last pass's
+    std::vector<ShownText> written, shownWords;
 };
 
 State& st() {
@@ -99,6 +100,8 @@ void renderList(ImDrawList& l) {
 std::vector<std::string_view> layoutLines(std::string_view text, int fontIndex, float wrapWidth) {
     std::vector<std::string_view> lines;
     const ImFont* f = font(fontIndex);
+    // The atlas may hold the font at another size than it is drawn at.
+    const float scale = fontPixels(fontIndex) / f->FontSize;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t nl = text.find('\n', start);
@@ -108,7 +111,7 @@ std::vector<std::string_view> layoutLines(std::string_view text, int fontIndex, 
             const char* b = para.data();
             const char* e = b + para.size();
             while (b < e) {
-                const char* cut = f->CalcWordWrapPositionA(1.0f, b, e, wrapWidth);
+                const char* cut = f->CalcWordWrapPositionA(scale, b, e, wrapWidth);
                 if (cut == b) cut = b + 1;  // a word wider than the box still moves on
                 std::string_view line(b, static_cast<std::size_t>(cut - b));
                 while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
@@ -237,12 +240,17 @@ float textHeight(std::string_view text, const Style& s, float wrapWidth) {
 }
 
 void label(Rect r, std::string_view text, const Style& s) {
-    ImDrawList* l = list();
-    if (!l || text.empty()) return;
+    if (text.empty()) return;
     auto lines = layoutLines(text, s.font, s.wrap ? r.w : 0);
     float px = fontPixels(s.font);
     float blockH = static_cast<float>(lines.size()) * px;
     float y = s.align == Align::TopLeft ? r.y : r.y + (r.h - blockH) / 2;
+    float inkW = 0;
+    for (auto line : lines) inkW = std::max(inkW, lineWidth(line, s.font));
+    const float inkX = s.align == Align::Center ? r.x + (r.w - inkW) / 2 : r.x;
+    st().written.push_back({{inkX, y, inkW, blockH}, std::string(text), px});
+    ImDrawList* l = list();
+    if (!l) return;
     ImU32 col = rgba(s.color);
     for (auto line : lines) {
         float x = s.align == Align::Center ? r.x + (r.w - lineWidth(line, s.font)) / 2 : r.x;
@@ -270,12 +278,13 @@ bool button(Rect r, const TextureRef& image, std::string_view caption, const Sty
     } else {
         skinButton(r, held, hover);
     }
-    if (!caption.empty() && list()) label(r, caption, style ? *style : captionStyle(r, caption));
+    if (!caption.empty()) label(r, caption, style ? *style : captionStyle(r, caption));
     st().drawn.push_back({r, std::string(caption), st().modals.empty() || st().scopeActive});
     return fired;
 }
 
 const std::vector<ShownButton>& shownButtons() { return st().shown; }
+const std::vector<ShownText>& shownTexts() { return st().shownWords; }
 
 void drawTexture(Rect r, const TextureRef& t) { imageFit(r, t, IM_COL32_WHITE); }
 
@@ -356,6 +365,7 @@ void beginPass() {
     State& s = st();
     if (s.backend) prepareLists();
     s.drawn.clear();
+    s.written.clear();
     for (const Pointer& p : input().pointers()) {
         if (!p.pressed) continue;
         auto it = std::find_if(s.presses.begin(), s.presses.end(), [&](const Press& q) { return q.id == p.id; });
@@ -374,6 +384,7 @@ void endPass() {
     State& s = st();
     for (auto& d : s.topDrawers) d();
     std::swap(s.drawn, s.shown);
+    std::swap(s.written, s.shownWords);
     if (s.backend) {
         renderList(*s.normal);
         renderList(*s.top);

@@ -68,6 +68,14 @@ struct ShownButton {
     bool live = true;
 };
 const std::vector<ShownButton>& shownButtons();
+// The words the last finished pass wrote, each with the box its ink covers and its font's
+// height: what a layout check measures for clipping, overlaps and legibility.
+struct ShownText {
+    Rect rect;
+    std::string text;
+    float pixels = 0;
+};
+const std::vector<ShownText>& shownTexts();
 
 // Scaled to fit r with its aspect kept, centred, alpha-blended.
 void drawTexture(Rect r, const TextureRef& t);

@@ -3,17 +3,20 @@
 // and a 2000 x 960 backdrop box centred on the screen, and size classes by screen width.
 #include <array>
 
+#include "engine/core/screen.h"
 #include "engine/gui/gui.h"
 
 namespace eng::gui {
 
 inline constexpr std::array<int, 4> kSizeThresholds = {600, 900, 1280, 1600};
 
-// 1..5: every threshold the width reaches moves up one class.
+// 1..5: every threshold the width reaches moves up one class. The width is in the
+// screen's pixels; the class is the one its CSS size has.
 inline int sizeClass(int width, const std::array<int, 4>& thresholds = kSizeThresholds) {
+    const float css = static_cast<float>(width) / screen().guiScale;
     int size = 1;
     for (int t : thresholds)
-        if (width >= t) ++size;
+        if (css >= static_cast<float>(t)) ++size;
     return size;
 }
 
@@ -39,6 +42,28 @@ inline Rect portraitFrame(int width, int height) {
     float s = portraitScale(width, height);
     return {(width - 800 * s) / 2, (height - 1280 * s) / 2, 800 * s, 1280 * s};
 }
+// A landscape screen too short for the landscape design's rows to stay finger-sized (a
+// phone held sideways): the front end lays it out in a 1500 x 738 short design instead,
+// fitted inside the safe area, where 96 units make a button of about 48 CSS pixels.
+inline constexpr float kShortScreenCss = 540;
+inline bool isShortLandscape(int width, int height) {
+    return !isPortrait(width, height) && static_cast<float>(height) / screen().guiScale < kShortScreenCss;
+}
+inline Rect safeArea(int width, int height) {
+    const Insets& i = screen().insets;
+    return {i.left, i.top, static_cast<float>(width) - i.left - i.right, static_cast<float>(height) - i.top - i.bottom};
+}
+inline float shortScale(int width, int height) {
+    const Rect a = safeArea(width, height);
+    float x = a.w / 1500.0f, y = a.h / 738.0f;
+    return x < y ? x : y;
+}
+inline Rect shortFrame(int width, int height) {
+    const Rect a = safeArea(width, height);
+    const float s = shortScale(width, height);
+    return {a.x + (a.w - 1500 * s) / 2, a.y + (a.h - 738 * s) / 2, 1500 * s, 738 * s};
+}
+
 // The size class the device shows in landscape: text turned to portrait stays as large.
 inline int deviceSizeClass(int width, int height) { return sizeClass(width > height ? width : height); }
 

@@ -45,6 +45,11 @@ Overlay::Id Overlay::addButton(Rect box, std::string caption, Action action, int
 Rect Overlay::screenRect(Id id) const {
     const int W = screen().width, H = screen().height;
     const Element& e = at(id);
+    if (isShortLandscape(W, H) && e.hasShortBox) {
+        const Rect frame = shortFrame(W, H);
+        const float s = shortScale(W, H);
+        return {frame.x + e.shortBox.x * s, frame.y + e.shortBox.y * s, e.shortBox.w * s, e.shortBox.h * s};
+    }
     if (isPortrait(W, H)) {
         const Rect& b = e.hasPortraitBox ? e.portraitBox : e.box;
         Rect frame = portraitFrame(W, H);
@@ -77,7 +82,8 @@ void Overlay::onGUI() {
                 if (r.w > 0 && r.h > 0) fillRect(r, e.color, std::min(r.h * 0.3f, r.w / 2));
                 break;
             case Kind::Button: {
-                const TextureRef& img = e.portraitImage && isPortrait(screen().width, screen().height) ? e.portraitImage : e.image;
+                const bool tall = isPortrait(screen().width, screen().height) || isShortLandscape(screen().width, screen().height);
+                const TextureRef& img = e.portraitImage && tall ? e.portraitImage : e.image;
                 Style caption = makeStyle(fontFor(id), Align::Center, img ? black : white);
                 if (button(r, img, e.text, &caption) && !fired) fired = &e;
                 break;

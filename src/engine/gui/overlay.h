@@ -2,7 +2,8 @@
 // The menus' retained UI: text, bar and button elements placed in design units inside the
 // design frame, scaled with the screen, drawn in the component's GUI pass. A screen taller
 // than wide lays the elements out in a portrait design of 800 x 1280 units instead, from
-// their portrait boxes; the fonts keep the size the same device shows in landscape.
+// their portrait boxes; the fonts keep the size the same device shows in landscape. A
+// landscape screen too short for finger-sized rows takes the short design's boxes.
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,9 +35,15 @@ public:
         at(id).portraitBox = box;
         at(id).hasPortraitBox = true;
     }
-    // The image a button shows in the portrait design (without one: its landscape image).
+    // Where the element stands in the short design (without one: its landscape box).
+    void setShortBox(Id id, Rect box) {
+        at(id).shortBox = box;
+        at(id).hasShortBox = true;
+    }
+    // The image a button shows in the portrait and the short design (without one: its
+    // landscape image).
     void setPortraitImage(Id id, TextureRef image) { at(id).portraitImage = std::move(image); }
-    void setBarWidth(Id id, float designUnits) { at(id).box.w = at(id).portraitBox.w = designUnits; }
+    void setBarWidth(Id id, float designUnits) { at(id).box.w = at(id).portraitBox.w = at(id).shortBox.w = designUnits; }
     float barWidth(Id id) const { return at(id).box.w; }
     void setVisible(Id id, bool v) { at(id).visible = v; }
     bool isVisible(Id id) const { return at(id).visible; }
@@ -52,8 +59,8 @@ private:
     enum class Kind { Text, Bar, Button };
     struct Element {
         Kind kind = Kind::Text;
-        Rect box, portraitBox;
-        bool hasPortraitBox = false;
+        Rect box, portraitBox, shortBox;
+        bool hasPortraitBox = false, hasShortBox = false;
         std::string text;
         Align align = Align::MiddleLeft;
         Color color = white;

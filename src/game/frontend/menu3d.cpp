@@ -37,60 +37,82 @@ constexpr gui::Color kLevel{0.25f, 0.85f, 0.4f, 1};
 constexpr gui::Color kCeiling{0.25f, 0.85f, 0.4f, 0.38f};
 constexpr gui::Color kTrack{0, 0, 0, 0.45f};
 
-// The canvas: every element in the landscape design (1380 x 900 frame) and the portrait
-// one (800 x 1280).
+// The canvas: every element in the landscape design (1380 x 900 frame), the portrait one
+// (800 x 1280) and the short one of a phone held sideways (1500 x 738): there the team
+// stands on the left and the buttons in two columns on the right, each row a finger high.
 void buildCanvas(Menu3D& m, gui::Overlay& ov) {
     using R = gui::Rect;
-    auto text = [&](int pos, R land, R port, gui::Align a = gui::Align::MiddleLeft, gui::Color c = gui::white,
+    auto text = [&](int pos, R land, R port, R shrt, gui::Align a = gui::Align::MiddleLeft, gui::Color c = gui::white,
                     int step = 0) {
         m.texts[static_cast<std::size_t>(pos)] = ov.addText(land, "", a, c, step);
         ov.setPortraitBox(m.texts[static_cast<std::size_t>(pos)], port);
+        ov.setShortBox(m.texts[static_cast<std::size_t>(pos)], shrt);
     };
-    auto button = [&](R land, R port, std::function<void(int)> act, int arg = 0, const char* path = "gui/button") {
+    auto button = [&](R land, R port, R shrt, std::function<void(int)> act, int arg = 0,
+                      const char* path = "gui/button") {
         gui::Overlay::Id id = ov.addButton(land, "", std::move(act), arg, path ? eng::loadTexture(path) : nullptr);
         ov.setPortraitBox(id, port);
+        ov.setShortBox(id, shrt);
         if (path) ov.setPortraitImage(id, eng::loadTexture(std::string(path) + "_tall"));
         return id;
     };
-    text(6, {110, 56, 640, 48}, {30, 18, 560, 52}, gui::Align::MiddleLeft, kGold);
-    text(14, {110, 106, 640, 72}, {30, 70, 560, 74}, gui::Align::MiddleLeft, gui::white, 1);
-    m.lead = button({1080, 66, 240, 76}, {590, 22, 190, 118}, [&m](int) { m.ShowLeader(); });
+    auto bar = [&](R land, R port, R shrt, gui::Color c) {
+        gui::Overlay::Id id = ov.addBar(land, c);
+        ov.setPortraitBox(id, port);
+        ov.setShortBox(id, shrt);
+        return id;
+    };
+    // The short design's two button columns and their rows.
+    constexpr float kLeftCol = 790, kRightCol = 1145, kColW = 340, kRowH = 100, kPitch = 118;
+    auto cell = [](float col, int row) { return R{col, static_cast<float>(row) * kPitch, kColW, kRowH}; };
+
+    text(6, {110, 56, 640, 48}, {30, 18, 560, 52}, {30, 0, 560, 50}, gui::Align::MiddleLeft, kGold);
+    text(14, {110, 106, 640, 72}, {30, 70, 560, 74}, {30, 50, 560, 70}, gui::Align::MiddleLeft, gui::white, 1);
+    m.lead = button({1080, 66, 240, 76}, {590, 22, 190, 118}, {kLeftCol, 4 * kPitch + 46, kColW, kRowH},
+                    [&m](int) { m.ShowLeader(); });
     ov.setVisible(m.lead, false);
 
     for (int i = 0; i < 3; ++i) {
         const float y = 184 + 72 * static_cast<float>(i), py = 368 + 122 * static_cast<float>(i);
-        text(7 + i, {110, y, 230, 64}, {15, py, 225, 118});
-        ov.setText(button({353, y, 64, 64}, {240, py, 118, 118}, [&m](int k) { m.Minus(k); }, i, nullptr), "-");
-        ov.setPortraitBox(ov.addBar({435, y + 14, 300, 36}, kTrack), {366, py + 64, 300, 40});
-        m.sliders[static_cast<std::size_t>(2 * i + 1)] = ov.addBar({435, y + 14, 0, 36}, kCeiling);
-        ov.setPortraitBox(m.sliders[static_cast<std::size_t>(2 * i + 1)], {366, py + 64, 0, 40});
-        m.sliders[static_cast<std::size_t>(2 * i)] = ov.addBar({435, y + 14, 0, 36}, kLevel);
-        ov.setPortraitBox(m.sliders[static_cast<std::size_t>(2 * i)], {366, py + 64, 0, 40});
-        ov.setText(button({753, y, 64, 64}, {672, py, 118, 118}, [&m](int k) { m.Plus(k); }, i, nullptr), "+");
-        // Upright, the value stands over its bar rather than on it.
-        text(10 + i, {835, y, 150, 64}, {366, py + 4, 300, 56}, gui::Align::Center);
+        const float sy = 140 + kPitch * static_cast<float>(i);
+        text(7 + i, {110, y, 230, 64}, {15, py, 225, 118}, {30, sy, 210, kRowH});
+        ov.setText(button({353, y, 64, 64}, {240, py, 118, 118}, {240, sy, kRowH, kRowH}, [&m](int k) { m.Minus(k); }, i,
+                          nullptr),
+                   "-");
+        bar({435, y + 14, 300, 36}, {366, py + 64, 300, 40}, {350, sy + 58, 300, 34}, kTrack);
+        m.sliders[static_cast<std::size_t>(2 * i + 1)] = bar({435, y + 14, 0, 36}, {366, py + 64, 0, 40}, {350, sy + 58, 0, 34}, kCeiling);
+        m.sliders[static_cast<std::size_t>(2 * i)] = bar({435, y + 14, 0, 36}, {366, py + 64, 0, 40}, {350, sy + 58, 0, 34}, kLevel);
+        ov.setText(button({753, y, 64, 64}, {672, py, 118, 118}, {660, sy, kRowH, kRowH}, [&m](int k) { m.Plus(k); }, i,
+                          nullptr),
+                   "+");
+        // Upright and on a short screen, the value stands over its bar rather than beside it.
+        text(10 + i, {835, y, 150, 64}, {366, py + 4, 300, 56}, {350, sy, 300, 54}, gui::Align::Center);
     }
-    text(15, {110, 398, 330, 48}, {30, 736, 370, 52}, gui::Align::MiddleLeft, kGold);
-    text(16, {450, 398, 330, 48}, {420, 736, 360, 52}, gui::Align::MiddleLeft, kGold);
+    text(15, {110, 398, 330, 48}, {30, 736, 370, 52}, {30, 500, 320, 50}, gui::Align::MiddleLeft, kGold);
+    text(16, {450, 398, 330, 48}, {420, 736, 360, 52}, {360, 500, 370, 50}, gui::Align::MiddleLeft, kGold);
 
     // The button images keep their shape, so a 340-wide box draws about 65 units tall
     // whatever its height: the rows can stand closer than their boxes suggest.
-    m.texts[0] = button({110, 454, 340, 68}, {20, 794, 370, 118}, [&m](int) { m.Amical(); }, 0, "gui/button_blue");
-    m.texts[1] = button({470, 454, 340, 68}, {410, 794, 370, 118}, [&m](int) { m.Cup(); }, 0, "gui/button_blue");
-    m.texts[2] = button({110, 530, 340, 68}, {20, 916, 370, 118}, [&m](int) { m.ChangeTeam(); });
-    m.texts[5] = button({470, 530, 340, 68}, {410, 916, 370, 118}, [&m](int) { m.Credits(); });
-    m.texts[3] = button({110, 606, 340, 68}, {20, 1038, 370, 118}, [&m](int) { m.Shadow(); });
-    m.texts[4] = button({470, 606, 340, 68}, {410, 1038, 370, 118}, [&m](int) { m.Sound(); });
+    m.texts[0] = button({110, 454, 340, 68}, {20, 794, 370, 118}, cell(kLeftCol, 0), [&m](int) { m.Amical(); }, 0,
+                        "gui/button_blue");
+    m.texts[1] = button({470, 454, 340, 68}, {410, 794, 370, 118}, cell(kRightCol, 0), [&m](int) { m.Cup(); }, 0,
+                        "gui/button_blue");
+    m.texts[2] = button({110, 530, 340, 68}, {20, 916, 370, 118}, cell(kLeftCol, 1), [&m](int) { m.ChangeTeam(); });
+    m.texts[5] = button({470, 530, 340, 68}, {410, 916, 370, 118}, cell(kRightCol, 1), [&m](int) { m.Credits(); });
+    m.texts[3] = button({110, 606, 340, 68}, {20, 1038, 370, 118}, cell(kLeftCol, 2), [&m](int) { m.Shadow(); });
+    m.texts[4] = button({470, 606, 340, 68}, {410, 1038, 370, 118}, cell(kRightCol, 2), [&m](int) { m.Sound(); });
     // Switches of several choices, named as the attributes are: a row of three would leave
     // the longest of their words no room on a narrow phone. A portrait screen has no row
-    // left under the others for the language: it stands beside the figure.
-    auto choiceSwitch = [&](int labelPos, int buttonPos, float y, R portLabel, R portButton,
+    // left under the others for the language: it stands beside the figure. A short one
+    // names each switch over it.
+    auto choiceSwitch = [&](int labelPos, int buttonPos, float y, R portLabel, R portButton, float col,
                             std::function<void(int)> act) {
-        text(labelPos, {110, y, 340, 68}, portLabel);
-        m.texts[static_cast<std::size_t>(buttonPos)] = button({470, y, 340, 68}, portButton, std::move(act));
+        text(labelPos, {110, y, 340, 68}, portLabel, {col, 3 * kPitch, kColW, 44});
+        m.texts[static_cast<std::size_t>(buttonPos)] =
+            button({470, y, 340, 68}, portButton, {col, 3 * kPitch + 46, kColW, kRowH}, std::move(act));
     };
-    choiceSwitch(18, 17, 682, {30, 1160, 360, 118}, {410, 1160, 370, 118}, [&m](int) { m.Difficulty(); });
-    choiceSwitch(19, 20, 758, {30, 160, 290, 52}, {20, 216, 300, 118}, [&m](int) { m.Language(); });
+    choiceSwitch(18, 17, 682, {30, 1160, 360, 118}, {410, 1160, 370, 118}, kLeftCol, [&m](int) { m.Difficulty(); });
+    choiceSwitch(19, 20, 758, {30, 160, 290, 52}, {20, 216, 300, 118}, kRightCol, [&m](int) { m.Language(); });
 }
 
 // A press on a switch of n choices: the next one, kept; the run's own choice from the command
@@ -239,7 +261,8 @@ void Menu3D::update() {
 void Menu3D::onGUI() {
     drawScreenBackdrop(screen, nullptr, scl);
     if (step != 10) shadeUnderWords({80, 50, 920, 795});
-    if (player && objCamera) {
+    // A phone held sideways has no room beside the buttons for the figure.
+    if (player && objCamera && !gui::isShortLandscape(eng::screen().width, eng::screen().height)) {
         frameFigure(*objCamera, player->node->localPosition, figureBox({200, 60, 400, 305}));
         renderOver(objCamera);
     }

@@ -54,7 +54,7 @@ void drawScreenBackdrop(const eng::TextureRef& background, const eng::TextureRef
 void shadeUnderWords(eng::gui::Rect b) {
     const int W = eng::screen().width, H = eng::screen().height;
     constexpr eng::gui::Color kShade{0.02f, 0.04f, 0.08f, 0.5f};
-    if (portraitScreen()) {
+    if (portraitScreen() || eng::gui::isShortLandscape(W, H)) {
         eng::gui::fillRect({0, 0, static_cast<float>(W), static_cast<float>(H)}, {0.02f, 0.04f, 0.08f, 0.35f});
         return;
     }

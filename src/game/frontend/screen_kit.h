@@ -28,7 +28,7 @@ eng::gui::Rect portraitBox(float x, float y, float w, float h);
 void drawScreenBackdrop(const eng::TextureRef& background, const eng::TextureRef& panel, float scl);
 
 // A dark shade under a screen's words so they read over any part of the stadium: the
-// landscape box in design-frame units; a portrait screen is shaded whole.
+// landscape box in design-frame units; a portrait or short screen is shaded whole.
 void shadeUnderWords(eng::gui::Rect designBox);
 
 // Draws the camera's view now, over what the pass drew before.

@@ -223,16 +223,18 @@ TextTable houseAdTexts() {
 
 SizeClass sizeClass(int width, int height, const SizeThresholds& t) {
     SizeClass c;
+    // The class by the CSS width, as the GUI's fonts have it; the layout by the pixels.
+    const float css = static_cast<float>(width) / eng::screen().guiScale;
     float a = t.glyph[0];
     for (int i = 0; i < 4; ++i)
-        if (width >= t.widths[static_cast<std::size_t>(i)]) {
+        if (css >= static_cast<float>(t.widths[static_cast<std::size_t>(i)])) {
             c.size = i + 2;
             a = t.glyph[static_cast<std::size_t>(i + 1)];
         }
     c.f = height / 800.0f;
     c.w = width / 1280.0f;
     c.scl = c.f < c.w ? c.f : c.w;
-    c.fontsize = a * 128 * 0.4f;
+    c.fontsize = a * 128 * 0.4f * eng::screen().guiScale;
     return c;
 }
 

@@ -49,11 +49,13 @@ TitlePlacement titleFor(int n, float scl, float fontsize) {
     if (!portrait()) return fittedTitle(n, scl, fontsize);
     const float W = static_cast<float>(eng::screen().width);
     const float glyph = W * 0.9f / 15;
-    return {W * 0.05f, 12 * portraitScl(), n > 0 ? glyph * 15 / static_cast<float>(n) / fontsize : 1};
+    return {W * 0.05f, eng::screen().insets.top + 12 * portraitScl(),
+            n > 0 ? glyph * 15 / static_cast<float>(n) / fontsize : 1};
 }
 
 float titleBottom(float scl, float fontsize) {
-    if (portrait()) return 12 * portraitScl() + static_cast<float>(eng::screen().width) * 0.9f / 15 + 8;
+    if (portrait())
+        return eng::screen().insets.top + 12 * portraitScl() + static_cast<float>(eng::screen().width) * 0.9f / 15 + 8;
     const TitlePlacement t = fittedTitle(15, scl, fontsize);
     const float H = static_cast<float>(eng::screen().height);
     return t.y + (H - 1500 * scl) / 2 + fontsize;
@@ -111,7 +113,7 @@ void ShirtGrid::layOut(float scl, float fontsize) {
         // The four rows, from the top shirt to the bottom names, centred below the title.
         footOfTop = top + std::max(0.0f, (H - top - 651 * scl) / 2) + 190 * scl;
     } else {
-        ppm = std::min((H - top) / 33.5f, W / 18.5f);
+        ppm = std::min((H - top - eng::screen().insets.bottom) / 33.5f, W / 18.5f);
         footOfTop = top + 4.9f * ppm;
     }
     const float gridW = 4.5f * static_cast<float>(columns() - 1);

@@ -7,6 +7,7 @@
 #include "content/sounds/sound_bank.h"
 #include "engine/core/screen.h"
 #include "engine/gui/gui.h"
+#include "engine/gui/layout.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
 #include "game/frontend/screen_kit.h"
@@ -108,11 +109,22 @@ void Strategy3D::onGUI() {
         gui::drawTexture({o.x0 + 62 * scl, o.y0 + 56 * scl, 450 * scl, 240 * scl},
                          titles2014[static_cast<std::size_t>(language())]);
         write(name, centredX(940 * scl, textLength(name), fontsize, 1), 90 * scl, font1, 1, fontsize, o);
-        buttons(
-            [&](int k) {
-                return gui::Rect{o.x0 + 75 * scl, o.y0 + 300 * scl + static_cast<float>(k) * 84 * scl, 420 * scl, 80 * scl};
-            },
-            buttonTexture, blueButton);
+        if (gui::isShortLandscape(eng::screen().width, eng::screen().height)) {
+            // A stack of six leaves no row a finger high: two columns of three, the tall faces.
+            buttons(
+                [&](int k) {
+                    return gui::Rect{o.x0 + (60 + 310 * static_cast<float>(k % 2)) * scl,
+                                     o.y0 + (300 + 104 * static_cast<float>(k / 2)) * scl, 295 * scl, 96 * scl};
+                },
+                tallButton, tallBlueButton);
+        } else {
+            buttons(
+                [&](int k) {
+                    return gui::Rect{o.x0 + 75 * scl, o.y0 + 300 * scl + static_cast<float>(k) * 84 * scl, 420 * scl,
+                                     80 * scl};
+                },
+                buttonTexture, blueButton);
+        }
         drawDiagram({o.x0, o.y0, 0, 0}, scl);
     } else {
         gui::drawTexture(portraitBox(175, 16, 450, 240), titles2014[static_cast<std::size_t>(language())]);

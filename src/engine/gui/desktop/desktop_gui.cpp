@@ -63,6 +63,10 @@ void keepAtlasAsCoverage(ImFontAtlas& atlas) {
 }  // namespace
 
 DesktopGui::DesktopGui(SdlBackend& b) {
+#ifdef __EMSCRIPTEN__
+    // Before the atlas is built: its glyphs are rasterised for the screen's density.
+    screen().guiScale = static_cast<float>(emscripten_get_device_pixel_ratio());
+#endif
     ImGui::CreateContext(&fontAtlas());
     ImGui::GetIO().IniFilename = nullptr;
 #ifdef __EMSCRIPTEN__
