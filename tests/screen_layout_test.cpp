@@ -66,8 +66,15 @@ protected:
     // What the last pass drew, against the rules of the shape.
     void check(const Shape& s, const std::string& what) {
         SCOPED_TRACE(what + " at " + s.name);
-        const auto& buttons = gui::shownButtons();
-        const auto& texts = gui::shownTexts();
+        // Under a modal layer only the layer counts: it covers what is drawn beneath.
+        const bool modal = std::any_of(gui::shownTexts().begin(), gui::shownTexts().end(),
+                                       [](const gui::ShownText& t) { return t.onTop; });
+        std::vector<gui::ShownButton> buttons;
+        for (const auto& b : gui::shownButtons())
+            if (b.live) buttons.push_back(b);
+        std::vector<gui::ShownText> texts;
+        for (const auto& t : gui::shownTexts())
+            if (t.onTop || !modal) texts.push_back(t);
         EXPECT_FALSE(buttons.empty() && texts.empty()) << "nothing drawn";
         const gui::Rect safe{s.insets.left, s.insets.top, s.w - s.insets.left - s.insets.right,
                              s.h - s.insets.top - s.insets.bottom};
@@ -143,6 +150,8 @@ TEST_F(ScreenLayout, EveryScreenFitsEveryShape) {
         {"the first team choice", [](FrontEnd&) {}, "SelectPlayerTeam", nullptr},
         {"the menu", chosen, "Menu", nullptr},
         {"the about screen", chosen, "Menu", [] { Menu3D::instance->Credits(); }},
+        {"the question before a new team", [&](FrontEnd& f) { chosen(f); groupDayPlayed(); }, "Menu",
+         [] { Menu3D::instance->ChangeTeam(); }},
         {"the opponent choice", chosen, "SelectOppoTeam", nullptr},
         {"the formation", chosen, "Strategy", nullptr},
         {"the pre-match", chosen, "Opponent", nullptr},

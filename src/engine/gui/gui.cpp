@@ -248,7 +248,7 @@ void label(Rect r, std::string_view text, const Style& s) {
     float inkW = 0;
     for (auto line : lines) inkW = std::max(inkW, lineWidth(line, s.font));
     const float inkX = s.align == Align::Center ? r.x + (r.w - inkW) / 2 : r.x;
-    st().written.push_back({{inkX, y, inkW, blockH}, std::string(text), px});
+    st().written.push_back({{inkX, y, inkW, blockH}, std::string(text), px, st().scopeDepth > 0});
     ImDrawList* l = list();
     if (!l) return;
     ImU32 col = rgba(s.color);

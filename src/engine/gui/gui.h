@@ -74,6 +74,7 @@ struct ShownText {
     Rect rect;
     std::string text;
     float pixels = 0;
+    bool onTop = false;  // written by a modal layer, over everything else
 };
 const std::vector<ShownText>& shownTexts();
 

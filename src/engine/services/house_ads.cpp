@@ -35,7 +35,8 @@ void ball(float cx, float cy, float radius) {
 
 gui::Rect card() {
     float W = float(screen().width), H = float(screen().height);
-    float w = std::min(W * 0.86f, H * 1.25f), h = std::min(H * 0.82f, w * 0.66f);
+    // Upright on a phone the card grows taller rather than squeezing its words and buttons.
+    float w = std::min(W * 0.86f, H * 1.25f), h = std::min(H * 0.82f, std::max(w * 0.66f, 360 * screen().guiScale));
     return {(W - w) / 2, (H - h) / 2, w, h};
 }
 
@@ -64,7 +65,8 @@ void drawHouseBanner(gui::Rect r) {
 
 gui::Rect houseInterstitialCloseRect() {
     gui::Rect c = card();
-    float s = std::max(36.0f, c.h * 0.1f);
+    // A finger's 44 CSS pixels and some, whatever the card's size.
+    float s = std::max(48 * screen().guiScale, c.h * 0.1f);
     return {c.x + c.w - s - c.h * 0.03f, c.y + c.h * 0.03f, s, s};
 }
 
@@ -86,8 +88,10 @@ bool drawHouseInterstitial(const void* owner) {
                texts().body, body);
 
     bool closed = gui::button(houseInterstitialCloseRect(), nullptr, "\xC3\x97");
-    float bw = std::min(c.w * 0.4f, 360.0f), bh = std::max(40.0f, c.h * 0.11f);
-    closed |= gui::button({c.x + (c.w - bw) / 2, c.y + c.h * 0.82f, bw, bh}, nullptr, texts().continueCaption);
+    const float g = screen().guiScale;
+    float bw = std::min(c.w * 0.4f, 360 * g), bh = std::max(48 * g, c.h * 0.11f);
+    closed |= gui::button({c.x + (c.w - bw) / 2, std::min(c.y + c.h * 0.82f, c.y + c.h * 0.97f - bh), bw, bh}, nullptr,
+                          texts().continueCaption);
     return closed;
 }
 

@@ -100,6 +100,7 @@ void ShirtGrid::build(eng::Scene& s) {
 void ShirtGrid::layOut(float scl, float fontsize) {
     const int mode = portrait() ? 1 : 0;
     laidOut = mode;
+    laidOutTop = eng::screen().insets.top;
     for (int t = 0; t < 32; ++t)
         if (eng::Node* n = shirts[static_cast<std::size_t>(t)]) n->localPosition = slotPosition(t);
     if (!camera) return;
@@ -130,7 +131,7 @@ float gridScale(float scl, int size, int width, int height) {
     if (height > width) return scl;
     // Column 0 stands 630 scl left of the centre and its button starts 20 size - 20 scl left
     // of it; column 7's button ends 130 scl - 20 size right of its shirt, 630 scl right.
-    const float half = static_cast<float>(width) / 2, s = 20 * static_cast<float>(size);
+    const float half = static_cast<float>(width) / 2, s = 20 * static_cast<float>(size) * eng::screen().guiScale;
     return std::min({scl, (half - s) / 610, (half + s) / 760});
 }
 
@@ -148,7 +149,7 @@ gui::Rect ShirtGrid::labelBox(int t, int size, float scl, int labelFont) const {
     const float H = static_cast<float>(eng::screen().height);
     const eng::Vec3 p = shirtOnScreen(*this, t);
     if (!portrait()) {
-        const float s = static_cast<float>(size);
+        const float s = static_cast<float>(size) * eng::screen().guiScale;
         return {p.x - s * 20, H - p.y - 88 * scl, s * 40, s * 15};
     }
     const float m = gridPixelsPerMetre(*this);
@@ -159,13 +160,13 @@ gui::Rect ShirtGrid::labelBox(int t, int size, float scl, int labelFont) const {
 gui::Rect ShirtGrid::buttonBox(int t, int size, float scl) const {
     const float H = static_cast<float>(eng::screen().height);
     const eng::Vec3 p = shirtOnScreen(*this, t);
-    if (!portrait()) return {p.x - static_cast<float>(size) * 20 + 20 * scl, H - p.y - 190 * scl, 110 * scl, 120 * scl};
+    if (!portrait()) return {p.x - static_cast<float>(size) * eng::screen().guiScale * 20 + 20 * scl, H - p.y - 190 * scl, 110 * scl, 120 * scl};
     const float m = gridPixelsPerMetre(*this);
     return {p.x - 2.0f * m, H - p.y - 4.75f * m, 4.0f * m, 3.9f * m};
 }
 
 int ShirtGrid::draw(int size, float scl, float fontsize, int labelFont, std::string_view title) {
-    if (laidOut != (portrait() ? 1 : 0)) layOut(scl, fontsize);
+    if (laidOut != (portrait() ? 1 : 0) || laidOutTop != eng::screen().insets.top) layOut(scl, fontsize);
     const float spin = static_cast<float>(std::fmod(eng::time::now(), 5.0)) * 72;
     const gui::Style style = gui::makeStyle(labelFont, gui::Align::Center, gui::white);
     int pressed = -1;

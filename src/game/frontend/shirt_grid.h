@@ -16,6 +16,7 @@ struct ShirtGrid {
     eng::Camera* camera = nullptr;  // the scene's first camera
     eng::TextureRef emptyTexture, font1;
     int laidOut = -1;  // 0 landscape, 1 portrait, -1 not yet
+    float laidOutTop = -1;  // the top inset it was laid out under: a page learns it late
 
     // Clones the template for every team and dresses it in the team's shirt.
     void build(eng::Scene& s);

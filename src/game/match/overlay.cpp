@@ -173,7 +173,8 @@ void GameManager::drawOverlay() {
     }
     gui::defaultLabelStyle().align = gui::Align::TopLeft;
 
-    float fs = static_cast<float>(size);
+    // The board's unit: a pixel per size class, in CSS pixels on a dense page.
+    float fs = static_cast<float>(size) * eng::screen().guiScale;
     // The score board's right and top edges, inside the insets.
     const float R = W - eng::screen().insets.right, T = eng::screen().insets.top;
     std::string clock;
