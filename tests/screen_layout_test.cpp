@@ -128,7 +128,7 @@ struct Visit {
     std::function<void()> then;              // a step on the open screen
 };
 
-TEST_F(ScreenLayout, EveryScreenFitsEveryShape) {
+TEST_F(ScreenLayout, EveryScreenFitsEveryShapeInEveryLanguage) {
     const auto chosen = [](FrontEnd&) {
         TeamSelection::buildTeamLists();
         writeFreshCompetition();
@@ -165,19 +165,21 @@ TEST_F(ScreenLayout, EveryScreenFitsEveryShape) {
              for (int d = 0; d < 3; ++d) GroupStage().calculatePoolScores(TeamSelection::t1, 3, groupOpponent(d), 3);
          }, "Cup", nullptr},
     };
-    for (const Shape& s : kShapes)
-        for (const Visit& v : visits) {
-            at(s);
-            v.prepare(*this);
-            open(v.scene);
-            if (v.then) {
-                v.then();
-                frames(2);
+    for (int lang = 0; lang < 6; ++lang)
+        for (const Shape& s : kShapes)
+            for (const Visit& v : visits) {
+                at(s);
+                v.prepare(*this);
+                TeamSelection::ilang = lang;
+                open(v.scene);
+                if (v.then) {
+                    v.then();
+                    frames(2);
+                }
+                check(s, std::string(v.what) + " in language " + std::to_string(lang));
+                eng::unloadAll();
+                Pools::phase = 0;
             }
-            check(s, v.what);
-            eng::unloadAll();
-            Pools::phase = 0;
-        }
 }
 
 }  // namespace

@@ -227,7 +227,9 @@ void Cup::onGUI() {
         return portrait ? portraitBox(u.x, u.y, u.w, u.h)
                         : gui::Rect{frame.x + u.x * scl, frame.y + u.y * scl, u.w * scl, u.h * scl};
     };
-    const gui::Style header = gui::makeStyle(portrait ? std::max(font - 1, 0) : font, gui::Align::MiddleLeft, kGold);
+    gui::Style header = gui::makeStyle(portrait ? std::max(font - 1, 0) : font, gui::Align::MiddleLeft, kGold);
+    // A round's name longer than its column ("Huitièmes de finale" upright) takes two lines.
+    header.wrap = true;
     auto drawStage = [&](std::span<Entry* const> lines, int stage) {
         gui::label(at(portrait ? portraitColumnBox(stage) : columnBox(stage)), roundName(kFirstCupDay + stage), header);
         for (std::size_t i = 0; i < lines.size(); ++i)
