@@ -3,7 +3,12 @@
 // credits nobody.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +30,7 @@
 #include "engine/services/game_services.h"
 #include "engine/services/later.h"
 #include "frontend_fixture.h"
+#include "test_support.h"
 #include "game/frontend/ads.h"
 #include "game/frontend/menu3d.h"
 #include "game/frontend/opponent_selection.h"
@@ -314,6 +320,50 @@ TEST_F(TwoPeopleMatch, EachPersonHasRingsOfHisOwnColourAndTheSecondsStandsApartF
         const eng::Vec3 ring = (team == 0 ? gm().mark1a : gm().mark2a)->node->position(), man = p(team, 6).position();
         EXPECT_LT(std::hypot(ring.x - man.x, ring.z - man.z), 0.01f) << team;
     }
+}
+
+// The headless game from the team choice: the switch pressed on the opponent choice, both
+// people's keys held in turn through the match, full time and back to the menu.
+TEST(TwoPlayersScript, AScriptedMatchOfTwoFromTheMenusToFullTimeLeavesTheCreditsAsTheyWere) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("elevens-two-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ostringstream script;
+    script << "10 tap 60 128\n"    // paris
+           << "70 tap 271 394\n"   // friendly
+           << "85 tap 1152 42\n"   // 2 players
+           << "100 tap 222 128\n"  // real
+           << "130 tap 275 488\n150 tap 275 639\n180 tap 316 580\n"
+           << "250 key down return\n252 key up return\n";  // both sets of controls read
+    for (int f = 300; f < 26000; f += 40) script << f << " tap 1042 112\n";  // the advertisement's close
+    // Each person runs his own way, shoots and tackles, in turns and together.
+    for (int f = 1200; f < 24000; f += 1200)
+        script << f << " key down up\n" << f + 300 << " key down j\n" << f + 400 << " key down o\n"
+               << f + 402 << " key up o\n" << f + 600 << " key up up\n" << f + 700 << " key down space\n"
+               << f + 702 << " key up space\n" << f + 900 << " key up j\n" << f + 1000 << " key down p\n"
+               << f + 1002 << " key up p\n";
+    script << "27000 quit\n";
+    const fs::path file = dir.string() + "-script.txt";
+    std::ofstream(file) << script.str();
+    const std::string log = test_support::shell("env LC_ALL=C " + std::string(ELEVENS_HEADLESS_BIN) +
+                                                " --seed 4 --size 1280x720 --lang en --data-dir '" + dir.string() +
+                                                "' --script '" + file.string() + "' --frames 30000 2>&1; echo status $?");
+    fs::remove(file);
+    EXPECT_NE(log.find("status 0"), std::string::npos) << log;
+    EXPECT_EQ(test_support::occurrences(log, "scene stadium1"), 2u);
+    EXPECT_NE(log.find("scene FullTime"), std::string::npos) << log;
+    // Absent keys read as their defaults, as the game reads them.
+    auto pref = [&](const std::string& key, int absent = -99) {
+        const std::string v = test_support::shell("sqlite3 '" + (dir / "prefs.sqlite").string() +
+                                                  "' \"select ival from prefs where key='" + key + "'\"");
+        return v.empty() ? absent : std::stoi(v);
+    };
+    EXPECT_EQ(pref("firsttwoplayers"), 1);
+    EXPECT_GE(pref("friendlyresult1"), 0) << "full time came";
+    EXPECT_EQ(pref("cred", 5), 5);
+    EXPECT_EQ(pref("sc", 0), 0);
+    fs::remove_all(dir);
 }
 
 }  // namespace
