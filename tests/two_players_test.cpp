@@ -2,14 +2,14 @@
 // his own keys or pad, the first such match tells both their controls, and full time
 // credits nobody.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -30,7 +30,6 @@
 #include "engine/services/game_services.h"
 #include "engine/services/later.h"
 #include "frontend_fixture.h"
-#include "test_support.h"
 #include "game/frontend/ads.h"
 #include "game/frontend/menu3d.h"
 #include "game/frontend/opponent_selection.h"
@@ -43,6 +42,7 @@
 #include "game/match/overlay.h"
 #include "game/match/scene_dressing.h"
 #include "game/players/bplayer.h"
+#include "test_support.h"
 
 namespace {
 

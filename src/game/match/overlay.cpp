@@ -110,7 +110,12 @@ std::string instructionsText(int language, ControlsDevice d) {
 std::string twoPlayerInstructionsText(int language, const std::string& team1, const std::string& team2) {
     std::string s = twoPlayerInstructionTexts()[static_cast<std::size_t>(std::clamp(language, 0, 5))][0];
     for (std::size_t at = 0; (at = s.find('%', at)) != std::string::npos && at + 1 < s.size();) {
-        const std::string& name = s[at + 1] == '1' ? team1 : team2;
+        const char which = s[at + 1];
+        if (which != '1' && which != '2') {
+            ++at;
+            continue;
+        }
+        const std::string& name = which == '1' ? team1 : team2;
         s.replace(at, 2, name);
         at += name.size();
     }
