@@ -21,6 +21,7 @@
 #include "game/frontend/screen_kit.h"
 #include "game/frontend/team_selection.h"
 #include "game/match/game_manager.h"
+#include "game/match/two_players.h"
 #include "game/shared.h"
 
 namespace gui = eng::gui;
@@ -320,6 +321,8 @@ void Menu3D::Cup() {
     click(buttonClip);
     gameType = 1;
     worldcup = true;
+    // A competition's matches are one person's, whoever played the last friendly.
+    seatPeople(false);
     onStage = false;
     eng::loadScene("Strategy");
 }

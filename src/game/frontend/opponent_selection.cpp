@@ -11,6 +11,7 @@
 #include "game/frontend/catalogue.h"
 #include "game/frontend/screen_kit.h"
 #include "game/frontend/team_selection.h"
+#include "game/match/two_players.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ const bool kRegistered = eng::registerScene("SelectOppoTeam", [](eng::Scene& s) 
     auto* os = s.createNode("OpponentSelection")->add<OpponentSelection>();
     buildSelectionScene(s, os->grid);
     os->buttonClip = content::soundBank().buttonClip;
+    os->buttonTexture = eng::loadTexture("gui/button");
+    os->blueButton = eng::loadTexture("gui/button_blue");
 });
 
 }  // namespace
@@ -45,8 +48,43 @@ void OpponentSelection::onGUI() {
     const int font = portraitScreen() ? labelFont(eng::gui::sizeClass(std::max(W, H), kOpponentSelectionSizes.widths))
                                       : labelFont(size);
     const int lang = std::clamp(TeamSelection::ilang, 0, 5);
-    const int t = grid.draw(size, scl, fontsize, font, textes[static_cast<std::size_t>(lang)][0]);
+    const auto& words = textes[static_cast<std::size_t>(lang)];
+    const int t = grid.draw(size, scl, fontsize, font, words[0]);
+    if (twoPlayersOffered(eng::input())) {
+        const eng::gui::Style style = eng::gui::makeStyle(font, eng::gui::Align::Center, eng::gui::black);
+        if (eng::gui::button(twoPlayersBox(font), twoPlayers ? blueButton : buttonTexture, words[kTwoPlayersEntry],
+                             &style)) {
+            click(buttonClip);
+            twoPlayers = !twoPlayers;
+        }
+    }
     if (t >= 0) pick(t);
+}
+
+eng::gui::Rect OpponentSelection::twoPlayersBox(int font) const {
+    const eng::Screen& s = eng::screen();
+    const float W = static_cast<float>(s.width), H = static_cast<float>(s.height);
+    // The button image's own shape, so that the whole box looks pressable.
+    constexpr float kAspect = 630.0f / 120;
+    float h = 60 * scl;
+    if (portraitScreen()) {
+        // Under the last row's names, smaller where the grid leaves less room.
+        const eng::gui::Rect last = grid.labelBox(31, size, scl, font);
+        const float top = last.y + last.h, bottom = H - s.insets.bottom;
+        h = std::min(h, 0.8f * (bottom - top));
+        const float w = kAspect * h;
+        return {(W - w) / 2, (top + bottom - h) / 2, w, h};
+    }
+    // Centred in the room right of the title, on the title's middle line.
+    const int n = textLength(textes[static_cast<std::size_t>(std::clamp(TeamSelection::ilang, 0, 5))][0]);
+    const TitlePlacement t = fittedTitle(n, scl, fontsize);
+    const TextOrigin o = selectionOrigin(W, H, scl);
+    const float left = o.x0 + t.x + fontsize * static_cast<float>(n) * t.scale;
+    const float right = W - s.insets.right;
+    const float w = std::min(kAspect * h, 0.9f * (right - left));
+    h = w / kAspect;
+    const float middle = std::max(o.y0 + t.y + fontsize * t.scale / 2, s.insets.top + h / 2);
+    return {(left + right - w) / 2, middle - h / 2, w, h};
 }
 
 void OpponentSelection::pick(int t) {
@@ -55,5 +93,6 @@ void OpponentSelection::pick(int t) {
     TeamSelection::t2 = t;
     opponentTeam = t;
     friendlyTeam = t;
+    seatPeople(twoPlayers && twoPlayersOffered(eng::input()));
     eng::loadScene("Strategy");
 }

@@ -19,6 +19,8 @@ inline constexpr IntKey kDifficulty{"difficulty", 1};  // 0 easy, 1 normal, 2 ha
 inline constexpr IntKey kLanguage{"language", -1};
 inline constexpr IntKey kFirstStart{"firststart", 0};
 inline constexpr IntKey kFirstCorner{"firstcorner", 0};
+// The first match of two people has told both their controls.
+inline constexpr IntKey kFirstTwoPlayers{"firsttwoplayers", 0};
 // Credits and score total.
 inline constexpr IntKey kCredits{"cred", 5};
 inline constexpr IntKey kScoreTotal{"sc", 0};

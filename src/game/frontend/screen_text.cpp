@@ -95,6 +95,7 @@ TextTable opponentSelectionTexts() {
     TextTable t = blank(6, 5);
     put(t, 0, {"choose your opponent", "choisissez votre adversaire", "elige a tu rival", "Wähle deinen Gegner",
                "scegli il tuo avversario", "escolha o seu adversário"});
+    put(t, kTwoPlayersEntry, {"2 players", "2 joueurs", "2 jugadores", "2 Spieler", "2 giocatori", "2 jogadores"});
     return t;
 }
 
@@ -494,5 +495,60 @@ TextTable instructionTexts() {
     put(t, kPassCaption, {"pass", "passe", "pase", "Pass", "passaggio", "passe"});
     put(t, kShotCaption, {"shot", "tir", "tiro", "Schuss", "tiro", "remate"});
     put(t, kTackleCaption, {"tackle", "tacle", "entrada", "Grätsche", "contrasto", "desarme"});
+    return t;
+}
+
+// %1 and %2 stand for the two teams' names.
+TextTable twoPlayerInstructionTexts() {
+    TextTable t = blank(6, 1);
+    put(t, 0,
+        {"%1, yellow ring: run with the arrow keys or W A S D\n"
+         "pass X or Left Ctrl, shot C or Space, tackle V or Left Shift\n"
+         "%2, magenta ring: run with J I K L\n"
+         "pass U, shot O, tackle P\n"
+         "Game pads: the first for %1, the second for %2\n"
+         "left stick or D-pad, pass A, shot B, tackle X\n"
+         "A pass goes to the other ring: blue for %1, white for %2\n"
+         "Pause: Esc or Start",
+         "%1, anneau jaune : courir avec les flèches ou W A S D\n"
+         "passe X ou Ctrl gauche, tir C ou Espace, tacle V ou Maj gauche\n"
+         "%2, anneau magenta : courir avec J I K L\n"
+         "passe U, tir O, tacle P\n"
+         "Manettes : la première pour %1, la seconde pour %2\n"
+         "stick gauche ou croix directionnelle, passe A, tir B, tacle X\n"
+         "Une passe va à l'autre anneau : bleu pour %1, blanc pour %2\n"
+         "Pause : Échap ou Start",
+         "%1, anillo amarillo: correr con las flechas o W A S D\n"
+         "pase X o Ctrl izquierdo, tiro C o espacio, entrada V o Mayús izquierda\n"
+         "%2, anillo magenta: correr con J I K L\n"
+         "pase U, tiro O, entrada P\n"
+         "Mandos: el primero para %1, el segundo para %2\n"
+         "palanca izquierda o cruceta, pase A, tiro B, entrada X\n"
+         "El pase va al otro anillo: azul para %1, blanco para %2\n"
+         "Pausa: Esc o Start",
+         "%1, gelber Ring: Laufen mit den Pfeiltasten oder W A S D\n"
+         "Pass X oder linke Strg-Taste, Schuss C oder Leertaste, Grätsche V oder linke Umschalttaste\n"
+         "%2, magentafarbener Ring: Laufen mit J I K L\n"
+         "Pass U, Schuss O, Grätsche P\n"
+         "Gamepads: das erste für %1, das zweite für %2\n"
+         "linker Stick oder Steuerkreuz, Pass A, Schuss B, Grätsche X\n"
+         "Ein Pass geht zum anderen Ring: blau für %1, weiß für %2\n"
+         "Pause: Esc oder Start",
+         "%1, anello giallo: correre con le frecce o W A S D\n"
+         "passaggio X o Ctrl sinistro, tiro C o barra spaziatrice, contrasto V o Maiusc sinistro\n"
+         "%2, anello magenta: correre con J I K L\n"
+         "passaggio U, tiro O, contrasto P\n"
+         "Gamepad: il primo per %1, il secondo per %2\n"
+         "levetta sinistra o croce direzionale, passaggio A, tiro B, contrasto X\n"
+         "Il passaggio va all'altro anello: blu per %1, bianco per %2\n"
+         "Pausa: Esc o Start",
+         "%1, anel amarelo: correr com as setas ou W A S D\n"
+         "passe X ou Ctrl esquerdo, remate C ou barra de espaço, desarme V ou Shift esquerdo\n"
+         "%2, anel magenta: correr com J I K L\n"
+         "passe U, remate O, desarme P\n"
+         "Comandos: o primeiro para %1, o segundo para %2\n"
+         "manípulo esquerdo ou cruz direcional, passe A, remate B, desarme X\n"
+         "O passe vai para o outro anel: azul para %1, branco para %2\n"
+         "Pausa: Esc ou Start"});
     return t;
 }

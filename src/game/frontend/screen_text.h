@@ -30,6 +30,10 @@ TextTable houseAdTexts();            // the house ads: banner line, tagline, bod
 TextTable changeTeamTexts();         // the menu's question before a new team: title, text, yes, no
 TextTable pauseTexts();              // the match's pause and its question before leaving: 6 x 7
 TextTable instructionTexts();        // the controls of each device, the touch buttons' captions: 6 x 6
+TextTable twoPlayerInstructionTexts();  // both people's controls in a match of two: 6 x 1
+
+// The opponent choice's switch for a friendly between two people on this device.
+inline constexpr int kTwoPlayersEntry = 1;
 
 enum PauseEntry { kPauseTitle, kResume, kLeave, kLeaveQuestion, kLeaveNotCounted, kYes, kNo };
 // The touch buttons' captions follow in the order of the controls: pass, shot, tackle.

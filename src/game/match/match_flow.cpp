@@ -25,6 +25,7 @@
 #include "game/match/game_manager.h"
 #include "game/match/match_counter.h"
 #include "game/match/match_report.h"
+#include "game/match/two_players.h"
 #include "game/players/bplayer.h"
 #include "game/shared.h"
 
@@ -152,7 +153,9 @@ void GameManager::leaveHalf() {
 }
 
 void GameManager::fullTime() {
-    FullTimeResult r = creditFullTime(team1Score, team2Score);
+    // Nobody's win between two people: no credits, no points, nothing for the leaderboard.
+    const FullTimeResult r = twoPersonMatch() ? FullTimeResult{.poolday = read(kPoolDay)}
+                                              : creditFullTime(team1Score, team2Score);
     if (r.total > 0) Menu3D::SetScore(r.total);
     ++fulltimes;
     // The report reads the match before the hand-over moves the competition on.

@@ -55,4 +55,5 @@ void skipMatchInterruptions() {
     Ads::enabled = false;
     write(kFirstStart, 1);
     write(kFirstCorner, 1);
+    write(kFirstTwoPlayers, 1);
 }

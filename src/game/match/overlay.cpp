@@ -20,6 +20,7 @@
 #include "game/frontend/team_selection.h"
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
+#include "game/match/two_players.h"
 #include "game/players/bplayer.h"
 
 eng::gui::Rect menuButtonBox(float scl) {
@@ -106,14 +107,38 @@ std::string instructionsText(int language, ControlsDevice d) {
     return t[static_cast<std::size_t>(std::clamp(language, 0, 5))][kEntry[static_cast<int>(d)]];
 }
 
+std::string twoPlayerInstructionsText(int language, const std::string& team1, const std::string& team2) {
+    std::string s = twoPlayerInstructionTexts()[static_cast<std::size_t>(std::clamp(language, 0, 5))][0];
+    for (std::size_t at = 0; (at = s.find('%', at)) != std::string::npos && at + 1 < s.size();) {
+        const char which = s[at + 1];
+        if (which != '1' && which != '2') {
+            ++at;
+            continue;
+        }
+        const std::string& name = which == '1' ? team1 : team2;
+        s.replace(at, 2, name);
+        at += name.size();
+    }
+    return s;
+}
+
 void GameManager::showFirstStart() {
-    if (read(kFirstStart) == 1) return;
+    // A second person has not read the first start's box: the first match of two tells both.
+    const bool secondNew = twoPersonMatch() && read(kFirstTwoPlayers) != 1;
+    if (read(kFirstStart) == 1 && !secondNew) return;
     write(kFirstStart, 1);
+    if (twoPersonMatch()) write(kFirstTwoPlayers, 1);
     showInstructions();
 }
 
 void GameManager::showInstructions() {
     if (!popupBox) return;
+    if (twoPersonMatch()) {
+        // One box for both, whatever device each takes up.
+        if (!popupBox->isVisible())
+            popupBox->show(textes[language()][7], twoPlayerInstructionsText(language(), team1, team2), "OK", {}, {});
+        return;
+    }
     const ControlsDevice d = controlsInUse(eng::input(), touchControls && touchControls->shown());
     if (popupBox->isVisible() && static_cast<int>(d) == instructionsFor) return;
     instructionsFor = static_cast<int>(d);
@@ -205,7 +230,8 @@ void GameManager::drawOverlay() {
             whistle();
         }
         centred(halfWords(true), rows.words, font1, 2);
-        if (halftime == 1 && team1Score > team2Score) {
+        // The credits a win brings; a match of two brings none.
+        if (halftime == 1 && team1Score > team2Score && !twoPersonMatch()) {
             centred(local[25], rows.line1, font3, 0.5f);
             centred(local[26], rows.line2, font3, 0.5f);
         }

@@ -40,3 +40,5 @@ enum class ControlsDevice { Touch, Keyboard, Pad };
 ControlsDevice controlsInUse(const eng::Input& in, bool touchControlsShown);
 // The instructions for those controls, in the language.
 std::string instructionsText(int language, ControlsDevice d);
+// Both people's controls in a match of two, each side named.
+std::string twoPlayerInstructionsText(int language, const std::string& team1, const std::string& team2);

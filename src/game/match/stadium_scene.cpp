@@ -145,8 +145,10 @@ void buildMatchScene(eng::Scene& s) {
     gm->font3 = eng::loadTexture(content::glyphs::kFont3Path);
     gm->mark1a = buildMarker(s, "mark1a", 1, 0.9f, 0.1f);
     gm->mark1c = buildMarker(s, "mark1c", 0.2f, 0.8f, 1);
-    gm->mark2a = buildMarker(s, "mark2a", 1, 0.3f, 0.2f);
-    gm->mark2c = buildMarker(s, "mark2c", 0.9f, 0.5f, 1);
+    // The second person's rings: magenta and white stand apart from yellow and blue on the
+    // grass, and no kit is magenta.
+    gm->mark2a = buildMarker(s, "mark2a", 1, 0.1f, 0.85f);
+    gm->mark2c = buildMarker(s, "mark2c", 1, 1, 1);
 
     eng::Node* box = s.createNode("PopupBox");
     gm->popupBox = box->add<eng::gui::MessageBox>();
