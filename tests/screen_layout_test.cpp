@@ -59,6 +59,7 @@ class ScreenLayout : public FrontEnd {
 protected:
     void TearDown() override {
         eng::TouchControls::screenDpi = 0;
+        eng::input().touchScreen = false;
         eng::screen() = {1280, 720};
         FrontEnd::TearDown();
     }
@@ -113,6 +114,7 @@ protected:
         eng::screen() = {s.w, s.h};
         eng::screen().insets = s.insets;
         eng::screen().guiScale = s.phone ? kCss : 1;
+        eng::input().touchScreen = s.phone;
         eng::TouchControls::screenDpi = s.dpi;
     }
 
