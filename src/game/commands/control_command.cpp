@@ -7,8 +7,8 @@
 #include "engine/core/paths.h"
 #include "engine/core/prefs.h"
 #include "engine/scene/scene_manager.h"
-#include "game/match/control_run.h"
-#include "game/match/match_args.h"
+#include "game/commands/control_run.h"
+#include "game/commands/match_args.h"
 
 namespace {
 

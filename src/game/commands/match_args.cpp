@@ -1,4 +1,4 @@
-#include "game/match/match_args.h"
+#include "game/commands/match_args.h"
 
 #include <charconv>
 #include <cstdio>

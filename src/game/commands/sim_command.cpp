@@ -11,9 +11,9 @@
 #include "engine/core/paths.h"
 #include "engine/core/prefs.h"
 #include "engine/scene/scene_manager.h"
-#include "game/match/match_args.h"
-#include "game/match/sim_jobs.h"
-#include "game/match/sim_run.h"
+#include "game/commands/match_args.h"
+#include "game/commands/sim_jobs.h"
+#include "game/commands/sim_run.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/match/sim_run.h"
+#include "game/commands/sim_run.h"
 
 #include <chrono>
 #include <cmath>
@@ -12,8 +12,8 @@
 #include "engine/platform/headless/script_recorder.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "game/commands/competition_command.h"
 #include "game/frontend/catalogue.h"
-#include "game/frontend/competition_command.h"
 #include "game/frontend/menu3d.h"
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"

@@ -1,7 +1,7 @@
 // `elevens-headless competition --team T [--seed N] [--data-dir D] [--results LIST | --play]`
 // Starts a fresh competition as the team-selection screen does, plays every match day of
 // the player and prints one JSON line per day.
-#include "game/frontend/competition_command.h"
+#include "game/commands/competition_command.h"
 
 #include <charconv>
 #include <cstdio>

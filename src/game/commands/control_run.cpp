@@ -1,10 +1,10 @@
-#include "game/match/control_run.h"
+#include "game/commands/control_run.h"
 
 #include <array>
 #include <string>
 
-#include "game/match/control_input.h"
-#include "game/match/control_state.h"
+#include "game/commands/control_input.h"
+#include "game/commands/control_state.h"
 
 int playControlled(const ControlOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
     SimOptions m = o.match;

@@ -5,7 +5,7 @@
 #include <istream>
 #include <ostream>
 
-#include "game/match/sim_run.h"
+#include "game/commands/sim_run.h"
 
 struct ControlOptions {
     SimOptions match;  // match.people: the sides the client steers

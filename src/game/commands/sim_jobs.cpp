@@ -1,4 +1,4 @@
-#include "game/match/sim_jobs.h"
+#include "game/commands/sim_jobs.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

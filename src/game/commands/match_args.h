@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/match/sim_run.h"
+#include "game/commands/sim_run.h"
 
 // The value after args[i] into `v`, moving i onto it; false at the end of the line.
 bool nextArg(const std::vector<std::string>& args, std::size_t& i, std::string& v);

@@ -5,7 +5,7 @@
 // match's lines depend on its seed alone and `--jobs N` can play N of them at once.
 #include <string>
 
-#include "game/match/sim_run.h"
+#include "game/commands/sim_run.h"
 
 // Plays `matches` matches from o.seed, at most `jobs` at a time, and prints their lines
 // (and writes their trace) in seed order. With one job the matches play one after another

@@ -1,4 +1,4 @@
-#include "game/match/control_input.h"
+#include "game/commands/control_input.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/match/control_state.h"
+#include "game/commands/control_state.h"
 
 #include <charconv>
 #include <cmath>
