@@ -20,12 +20,12 @@
 #include "engine/scene/scene_manager.h"
 #include "game/commands/control_input.h"
 #include "game/commands/control_state.h"
-#include "game/frontend/ads.h"
-#include "game/frontend/saved_progress.h"
 #include "game/laws/ball.h"
+#include "game/league/saved_progress.h"
 #include "game/match/difficulty.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_start.h"
+#include "game/ui/ads.h"
 
 namespace {
 

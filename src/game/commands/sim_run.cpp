@@ -13,14 +13,14 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "game/commands/competition_command.h"
-#include "game/frontend/catalogue.h"
-#include "game/frontend/menu3d.h"
 #include "game/laws/ball.h"
+#include "game/league/catalogue.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_counter.h"
 #include "game/match/match_start.h"
 #include "game/match/match_stats.h"
 #include "game/players/bplayer.h"
+#include "game/screens/menu3d.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "game/match/camera_script.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_stats.h"
-#include "game/frontend/menu3d.h"
 #include "game/players/bplayer.h"
+#include "game/screens/menu3d.h"
 #include "game/shared.h"
 
 bool soundOn() { return eng::prefs().getInt("sound", 1) == 1; }

@@ -8,13 +8,13 @@
 #include "engine/gui/message_box.h"
 #include "engine/physics/character_mover.h"
 #include "engine/scene/node.h"
-#include "game/frontend/saved_progress.h"
-#include "game/frontend/team_selection.h"
 #include "game/laws/ball.h"
+#include "game/league/saved_progress.h"
 #include "game/match/camera_script.h"
 #include "game/match/game_manager.h"
 #include "game/match/scene_dressing.h"
 #include "game/players/bplayer.h"
+#include "game/screens/team_selection.h"
 #include "game/shared.h"
 
 namespace {

@@ -11,13 +11,13 @@
 #include "engine/scene/scene.h"
 #include "game/agents/main_referee_player.h"
 #include "game/agents/side_referee_player.h"
+#include "game/league/catalogue.h"
 #include "game/match/formations.h"
 #include "game/match/game_manager.h"
-#include "game/match/match_stats.h"
 #include "game/match/kits.h"
-#include "game/frontend/catalogue.h"
-#include "game/frontend/team_selection.h"
+#include "game/match/match_stats.h"
 #include "game/players/bplayer.h"
+#include "game/screens/team_selection.h"
 #include "game/shared.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <charconv>
 
-#include "game/frontend/ads.h"
-#include "game/frontend/catalogue.h"
-#include "game/frontend/menu3d.h"
-#include "game/frontend/opponent_selection.h"
-#include "game/frontend/saved_progress.h"
-#include "game/frontend/team_selection.h"
+#include "game/league/catalogue.h"
+#include "game/league/saved_progress.h"
 #include "game/match/game_manager.h"
+#include "game/screens/menu3d.h"
+#include "game/screens/opponent_selection.h"
+#include "game/screens/team_selection.h"
+#include "game/ui/ads.h"
 
 bool teamFromArg(const std::string& arg, int& team) {
     int n = -1;

@@ -13,14 +13,14 @@
 #include "engine/gui/message_box.h"
 #include "engine/input/touch_controls.h"
 #include "engine/scene/scene_manager.h"
-#include "game/frontend/menu3d.h"
-#include "game/frontend/saved_progress.h"
-#include "game/frontend/screen_kit.h"
-#include "game/frontend/screen_text.h"
-#include "game/frontend/team_selection.h"
 #include "game/laws/ball.h"
+#include "game/league/saved_progress.h"
+#include "game/league/screen_text.h"
 #include "game/match/game_manager.h"
 #include "game/players/bplayer.h"
+#include "game/screens/menu3d.h"
+#include "game/screens/team_selection.h"
+#include "game/ui/screen_kit.h"
 
 eng::gui::Rect menuButtonBox(float scl) {
     const eng::Insets& in = eng::screen().insets;

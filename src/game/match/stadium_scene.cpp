@@ -20,17 +20,17 @@
 #include "engine/render/components.h"
 #include "engine/scene/scene_manager.h"
 #include "game/agents/field_player.h"
-#include "game/frontend/ads.h"
-#include "game/frontend/screen_text.h"
-#include "game/frontend/team_selection.h"
 #include "game/agents/goal_player.h"
 #include "game/agents/main_referee_player.h"
 #include "game/agents/side_referee_player.h"
 #include "game/laws/ball.h"
 #include "game/laws/cage_goal.h"
+#include "game/league/screen_text.h"
 #include "game/match/camera_script.h"
 #include "game/match/game_manager.h"
 #include "game/match/scene_dressing.h"
+#include "game/screens/team_selection.h"
+#include "game/ui/ads.h"
 
 namespace {
 

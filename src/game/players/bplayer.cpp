@@ -12,7 +12,7 @@
 #include "game/laws/ball.h"
 #include "game/match/camera_script.h"
 #include "game/match/game_manager.h"
-#include "game/frontend/team_selection.h"
+#include "game/screens/team_selection.h"
 #include "game/shared.h"
 
 float wrapPi(float r) {

@@ -9,10 +9,10 @@
 #include "engine/core/random.h"
 #include "engine/physics/ball_body.h"
 #include "engine/scene/node.h"
-#include "game/frontend/team_selection.h"
 #include "game/laws/ball.h"
 #include "game/match/game_manager.h"
 #include "game/players/bplayer.h"
+#include "game/screens/team_selection.h"
 #include "game/shared.h"
 
 namespace {
