@@ -1,10 +1,10 @@
 #include "game/league/catalogue.h"
 
 #include "engine/core/random.h"
-#include "game/screens/team_selection.h"
+#include "game/league/choices.h"
 
 int teamIndex(std::string_view name, int current) {
-    const auto& names = TeamSelection::teams;
+    const auto& names = TeamChoice::teams;
     for (int i = 0; i < static_cast<int>(names.size()); ++i)
         if (names[i] == name) current = i;
     return current;
@@ -24,12 +24,12 @@ int teamByName(std::string_view name) {
 }
 
 std::string teamName(int team) {
-    const auto& n = TeamSelection::teams;
+    const auto& n = TeamChoice::teams;
     return team >= 0 && team < static_cast<int>(n.size()) ? n[static_cast<std::size_t>(team)] : std::string();
 }
 
 int catalogueStrength(int team) {
-    const auto& s = TeamSelection::strength2014;
+    const auto& s = TeamChoice::strength2014;
     return team >= 0 && team < static_cast<int>(s.size()) ? s[static_cast<std::size_t>(team)] : 0;
 }
 

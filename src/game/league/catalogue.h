@@ -41,10 +41,10 @@ int teamIndex(std::string_view name, int current);
 // Catalogue index of the team called name, any case ("PARIS" is "paris"); -1 when none.
 int teamByName(std::string_view name);
 
-// Name of a team from TeamSelection::teams; empty for an index outside it.
+// Name of a team from TeamChoice::teams; empty for an index outside it.
 std::string teamName(int team);
 
-// Catalogue strength of a team (TeamSelection::strength2014); 0 for an index outside it.
+// Catalogue strength of a team (TeamChoice::strength2014); 0 for an index outside it.
 int catalogueStrength(int team);
 
 // A first value of a team attribute: 50 + (base - 100) / 2 (truncated) + a draw of -2..2.

@@ -3,9 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "game/league/catalogue.h"
+#include "game/league/choices.h"
 #include "game/league/group_stage.h"
 #include "game/league/saved_progress.h"
-#include "game/screens/menu3d.h"
 
 int cupSlots(int day) { return day >= kFirstCupDay && day <= kCupWonDay ? 16 >> (day - kFirstCupDay) : 0; }
 
@@ -54,8 +54,8 @@ void KnockoutCup::calculateCupScores(int team1, int score1, int team2, int score
     write(kPoolDay, n);
     p.setString(kCupStage, stageName(d));
     if (playerWon) {
-        if (n == kCupWonDay) Menu3D::win = true;
+        if (n == kCupWonDay) MenuChoice::win = true;
     } else {
-        Menu3D::lost = true;
+        MenuChoice::lost = true;
     }
 }

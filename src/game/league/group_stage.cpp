@@ -8,9 +8,8 @@
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "game/league/catalogue.h"
+#include "game/league/choices.h"
 #include "game/league/saved_progress.h"
-#include "game/screens/menu3d.h"
-#include "game/screens/team_selection.h"
 
 int getTeam(int slot) { return eng::prefs().getInt(teamSlotKey(slot), 0); }
 
@@ -21,7 +20,7 @@ int simulatedGoals(int strength) {
 
 int playerGroup() {
     for (int slot = 0; slot < 32; ++slot)
-        if (getTeam(slot) == TeamSelection::playerTeam) return slot / 4;
+        if (getTeam(slot) == TeamChoice::playerTeam) return slot / 4;
     return 0;
 }
 
@@ -30,11 +29,11 @@ int groupOpponent(int day) {
         ELOG_WARN("group opponent asked for day {}, outside the group stage", day);
         day = std::clamp(day, 0, 2);
     }
-    return Menu3D::adversaires[static_cast<std::size_t>(day)];
+    return MenuChoice::adversaires[static_cast<std::size_t>(day)];
 }
 
 std::string groupOpponentName() {
-    return teamName(getTeam(4 * Menu3D::groupe + 1));
+    return teamName(getTeam(4 * MenuChoice::groupe + 1));
 }
 
 void rotateGroupSlots(int day) {
@@ -152,7 +151,7 @@ void GroupStage::calculatePoolScores(int team1, int score1, int team2, int score
         }
         write(kPoolDay, 10);
     }
-    if (!qualified) Menu3D::lost = true;
+    if (!qualified) MenuChoice::lost = true;
 }
 
 void GroupStage::place(std::string_view cl) {

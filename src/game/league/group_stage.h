@@ -12,8 +12,8 @@ int getTeam(int slot);
 // Goals of a team whose match is simulated: 0 .. strength / 20 - 1.
 int simulatedGoals(int strength);
 
-// The group whose slots hold the player's team (TeamSelection::playerTeam); 0 when none
-// does. It is Menu3D::groupe once the team is chosen, and known too on a screen opened
+// The group whose slots hold the player's team (TeamChoice::playerTeam); 0 when none
+// does. It is MenuChoice::groupe once the team is chosen, and known too on a screen opened
 // directly.
 int playerGroup();
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "game/league/choices.h"
 #include "game/league/cup.h"
-#include "game/screens/team_selection.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ TextTable resultTexts() {
 
 const std::string& resultText(ResultText entry) {
     static const TextTable table = resultTexts();
-    return table[static_cast<std::size_t>(std::clamp(TeamSelection::ilang, 0, 5))][static_cast<std::size_t>(entry)];
+    return table[static_cast<std::size_t>(std::clamp(TeamChoice::ilang, 0, 5))][static_cast<std::size_t>(entry)];
 }
 
 std::string fillIn(std::string_view pattern, std::string_view a, std::string_view b) {

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "game/league/choices.h"
 #include "game/league/cup.h"
 #include "game/league/group_stage.h"
 #include "game/league/saved_progress.h"
-#include "game/screens/menu3d.h"
-#include "game/screens/team_selection.h"
 
 namespace {
 
@@ -25,21 +24,21 @@ bool competitionInProgress() {
 }
 
 bool resumeSavedTeam() {
-    if (TeamSelection::teams.empty()) TeamSelection::buildTeamLists();
+    if (TeamChoice::teams.empty()) TeamChoice::buildTeamLists();
     const int t = read(kPlayerTeam);
-    if (t < 0 || t >= static_cast<int>(TeamSelection::teams.size())) return false;
-    TeamSelection::playerTeam = TeamSelection::t1 = Menu3D::rank = t;
-    TeamSelection::team1 = TeamSelection::teams[static_cast<std::size_t>(t)];
+    if (t < 0 || t >= static_cast<int>(TeamChoice::teams.size())) return false;
+    TeamChoice::playerTeam = TeamChoice::t1 = MenuChoice::rank = t;
+    TeamChoice::team1 = TeamChoice::teams[static_cast<std::size_t>(t)];
     const int g = t / 4;
-    Menu3D::groupe = g;
-    Menu3D::lost = Menu3D::win = false;
+    MenuChoice::groupe = g;
+    MenuChoice::lost = MenuChoice::win = false;
 
     const int d = read(kPoolDay);
     // The group screen turns the slots when it is left: a run that ended on it had not yet.
     if ((d == 1 || d == 2) && read(kGroupRotation) < d) rotateGroupSlots(d);
     // Out of the cup, or its winner: the screen that said so would have started afresh.
     if (d >= kFirstCupDay && (d >= kCupWonDay || !inBracket(d, t))) {
-        ELOG_INFO("the kept competition is over: a fresh one for {}", TeamSelection::team1);
+        ELOG_INFO("the kept competition is over: a fresh one for {}", TeamChoice::team1);
         resetCompetition();
         return true;
     }
@@ -47,9 +46,9 @@ bool resumeSavedTeam() {
     // choice's order of opponents there day by day.
     const int s1 = getTeam(4 * g + 1), s2 = getTeam(4 * g + 2), s3 = getTeam(4 * g + 3);
     switch (std::min(read(kGroupRotation), 2)) {
-        case 0: Menu3D::adversaires = {s1, s2, s3}; break;
-        case 1: Menu3D::adversaires = {s2, s1, s3}; break;
-        default: Menu3D::adversaires = {s2, s3, s1}; break;
+        case 0: MenuChoice::adversaires = {s1, s2, s3}; break;
+        case 1: MenuChoice::adversaires = {s2, s1, s3}; break;
+        default: MenuChoice::adversaires = {s2, s3, s1}; break;
     }
     return true;
 }

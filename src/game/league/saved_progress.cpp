@@ -1,8 +1,7 @@
 #include "game/league/saved_progress.h"
 
 #include "engine/core/prefs.h"
-#include "game/screens/menu3d.h"
-#include "game/screens/team_selection.h"
+#include "game/league/choices.h"
 
 std::string attributeKey(std::string_view team, int i) { return std::string(team) + "f" + std::to_string(i); }
 std::string ceilingKey(std::string_view team, int i) { return std::string(team) + "s" + std::to_string(i); }
@@ -49,11 +48,11 @@ void writeTeamChoice(int t) {
     const int h = p.getInt(teamSlotKey(t), 0);
     p.setInt(teamSlotKey(4 * g), h);
     p.setInt(teamSlotKey(h), 4 * g);
-    Menu3D::groupe = g;
-    for (int k = 0; k < 3; ++k) Menu3D::adversaires[static_cast<std::size_t>(k)] = p.getInt(teamSlotKey(4 * g + 1 + k), 0);
+    MenuChoice::groupe = g;
+    for (int k = 0; k < 3; ++k) MenuChoice::adversaires[static_cast<std::size_t>(k)] = p.getInt(teamSlotKey(4 * g + 1 + k), 0);
 }
 
 void resetCompetition() {
     writeFreshCompetition();
-    writeTeamChoice(TeamSelection::playerTeam);
+    writeTeamChoice(TeamChoice::playerTeam);
 }

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "game/laws/ball.h"
+#include "game/league/choices.h"
 #include "game/league/cup.h"
 #include "game/league/group_stage.h"
 #include "game/league/saved_progress.h"
@@ -21,10 +22,6 @@
 #include "game/match/match_counter.h"
 #include "game/match/match_report.h"
 #include "game/players/bplayer.h"
-#include "game/screens/full_time_screen.h"
-#include "game/screens/menu3d.h"
-#include "game/screens/opponent_selection.h"
-#include "game/screens/team_selection.h"
 #include "game/shared.h"
 #include "game/ui/ads.h"
 
@@ -42,9 +39,9 @@ void forEachPlayer(Fn fn) {
 }  // namespace
 
 void GameManager::start() {
-    bool solo = Menu3D::nplayer == 1;
-    human1 = Menu3D::nplayer > 1 || (solo && !soloOnTeam2);
-    human2 = Menu3D::nplayer > 1 || (solo && soloOnTeam2);
+    bool solo = MenuChoice::nplayer == 1;
+    human1 = MenuChoice::nplayer > 1 || (solo && !soloOnTeam2);
+    human2 = MenuChoice::nplayer > 1 || (solo && soloOnTeam2);
     if (eng::Node* cam = node->scene()->findWithTag("stadiumCamera")) cameraScript = cam->get<CameraScript>();
     zetimestart = awakeNow();
     zetime = 0;
@@ -153,20 +150,20 @@ void GameManager::leaveHalf() {
 
 void GameManager::fullTime() {
     FullTimeResult r = creditFullTime(team1Score, team2Score);
-    if (r.total > 0) Menu3D::SetScore(r.total);
+    if (r.total > 0) MenuChoice::SetScore(r.total);
     ++fulltimes;
     // The report reads the match before the hand-over moves the competition on.
-    MatchReport report = reportOfMatch(Menu3D::nplayer == 1 ? (soloOnTeam2 ? 1 : 0) : -1);
-    report.competition = Menu3D::worldcup;
+    MatchReport report = reportOfMatch(MenuChoice::nplayer == 1 ? (soloOnTeam2 ? 1 : 0) : -1);
+    report.competition = MenuChoice::worldcup;
     report.day = r.poolday;
     report.group = playerGroup();
     int human = team1Score, opponent = team2Score;
-    if (Menu3D::worldcup) {
+    if (MenuChoice::worldcup) {
         if (r.poolday < 10) {
-            GroupStage().calculatePoolScores(TeamSelection::playerTeam, human, OpponentSelection::opponentTeam, opponent);
+            GroupStage().calculatePoolScores(TeamChoice::playerTeam, human, OpponentChoice::opponentTeam, opponent);
             showFullTimeReport(report, "Pools");
         } else {
-            KnockoutCup().calculateCupScores(TeamSelection::playerTeam, human, OpponentSelection::opponentTeam, opponent);
+            KnockoutCup().calculateCupScores(TeamChoice::playerTeam, human, OpponentChoice::opponentTeam, opponent);
             showFullTimeReport(report, "Cup");
         }
         return;

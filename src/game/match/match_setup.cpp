@@ -12,12 +12,12 @@
 #include "game/agents/main_referee_player.h"
 #include "game/agents/side_referee_player.h"
 #include "game/league/catalogue.h"
+#include "game/league/choices.h"
 #include "game/match/formations.h"
 #include "game/match/game_manager.h"
 #include "game/match/kits.h"
 #include "game/match/match_stats.h"
 #include "game/players/bplayer.h"
-#include "game/screens/team_selection.h"
 #include "game/shared.h"
 
 namespace {
@@ -70,9 +70,9 @@ void GameManager::fillFormations() {
 }
 
 void GameManager::loadKits() {
-    team1 = TeamSelection::team1;
-    team2 = TeamSelection::team2;
-    bool clash = kitsClash(TeamSelection::t1, TeamSelection::t2);
+    team1 = TeamChoice::team1;
+    team2 = TeamChoice::team2;
+    bool clash = kitsClash(TeamChoice::t1, TeamChoice::t2);
     int neutral = clash ? eng::rng().randInt(0, 3) : 0;
     KitPaths k = kitPaths(team1, team2, clash, neutral);
     jers1up = load(k.up1);
@@ -163,7 +163,7 @@ void GameManager::createSide(int k) {
         p->startrotx = p->startroty = p->startrotz = p->rotx = p->rotz = 0;
         p->acage = {static_cast<float>(dir) * 34, 0};
         p->dcage = {static_cast<float>(-dir) * 34, 0};
-        p->fo = k == 0 ? TeamSelection::t1force : TeamSelection::t2force;
+        p->fo = k == 0 ? TeamChoice::t1force : TeamChoice::t2force;
         p->onStage = !sentOff[k][i];
         if (!p->onStage) p->action = BPlayer::actionWaitStill;
         p->bdist = 100;

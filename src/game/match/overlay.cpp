@@ -14,12 +14,11 @@
 #include "engine/input/touch_controls.h"
 #include "engine/scene/scene_manager.h"
 #include "game/laws/ball.h"
+#include "game/league/choices.h"
 #include "game/league/saved_progress.h"
 #include "game/league/screen_text.h"
 #include "game/match/game_manager.h"
 #include "game/players/bplayer.h"
-#include "game/screens/menu3d.h"
-#include "game/screens/team_selection.h"
 #include "game/ui/screen_kit.h"
 
 eng::gui::Rect menuButtonBox(float scl) {
@@ -65,7 +64,7 @@ const ScoreLine& refreshScoreLine(ScoreLine& line, const std::string& name, int 
 
 namespace {
 int language() {
-    int l = TeamSelection::ilang;
+    int l = TeamChoice::ilang;
     return l >= 0 && l < 6 ? l : 0;
 }
 bool walkingOn() {
@@ -75,7 +74,7 @@ bool walkingOn() {
 }  // namespace
 
 void GameManager::buildOverlayText() {
-    textes = overlayTexts(Menu3D::npoint);
+    textes = overlayTexts(MenuChoice::npoint);
     // A portrait screen keeps the text size of the same device held in landscape.
     SizeClass sc = deviceSizeClass(eng::screen().width, eng::screen().height, kMenuSizes);
     size = sc.size;

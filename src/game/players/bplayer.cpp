@@ -10,9 +10,9 @@
 #include "engine/render/components.h"
 #include "engine/scene/scene.h"
 #include "game/laws/ball.h"
+#include "game/league/choices.h"
 #include "game/match/camera_script.h"
 #include "game/match/game_manager.h"
-#include "game/screens/team_selection.h"
 #include "game/shared.h"
 
 float wrapPi(float r) {
@@ -21,7 +21,7 @@ float wrapPi(float r) {
     return r;
 }
 
-float BPlayer::teamSpeed() const { return teamindex == 0 ? TeamSelection::t1speed : TeamSelection::t2speed; }
+float BPlayer::teamSpeed() const { return teamindex == 0 ? TeamChoice::t1speed : TeamChoice::t2speed; }
 
 eng::Vec3 BPlayer::position() const { return (player ? player : node)->position(); }
 

@@ -115,12 +115,6 @@ ReportWords reportWords(const MatchReport& r) {
     return w;
 }
 
-void showFullTimeReport(const MatchReport& report, const std::string& next) {
-    FullTimeScreen::report = report;
-    FullTimeScreen::then = next;
-    eng::loadScene("FullTime");
-}
-
 void FullTimeScreen::awake() {
     screen0 = eng::loadTexture("gui/backdrop");
     screen = eng::loadTexture("gui/panel");

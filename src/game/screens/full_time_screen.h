@@ -11,12 +11,8 @@
 #include "game/league/screen_text.h"
 #include "game/match/match_report.h"
 
-class FullTimeScreen : public eng::ComponentOf<FullTimeScreen> {
+class FullTimeScreen : public eng::ComponentOf<FullTimeScreen>, public FullTimeHandOver {
 public:
-    // What full time left for the screen: the report, and the scene that follows it.
-    inline static MatchReport report;
-    inline static std::string then = "Menu";
-
     eng::TextureRef screen0, screen, buttonTexture;
     TextTable textes = competitionTexts();
 
@@ -31,9 +27,6 @@ private:
     bool padHeld = true;       // a pad button held as the screen opens must be let go first
     bool pressedHere = false;  // a finger or the mouse went down on this screen
 };
-
-// Full time hands over: the report shows, then `next` follows.
-void showFullTimeReport(const MatchReport& report, const std::string& next);
 
 // What the report says, in the screens' language.
 struct ReportWords {

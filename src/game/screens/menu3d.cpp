@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/game_services.h"
 #include "game/league/catalogue.h"
 #include "game/league/resume.h"
 #include "game/league/saved_progress.h"

@@ -2,9 +2,9 @@
 // The main menu (scene "Menu"): the player's team with its turning figure, its three
 // attributes with their steps up and down, credits and score total, the friendly and
 // competition buttons, change of team, the shadow, sound, difficulty and language switches,
-// the leaderboard and the credits screen. Its class-wide fields cross screens: the kind of match, the
-// competition's outcome flags, the player's group and opponents, and the menu's size class
-// (the match overlay labels with it too).
+// the leaderboard and the credits screen. Its class-wide fields cross screens: the kind of
+// match, the competition's outcome flags, the player's group and opponents (MenuChoice), and
+// the menu's size class.
 #include <array>
 
 #include "engine/audio/audio.h"
@@ -13,44 +13,22 @@
 #include "engine/render/components.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
-#include "engine/services/game_services.h"
+#include "game/league/choices.h"
 #include "game/league/screen_text.h"
 
 class MenuPlayer;
 
-class Menu3D : public eng::ComponentOf<Menu3D> {
+class Menu3D : public eng::ComponentOf<Menu3D>, public MenuChoice {
 public:
     inline static Menu3D* instance = nullptr;
-    inline static int nplayer = 1;
-    inline static int npoint = 3;
     inline static int nlang = 6;
     inline static int size = 4;
     inline static float fontsize = 51.2f;
-    inline static int gameType = 0;
-    inline static bool worldcup = false;
-    inline static bool lost = false, win = false;
-    inline static bool playgame = false;
-    inline static int groupe = -1;
-    inline static std::array<int, 3> adversaires{};
-    inline static int rank = 0;
-    // The level --difficulty set for this run, -1 without one: the menu shows it instead of
-    // the kept level until the switch is pressed.
-    inline static int runDifficulty = -1;
 
-    // The score total goes to the leaderboard only once the sign-in has succeeded.
-    static void SetScore(int sc) {
-        if (playgame) eng::services::gameServices().submitScore(sc);
-    }
     // The game services' answer to the sign-in the menu starts when it is created.
     static void LoginComplete(bool success);
     // The menu that asked: the answer may come before its first frame.
     inline static Menu3D* signingIn = nullptr;
-#ifdef ELEVENS_DEBUG_BUILD
-    inline static bool debug = true;
-#else
-    // The debug keys award goals and corners: release builds never offer them.
-    inline static bool debug = false;
-#endif
 
     // The screen.
     static constexpr int nsentences = 30;

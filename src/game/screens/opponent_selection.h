@@ -1,17 +1,15 @@
 #pragma once
 // The opponent-selection screen (scene "SelectOppoTeam"): the friendly's opponent, picked
-// by its shirt. Its class-wide fields name the opponent the next match is played against
-// (the pre-match screen overwrites them in a competition).
+// by its shirt. Its class-wide fields (OpponentChoice) name the opponent the next match is
+// played against.
 #include "engine/audio/audio.h"
 #include "engine/scene/component.h"
+#include "game/league/choices.h"
 #include "game/league/screen_text.h"
 #include "game/screens/shirt_grid.h"
 
-class OpponentSelection : public eng::ComponentOf<OpponentSelection> {
+class OpponentSelection : public eng::ComponentOf<OpponentSelection>, public OpponentChoice {
 public:
-    inline static int opponentTeam = 1;
-    inline static int friendlyTeam = 0;
-
     ShirtGrid grid;
     TextTable textes;
     static constexpr int nsentences = 5;

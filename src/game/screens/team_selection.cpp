@@ -1,7 +1,6 @@
 #include "game/screens/team_selection.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "content/sounds/sound_bank.h"
 #include "engine/core/screen.h"
@@ -9,36 +8,11 @@
 #include "engine/gui/layout.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
-#include "game/league/catalogue.h"
 #include "game/league/saved_progress.h"
-#include "game/screens/menu3d.h"
 #include "game/ui/ads.h"
 #include "game/ui/screen_kit.h"
 
 namespace {
-
-std::vector<std::string> catalogueTriples() {
-    std::vector<std::string> out;
-    for (const auto& t : kCatalogue) {
-        out.emplace_back(t.name);
-        out.emplace_back(t.colour);
-        out.push_back(std::to_string(t.base));
-    }
-    return out;
-}
-
-std::vector<int> catalogueStrengths() {
-    std::vector<int> out;
-    for (const auto& t : kCatalogue) out.push_back(t.strength);
-    return out;
-}
-
-// A base that does not read as a whole decimal number counts as 100.
-int parseBase(const std::string& s) {
-    int v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && p == s.data() + s.size() ? v : 100;
-}
 
 const bool kRegistered = eng::registerScene("SelectPlayerTeam", [](eng::Scene& s) {
     eng::Node* n = s.createNode("TeamSelection");
@@ -49,39 +23,6 @@ const bool kRegistered = eng::registerScene("SelectPlayerTeam", [](eng::Scene& s
 });
 
 }  // namespace
-
-std::vector<std::string> TeamSelection::bteams = catalogueTriples();
-const std::vector<int> TeamSelection::strength2014 = catalogueStrengths();
-
-void TeamSelection::buildTeamLists() {
-    teams.clear();
-    cteams.clear();
-    fteams.clear();
-    for (std::size_t i = 0; i + 2 < bteams.size(); i += 3) {
-        teams.push_back(bteams[i]);
-        cteams.push_back(bteams[i + 1]);
-        fteams.push_back(parseBase(bteams[i + 2]));
-    }
-}
-
-void TeamSelection::chooseLanguage() {
-    const int kept = read(kLanguage);
-    if (runLanguage >= 0)
-        ilang = runLanguage;
-    else if (kept >= English && kept <= Portuguese)
-        ilang = kept;
-    else
-        ilang = eng::languageIndex(eng::input().language);
-}
-
-void TeamSelection::choose(int t) {
-    playerTeam = t;
-    team1 = teams.at(static_cast<std::size_t>(t));
-    t1 = t;
-    Menu3D::rank = t;
-    writeTeamChoice(t);
-    write(kPlayerTeam, t);
-}
 
 void TeamSelection::start() {
     buildTeamLists();

@@ -5,8 +5,8 @@
 #include "engine/core/app.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "game/league/choices.h"
 #include "game/league/screen_text.h"
-#include "game/screens/team_selection.h"
 
 void Ads::awake() {
     if (instance && instance != this) {
@@ -27,7 +27,7 @@ void Ads::start() {
 
 void Ads::update() {
     if (instance != this) return;
-    const int lang = std::clamp(TeamSelection::ilang, 0, 5);
+    const int lang = std::clamp(TeamChoice::ilang, 0, 5);
     if (lang != textLanguage) {
         textLanguage = lang;
         const TextTable table = houseAdTexts();

@@ -5,7 +5,7 @@
 #include "engine/core/prefs.h"
 #include "engine/gui/message_box.h"
 #include "engine/scene/scene_manager.h"
-#include "game/screens/team_selection.h"
+#include "game/league/choices.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ void SavingNotice::operator()() {
     const int failures = eng::prefs().failures();
     if ((!folderInUse && failures == failuresTold) || !eng::hasActiveScene()) return;
     const TextTable texts = savingNoticeTexts();
-    const auto& t = texts[static_cast<std::size_t>(std::clamp(TeamSelection::ilang, 0, 5))];
+    const auto& t = texts[static_cast<std::size_t>(std::clamp(TeamChoice::ilang, 0, 5))];
     box().show(t[0], folderInUse ? t[2] : t[1], t[3]);
     folderInUse = false;
     failuresTold = failures;
