@@ -18,7 +18,6 @@
 #include "game/shared.h"
 
 namespace {
-float signOf(float v) { return v > 0 ? 1.f : -1.f; }
 // The side attacking in direction d this half.
 int sideOf(int d) { return GameManager::team1Players.size() > 1 && GameManager::team1Players[1]->direction == d ? 0 : 1; }
 

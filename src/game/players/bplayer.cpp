@@ -273,6 +273,18 @@ void BPlayer::moveAtSpeed() {
     }
 }
 
+bool BPlayer::wander(const Wander& w) {
+    if (rnd().randInt(0, w.oneIn - 1) != 1) return false;
+    aimx = x + rnd().randFloat(-w.dx, w.dx);
+    aimz = z + rnd().randFloat(-w.dz, w.dz);
+    if (std::abs(aimx) > 31) aimx = x;
+    if (std::abs(aimz) > 51.5f) aimz = z;
+    action = Ball::action;
+    speed = rnd().randFloat(w.slowest, w.fastest);
+    ACrossFade("run", tt);
+    return true;
+}
+
 void BPlayer::trackBody() {
     x1 = x;
     z1 = z;
@@ -313,6 +325,13 @@ void BPlayer::replace() {
         ACrossFade("run", tt);
     }
     CMove({sroty * speed, 0, speed * croty});
+}
+
+void BPlayer::leavePitch() {
+    if (onStage)
+        exit();
+    else
+        node->setPosition({-100, -100, -100});
 }
 
 void BPlayer::exit() {

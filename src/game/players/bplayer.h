@@ -143,6 +143,8 @@ public:
     void hrun();
     void replace();
     void exit();
+    // At a half's end: he walks off, and once off he is kept out of sight.
+    void leavePitch();
 
     // Reception and dribbling (reception.cpp).
     void getball();
@@ -201,6 +203,14 @@ public:
     // The step's start: remembers the last position and keeps the body on the ground.
     void trackBody();
     void headTowards(float tx, float tz);
+    // How a waiting man wanders: in one step of `oneIn`, towards a spot up to dx and dz away
+    // that stays on the pitch, at a speed between slowest and fastest.
+    struct Wander {
+        int oneIn;
+        float dx, dz, slowest, fastest;
+    };
+    // True when he set off; he takes the ball's action as his.
+    bool wander(const Wander& w);
     float ballSqrDist() const;
     eng::Vec3 ballPosition() const;
     eng::Vec3 position() const;
@@ -286,6 +296,9 @@ protected:
     // One step of the taker's wait with the ball on its spot; true when the wait is over.
     bool waitOnSpot(eng::Vec3 spot);
     void startRunUp();
+    // A corner's or goal kick's taker after reaching his spot: he waits on it (phase 2) and
+    // starts the run-up, which runs from the next step (phase 3). True in phase 3 only.
+    bool inRunUp(eng::Vec3 spot);
     // The first of the team's numbers `from` down to 5 near (px, pz) who is to receive a cross.
     BPlayer* boxReceiver(int from, float px, float pz);
     // The team-mate a person's kick or throw along the heading is for: the nearest to one of
