@@ -97,7 +97,7 @@ void GoalPlayer::move() {
         naction -= 1;
         if (naction == 0) countdownOver();
     }
-    if (nstill >= 1 && (action == 0 || action == actionRun) && !toshoot) {
+    if (nstill >= 1 && (action == 0 || action == actionRun)) {
         bool smother = false;
         frozenRules(smother);
         if (!smother) return;

@@ -89,8 +89,6 @@ void BPlayer::start() {
     ballScript = ball ? ball->get<Ball>() : nullptr;
     goalrecule = 1;
     teamholder = -1;
-    speedx = speedy = speedz = 0;
-    speedrotx = speedroty = speedrotz = 0;
     phase = phaseIn;
     action = actionRun;
     player = node;
