@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/platform/headless/headless_backend.h"
-#include "game/match/control_input.h"
-#include "game/match/control_run.h"
-#include "game/match/control_state.h"
+#include "game/commands/control_input.h"
+#include "game/commands/control_run.h"
+#include "game/commands/control_state.h"
 #include "match_in_play.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "match_in_play.h"
 #include "engine/platform/headless/headless_backend.h"
-#include "game/match/sim_run.h"
+#include "game/commands/sim_run.h"
 
 // One frame of the match in play: 22 players, 3 officials, the ball, the camera, the overlay.
 static void BM_MatchFrameInPlay(benchmark::State& state) {

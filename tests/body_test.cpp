@@ -19,12 +19,12 @@
 #include "engine/render/components.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
-#include "game/frontend/saved_progress.h"
-#include "game/frontend/team_selection.h"
 #include "game/laws/ball.h"
+#include "game/league/saved_progress.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_start.h"
 #include "game/players/bplayer.h"
+#include "game/screens/team_selection.h"
 
 namespace {
 

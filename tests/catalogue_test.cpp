@@ -3,9 +3,9 @@
 #include <set>
 
 #include "engine/core/random.h"
-#include "game/frontend/catalogue.h"
-#include "game/frontend/team_selection.h"
+#include "game/league/catalogue.h"
 #include "game/match/match_start.h"
+#include "game/screens/team_selection.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 
 #include "engine/core/prefs.h"
 #include "engine/scene/scene_manager.h"
+#include "game/commands/control_input.h"
+#include "game/commands/control_run.h"
 #include "game/match/difficulty.h"
-#include "game/match/control_input.h"
-#include "game/match/control_run.h"
 
 namespace {
 

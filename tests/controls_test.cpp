@@ -13,25 +13,25 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/clock.h"
 #include "engine/core/app.h"
+#include "engine/core/clock.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/input/bindings.h"
-#include "engine/physics/ball_body.h"
 #include "engine/input/input.h"
+#include "engine/physics/ball_body.h"
 #include "engine/platform/headless/headless_backend.h"
 #include "engine/render/components.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
-#include "game/frontend/ads.h"
-#include "game/frontend/saved_progress.h"
 #include "game/laws/ball.h"
+#include "game/league/saved_progress.h"
 #include "game/match/controls.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_start.h"
 #include "game/match/scene_dressing.h"
 #include "game/players/bplayer.h"
+#include "game/ui/ads.h"
 
 namespace {
 

@@ -24,13 +24,13 @@
 #include "game/agents/field_player.h"
 #include "game/agents/fouls.h"
 #include "game/agents/main_referee_player.h"
-#include "game/frontend/ads.h"
-#include "game/frontend/saved_progress.h"
 #include "game/laws/ball.h"
+#include "game/league/saved_progress.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_start.h"
 #include "game/match/match_stats.h"
 #include "game/players/bplayer.h"
+#include "game/ui/ads.h"
 
 namespace {
 

@@ -19,15 +19,15 @@
 #include "test_support.h"
 #include "engine/services/ads.h"
 #include "frontend_fixture.h"
-#include "game/frontend/catalogue.h"
-#include "game/frontend/cup.h"
-#include "game/frontend/full_time_screen.h"
-#include "game/frontend/group_stage.h"
-#include "game/frontend/resume.h"
-#include "game/frontend/saved_progress.h"
 #include "game/laws/ball.h"
+#include "game/league/catalogue.h"
+#include "game/league/cup.h"
+#include "game/league/group_stage.h"
+#include "game/league/resume.h"
+#include "game/league/saved_progress.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_stats.h"
+#include "game/screens/full_time_screen.h"
 
 namespace fs = std::filesystem;
 

@@ -20,9 +20,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/game_services.h"
-#include "game/frontend/ads.h"
-#include "game/frontend/menu3d.h"
-#include "game/frontend/team_selection.h"
+#include "game/screens/menu3d.h"
+#include "game/screens/team_selection.h"
+#include "game/ui/ads.h"
 
 namespace frontend_test {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -14,20 +15,22 @@
 #include "engine/services/ads.h"
 #include "engine/services/later.h"
 #include "frontend_fixture.h"
-#include "game/frontend/catalogue.h"
-#include "game/frontend/cup.h"
-#include "game/frontend/group_stage.h"
-#include "game/frontend/menu_player.h"
-#include "game/frontend/opponent.h"
-#include "game/frontend/opponent_selection.h"
-#include "game/frontend/pools_screen.h"
-#include "game/frontend/saved_progress.h"
-#include "game/frontend/screen_kit.h"
-#include "game/frontend/strategy3d.h"
+#include "game/league/catalogue.h"
+#include "game/league/choices.h"
+#include "game/league/cup.h"
+#include "game/league/group_stage.h"
+#include "game/league/saved_progress.h"
 #include "game/match/difficulty.h"
 #include "game/match/formations.h"
 #include "game/match/game_manager.h"
 #include "game/players/bplayer.h"
+#include "game/screens/full_time_screen.h"
+#include "game/screens/menu_player.h"
+#include "game/screens/opponent.h"
+#include "game/screens/opponent_selection.h"
+#include "game/screens/pools_screen.h"
+#include "game/screens/strategy3d.h"
+#include "game/ui/screen_kit.h"
 
 namespace {
 
@@ -58,6 +61,25 @@ TeamSelection* teamScreen() {
 gui::Overlay& canvasOf() { return *Menu3D::instance->canvas; }
 
 // ---- Team choice ---------------------------------------------------------------------
+
+// The match writes the choices under their own names and the screens read them under
+// theirs: a field a screen declared again would quietly be a second variable.
+TEST(ScreenChoices, EachScreensClassWideNameIsTheChoiceTheMatchReads) {
+    const std::vector<std::pair<const void*, const void*>> same{
+        {&TeamSelection::t1force, &TeamChoice::t1force},   {&TeamSelection::t2force, &TeamChoice::t2force},
+        {&TeamSelection::t1speed, &TeamChoice::t1speed},   {&TeamSelection::t2speed, &TeamChoice::t2speed},
+        {&TeamSelection::t1, &TeamChoice::t1},             {&TeamSelection::t2, &TeamChoice::t2},
+        {&TeamSelection::team1, &TeamChoice::team1},       {&TeamSelection::team2, &TeamChoice::team2},
+        {&TeamSelection::playerTeam, &TeamChoice::playerTeam}, {&TeamSelection::ilang, &TeamChoice::ilang},
+        {&TeamSelection::teams, &TeamChoice::teams},       {&TeamSelection::runLanguage, &TeamChoice::runLanguage},
+        {&Menu3D::nplayer, &MenuChoice::nplayer},          {&Menu3D::worldcup, &MenuChoice::worldcup},
+        {&Menu3D::npoint, &MenuChoice::npoint},            {&Menu3D::debug, &MenuChoice::debug},
+        {&Menu3D::runDifficulty, &MenuChoice::runDifficulty}, {&Menu3D::groupe, &MenuChoice::groupe},
+        {&OpponentSelection::opponentTeam, &OpponentChoice::opponentTeam},
+        {&FullTimeScreen::report, &FullTimeHandOver::report}, {&FullTimeScreen::then, &FullTimeHandOver::then},
+    };
+    for (std::size_t i = 0; i < same.size(); ++i) EXPECT_EQ(same[i].first, same[i].second) << "pair " << i;
+}
 
 TEST_F(FrontEnd, TheTeamChoiceKeepsTheCompetitionUntilAShirtMakesTheTeamAndANewOne) {
     write(kPoolDay, 2);

@@ -9,8 +9,8 @@
 #include "engine/input/touch_controls.h"
 #include "engine/services/ads.h"
 #include "frontend_fixture.h"
-#include "game/frontend/saved_progress.h"
-#include "game/frontend/screen_text.h"
+#include "game/league/saved_progress.h"
+#include "game/league/screen_text.h"
 #include "game/match/game_manager.h"
 #include "game/match/overlay.h"
 

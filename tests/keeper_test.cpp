@@ -19,12 +19,12 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene_manager.h"
 #include "game/agents/goal_player.h"
-#include "game/frontend/ads.h"
-#include "game/frontend/saved_progress.h"
 #include "game/laws/ball.h"
+#include "game/league/saved_progress.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_start.h"
 #include "game/match/match_stats.h"
+#include "game/ui/ads.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // person's side.
 #include <gtest/gtest.h>
 
-#include "game/frontend/full_time_screen.h"
-#include "game/frontend/team_selection.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_report.h"
+#include "game/screens/full_time_screen.h"
+#include "game/screens/team_selection.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/core/prefs.h"
 #include "engine/core/screen.h"
 #include "engine/input/touch_controls.h"
-#include "game/frontend/saved_progress.h"
+#include "game/league/saved_progress.h"
 #include "game/match/camera_script.h"
 #include "game/match/formations.h"
 #include "game/match/full_time.h"

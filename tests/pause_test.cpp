@@ -19,10 +19,10 @@
 #include "engine/physics/ball_body.h"
 #include "engine/services/ads.h"
 #include "frontend_fixture.h"
-#include "game/frontend/saved_progress.h"
-#include "game/frontend/screen_text.h"
 #include "game/laws/ball.h"
 #include "game/laws/cage_goal.h"
+#include "game/league/saved_progress.h"
+#include "game/league/screen_text.h"
 #include "game/match/game_manager.h"
 #include "game/players/bplayer.h"
 

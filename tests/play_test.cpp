@@ -12,12 +12,12 @@
 #include "engine/render/components.h"
 #include "game/agents/field_player.h"
 #include "game/agents/goal_player.h"
-#include "game/frontend/team_selection.h"
 #include "game/laws/ball.h"
 #include "game/match/camera_script.h"
 #include "game/match/game_manager.h"
-#include "game/match/scene_dressing.h"
 #include "game/match/match_stats.h"
+#include "game/match/scene_dressing.h"
+#include "game/screens/team_selection.h"
 
 namespace {
 

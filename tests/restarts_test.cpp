@@ -28,14 +28,14 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
-#include "game/frontend/ads.h"
-#include "game/frontend/saved_progress.h"
 #include "game/laws/ball.h"
 #include "game/laws/cage_goal.h"
+#include "game/league/saved_progress.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_start.h"
 #include "game/match/match_stats.h"
 #include "game/players/bplayer.h"
+#include "game/ui/ads.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/core/paths.h"
-#include "game/frontend/catalogue.h"
+#include "game/league/catalogue.h"
 #include "game/match/match_start.h"
 
 namespace fs = std::filesystem;

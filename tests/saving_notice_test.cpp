@@ -2,7 +2,7 @@
 #include "disk_full.h"
 #include "engine/gui/message_box.h"
 #include "frontend_fixture.h"
-#include "game/frontend/saving_notice.h"
+#include "game/ui/saving_notice.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "engine/gui/gui.h"
 #include "engine/input/touch_controls.h"
 #include "frontend_fixture.h"
-#include "game/frontend/cup.h"
-#include "game/frontend/full_time_screen.h"
-#include "game/frontend/group_stage.h"
-#include "game/frontend/pools_screen.h"
-#include "game/frontend/saved_progress.h"
+#include "game/league/cup.h"
+#include "game/league/group_stage.h"
+#include "game/league/saved_progress.h"
+#include "game/screens/full_time_screen.h"
+#include "game/screens/pools_screen.h"
 
 namespace {
 

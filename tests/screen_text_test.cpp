@@ -4,10 +4,10 @@
 
 #include "content/images/glyphs.h"
 #include "engine/gui/gui.h"
-#include "game/frontend/result_texts.h"
-#include "game/frontend/saving_notice.h"
-#include "game/frontend/screen_text.h"
-#include "game/frontend/strategy3d.h"
+#include "game/league/result_texts.h"
+#include "game/league/screen_text.h"
+#include "game/screens/strategy3d.h"
+#include "game/ui/saving_notice.h"
 
 namespace {
 

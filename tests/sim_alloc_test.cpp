@@ -18,14 +18,14 @@
 #include "engine/platform/headless/headless_backend.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
-#include "game/frontend/ads.h"
-#include "game/frontend/saved_progress.h"
+#include "game/commands/control_input.h"
+#include "game/commands/control_state.h"
 #include "game/laws/ball.h"
-#include "game/match/control_input.h"
-#include "game/match/control_state.h"
+#include "game/league/saved_progress.h"
 #include "game/match/difficulty.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_start.h"
+#include "game/ui/ads.h"
 
 namespace {
 

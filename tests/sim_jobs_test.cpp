@@ -21,9 +21,9 @@
 
 #include "engine/core/prefs.h"
 #include "engine/scene/scene_manager.h"
+#include "game/commands/sim_run.h"
 #include "game/match/difficulty.h"
 #include "game/match/game_manager.h"
-#include "game/match/sim_run.h"
 
 namespace fs = std::filesystem;
 

@@ -14,7 +14,7 @@
 
 #include "engine/core/prefs.h"
 #include "engine/scene/scene_manager.h"
-#include "game/match/sim_run.h"
+#include "game/commands/sim_run.h"
 
 namespace {
 

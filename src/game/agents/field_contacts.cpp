@@ -51,10 +51,7 @@ void FieldPlayer::giveBallTo(BPlayer& H) {
 
 void FieldPlayer::pickUp() {
     Ball::lastPlayerTouched = number;
-    int other = 1 - teamindex;
-    const std::vector<BPlayer*>& them = roster(other);
-    int oi = GameManager::closer[other];
-    BPlayer* O = oi >= 0 && oi < static_cast<int>(them.size()) ? them[oi] : nullptr;
+    BPlayer* O = nearestToBall(1 - teamindex);
     nballtouched = 5;
     if (!Ball::takeableBy(*this)) return;
     if (O && O->striking()) return;

@@ -132,10 +132,7 @@ void FieldPlayer::move() {
                 replace();
             return;
         case phaseOut:
-            if (onStage)
-                exit();
-            else
-                node->setPosition({-100, -100, -100});
+            leavePitch();
             return;
         case phasePlay:
             break;

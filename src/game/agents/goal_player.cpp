@@ -16,21 +16,14 @@
 
 namespace {
 constexpr float kWide = 34.f / 3, kVeryWide = 68.f / 3;
-float signOf(float v) { return v > 0 ? 1.f : -1.f; }
 }  // namespace
 
 bool GoalPlayer::lastDef(int tindex, int number) { return FieldPlayer::lastDef(tindex, number); }
 
 bool GoalPlayer::nearest() const { return GameManager::closer[teamindex] == number; }
 
-BPlayer* GoalPlayer::otherNearest() const {
-    const std::vector<BPlayer*>& them = roster(1 - teamindex);
-    int i = GameManager::closer[1 - teamindex];
-    return i >= 0 && i < static_cast<int>(them.size()) ? them[i] : nullptr;
-}
-
 bool GoalPlayer::breakaway() const {
-    BPlayer* O = otherNearest();
+    BPlayer* O = nearestToBall(1 - teamindex);
     if (!O || std::abs(O->z) <= 32) return false;
     const std::vector<BPlayer*>& side = roster(O->teamindex);
     for (int i = 1; i < static_cast<int>(side.size()) && i <= 10; ++i)
@@ -85,10 +78,7 @@ void GoalPlayer::move() {
     trackBody();
     switch (phase) {
         case phaseOut:
-            if (onStage)
-                exit();
-            else
-                node->setPosition({-100, -100, -100});
+            leavePitch();
             return;
         case phaseIn:
             if (action == actionRun) replace();
@@ -107,7 +97,7 @@ void GoalPlayer::move() {
         naction -= 1;
         if (naction == 0) countdownOver();
     }
-    if (nstill >= 1 && (action == 0 || action == actionRun) && !toshoot) {
+    if (nstill >= 1 && (action == 0 || action == actionRun)) {
         bool smother = false;
         frozenRules(smother);
         if (!smother) return;
@@ -250,7 +240,7 @@ void GoalPlayer::keepPosition() {
 }
 
 bool GoalPlayer::rush(bool frozen) {
-    BPlayer* O = otherNearest();
+    BPlayer* O = nearestToBall(1 - teamindex);
     float oz = O ? std::abs(O->z) : 0.f;
     const Sweeping* sw = sweeping();
     bool runner = sw && runnerThrough();
@@ -377,12 +367,5 @@ void GoalPlayer::run() {
 void GoalPlayer::idleDrift() {
     eng::Vec3 b = ballPosition();
     roty = std::atan2(b.x - x, b.z - z);
-    if (rnd().randInt(0, 29) != 1) return;
-    aimx = x + rnd().randFloat(-3, 3);
-    aimz = z + rnd().randFloat(-1, 1);
-    if (std::abs(aimx) > 31) aimx = x;
-    if (std::abs(aimz) > 51.5f) aimz = z;
-    action = Ball::action;
-    speed = rnd().randFloat(0.14f, 0.16f);
-    ACrossFade("run", tt);
+    wander({30, 3, 1, 0.14f, 0.16f});
 }

@@ -48,7 +48,6 @@ private:
     void dispatch();
     void keepPosition();
     bool nearest() const;
-    BPlayer* otherNearest() const;
     bool breakaway() const;
     bool rush(bool frozen);
     void facingRule();

@@ -7,6 +7,7 @@
 #include "game/laws/ball.h"
 #include "game/match/difficulty.h"
 #include "game/match/game_manager.h"
+#include "game/shared.h"
 
 namespace {
 // Normal, then Hard: Hard stands farther out, reacts sooner and moves quicker.
@@ -44,7 +45,7 @@ const Sweeping* GoalPlayer::sweeping() const {
 // A runner through on goal: the other side's nearest man, at the ball, with nobody else
 // nearer it than the keeper.
 bool GoalPlayer::runnerThrough() const {
-    const BPlayer* runner = otherNearest();
+    const BPlayer* runner = nearestToBall(1 - teamindex);
     if (!runner || !sweepable()) return false;
     eng::Vec3 b = ballPosition();
     return std::hypot(b.x - runner->x, b.z - runner->z) < 2 && nobodyNearer(runner);

@@ -179,13 +179,5 @@ void MainRefereePlayer::sendOff(BPlayer& e) {
 }
 
 void MainRefereePlayer::idleDrift() {
-    if (rnd().randInt(0, 299) != 1) return;
-    aimx = x + rnd().randFloat(-4, 4);
-    aimz = z + rnd().randFloat(-4, 4);
-    if (std::abs(aimx) > 31) aimx = x;
-    if (std::abs(aimz) > 51.5f) aimz = z;
-    x1 = 0;
-    action = Ball::action;
-    speed = rnd().randFloat(0.14f, 0.18f);
-    ACrossFade("run", tt);
+    if (wander({300, 4, 4, 0.14f, 0.18f})) x1 = 0;
 }

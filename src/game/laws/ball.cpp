@@ -10,10 +10,10 @@
 #include "engine/physics/ball_body.h"
 #include "engine/render/components.h"
 #include "engine/scene/scene.h"
+#include "game/league/choices.h"
 #include "game/match/camera_script.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_stats.h"
-#include "game/frontend/menu3d.h"
 #include "game/players/bplayer.h"
 #include "game/shared.h"
 
@@ -119,7 +119,7 @@ void Ball::fixedUpdate() {
         }
         if (p.y < 2) movewy = false;
     }
-    if (Menu3D::debug) debugKeys();
+    if (MenuChoice::debug) debugKeys();
     if (nholded >= 1) nholded -= 1;
 
     if (std::abs(p.x) > limitx && action != 10) setSidekick();

@@ -16,7 +16,6 @@
 #include "game/shared.h"
 
 namespace {
-float signOf(float v) { return v > 0 ? 1.f : -1.f; }
 MainRefereePlayer* mainReferee() { return dynamic_cast<MainRefereePlayer*>(referee()); }
 void runTo(BPlayer& p, float ax, float az, int act, float speed) {
     p.aimx = ax;

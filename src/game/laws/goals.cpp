@@ -6,12 +6,12 @@
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/scene/node.h"
-#include "game/frontend/ads.h"
 #include "game/laws/ball.h"
 #include "game/match/camera_script.h"
 #include "game/match/game_manager.h"
 #include "game/players/bplayer.h"
 #include "game/shared.h"
+#include "game/ui/ads.h"
 
 void Ball::setCelebrate(int teamindex, int playernumber) {
     if (Ads::instance) Ads::instance->ShowBanner();

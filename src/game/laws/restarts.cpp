@@ -8,9 +8,9 @@
 #include "engine/gui/message_box.h"
 #include "engine/physics/character_mover.h"
 #include "engine/scene/node.h"
-#include "game/frontend/saved_progress.h"
-#include "game/frontend/team_selection.h"
 #include "game/laws/ball.h"
+#include "game/league/choices.h"
+#include "game/league/saved_progress.h"
 #include "game/match/camera_script.h"
 #include "game/match/game_manager.h"
 #include "game/match/scene_dressing.h"
@@ -18,7 +18,6 @@
 #include "game/shared.h"
 
 namespace {
-float signOf(float v) { return v > 0 ? 1.f : -1.f; }
 // The side attacking in direction d this half.
 int sideOf(int d) { return GameManager::team1Players.size() > 1 && GameManager::team1Players[1]->direction == d ? 0 : 1; }
 
@@ -145,8 +144,8 @@ void Ball::setCorner(int d) {
     if (steered && read(kFirstCorner) != 1) {
         write(kFirstCorner, 1);
         if (popupBox && !GameManager::textes.empty()) {
-            int l = TeamSelection::ilang >= 0 && TeamSelection::ilang < static_cast<int>(GameManager::textes.size())
-                        ? TeamSelection::ilang
+            int l = TeamChoice::ilang >= 0 && TeamChoice::ilang < static_cast<int>(GameManager::textes.size())
+                        ? TeamChoice::ilang
                         : 0;
             const auto& t2 = GameManager::textes[static_cast<std::size_t>(l)];
             popupBox->show(t2[7], t2[21] + t2[22], "OK");

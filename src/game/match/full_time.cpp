@@ -1,6 +1,6 @@
 #include "game/match/full_time.h"
 
-#include "game/frontend/saved_progress.h"
+#include "game/league/saved_progress.h"
 
 FullTimeResult creditFullTime(int team1Score, int team2Score) {
     FullTimeResult r;

@@ -11,15 +11,11 @@
 #include "engine/physics/ball_body.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
-#include "game/frontend/ads.h"
-#include "game/frontend/cup.h"
-#include "game/frontend/full_time_screen.h"
-#include "game/frontend/group_stage.h"
-#include "game/frontend/menu3d.h"
-#include "game/frontend/opponent_selection.h"
-#include "game/frontend/saved_progress.h"
-#include "game/frontend/team_selection.h"
 #include "game/laws/ball.h"
+#include "game/league/choices.h"
+#include "game/league/cup.h"
+#include "game/league/group_stage.h"
+#include "game/league/saved_progress.h"
 #include "game/match/camera_script.h"
 #include "game/match/full_time.h"
 #include "game/match/game_manager.h"
@@ -28,6 +24,7 @@
 #include "game/match/two_players.h"
 #include "game/players/bplayer.h"
 #include "game/shared.h"
+#include "game/ui/ads.h"
 
 namespace {
 // Wall-clock time the game was awake: the half lasts its length in real seconds, however
@@ -43,9 +40,9 @@ void forEachPlayer(Fn fn) {
 }  // namespace
 
 void GameManager::start() {
-    bool solo = Menu3D::nplayer == 1;
-    human1 = Menu3D::nplayer > 1 || (solo && !soloOnTeam2);
-    human2 = Menu3D::nplayer > 1 || (solo && soloOnTeam2);
+    bool solo = MenuChoice::nplayer == 1;
+    human1 = MenuChoice::nplayer > 1 || (solo && !soloOnTeam2);
+    human2 = MenuChoice::nplayer > 1 || (solo && soloOnTeam2);
     if (eng::Node* cam = node->scene()->findWithTag("stadiumCamera")) cameraScript = cam->get<CameraScript>();
     zetimestart = awakeNow();
     zetime = 0;
@@ -156,20 +153,20 @@ void GameManager::fullTime() {
     // Nobody's win between two people: no credits, no points, nothing for the leaderboard.
     const FullTimeResult r = twoPersonMatch() ? FullTimeResult{.poolday = read(kPoolDay)}
                                               : creditFullTime(team1Score, team2Score);
-    if (r.total > 0) Menu3D::SetScore(r.total);
+    if (r.total > 0) MenuChoice::SetScore(r.total);
     ++fulltimes;
     // The report reads the match before the hand-over moves the competition on.
-    MatchReport report = reportOfMatch(Menu3D::nplayer == 1 ? (soloOnTeam2 ? 1 : 0) : -1);
-    report.competition = Menu3D::worldcup;
+    MatchReport report = reportOfMatch(MenuChoice::nplayer == 1 ? (soloOnTeam2 ? 1 : 0) : -1);
+    report.competition = MenuChoice::worldcup;
     report.day = r.poolday;
     report.group = playerGroup();
     int human = team1Score, opponent = team2Score;
-    if (Menu3D::worldcup) {
+    if (MenuChoice::worldcup) {
         if (r.poolday < 10) {
-            GroupStage().calculatePoolScores(TeamSelection::playerTeam, human, OpponentSelection::opponentTeam, opponent);
+            GroupStage().calculatePoolScores(TeamChoice::playerTeam, human, OpponentChoice::opponentTeam, opponent);
             showFullTimeReport(report, "Pools");
         } else {
-            KnockoutCup().calculateCupScores(TeamSelection::playerTeam, human, OpponentSelection::opponentTeam, opponent);
+            KnockoutCup().calculateCupScores(TeamChoice::playerTeam, human, OpponentChoice::opponentTeam, opponent);
             showFullTimeReport(report, "Cup");
         }
         return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/scene_manager.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_stats.h"
 
@@ -35,4 +36,10 @@ MatchReport reportOfMatch(int side) {
     r.yellow = MatchStats::yellow;
     r.red = MatchStats::red;
     return r;
+}
+
+void showFullTimeReport(const MatchReport& report, const std::string& next) {
+    FullTimeHandOver::report = report;
+    FullTimeHandOver::then = next;
+    eng::loadScene("FullTime");
 }

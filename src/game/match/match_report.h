@@ -36,3 +36,13 @@ struct MatchReport {
 // The report of the match now ending, read from the match director and MatchStats, for
 // the person on `side` (-1: none).
 MatchReport reportOfMatch(int side);
+
+// What full time leaves for the report screen (scene "FullTime"): the report, and the
+// scene that follows it. The match loads the screen by its name and never includes it.
+struct FullTimeHandOver {
+    inline static MatchReport report;
+    inline static std::string then = "Menu";
+};
+
+// Full time hands over: the report shows, then `next` follows.
+void showFullTimeReport(const MatchReport& report, const std::string& next);

@@ -11,12 +11,12 @@
 #include "engine/scene/scene.h"
 #include "game/agents/main_referee_player.h"
 #include "game/agents/side_referee_player.h"
+#include "game/league/catalogue.h"
+#include "game/league/choices.h"
 #include "game/match/formations.h"
 #include "game/match/game_manager.h"
-#include "game/match/match_stats.h"
 #include "game/match/kits.h"
-#include "game/frontend/catalogue.h"
-#include "game/frontend/team_selection.h"
+#include "game/match/match_stats.h"
 #include "game/players/bplayer.h"
 #include "game/shared.h"
 
@@ -70,9 +70,9 @@ void GameManager::fillFormations() {
 }
 
 void GameManager::loadKits() {
-    team1 = TeamSelection::team1;
-    team2 = TeamSelection::team2;
-    bool clash = kitsClash(TeamSelection::t1, TeamSelection::t2);
+    team1 = TeamChoice::team1;
+    team2 = TeamChoice::team2;
+    bool clash = kitsClash(TeamChoice::t1, TeamChoice::t2);
     int neutral = clash ? eng::rng().randInt(0, 3) : 0;
     KitPaths k = kitPaths(team1, team2, clash, neutral);
     jers1up = load(k.up1);
@@ -148,22 +148,20 @@ void GameManager::createSide(int k) {
         p->oriy = 0;
         p->oriz = fd * sgn;
         p->startx = fx;
-        p->starty = 0;
         p->startz = fa * sgn;
         p->orix2 = i % 2 == 1 ? -3.f : 3.f;
         p->oriz2 = sgn;
         p->engage = k == engage && (i == 9 || i == 10);
         p->aimx = p->engage ? p->orix2 : p->orix;
         p->aimz = p->engage ? p->oriz2 : p->oriz;
-        p->aimy = 0;
         p->x = static_cast<float>(i - 36);
         p->y = 0;
         p->z = -3.f * static_cast<float>(dir);
         p->setHeading(std::atan2(p->orix - p->x, p->oriz - p->z));
-        p->startrotx = p->startroty = p->startrotz = p->rotx = p->rotz = 0;
+        p->rotx = p->rotz = 0;
         p->acage = {static_cast<float>(dir) * 34, 0};
         p->dcage = {static_cast<float>(-dir) * 34, 0};
-        p->fo = k == 0 ? TeamSelection::t1force : TeamSelection::t2force;
+        p->fo = k == 0 ? TeamChoice::t1force : TeamChoice::t2force;
         p->onStage = !sentOff[k][i];
         if (!p->onStage) p->action = BPlayer::actionWaitStill;
         p->bdist = 100;

@@ -2,13 +2,11 @@
 
 #include <charconv>
 
-#include "game/frontend/ads.h"
-#include "game/frontend/catalogue.h"
-#include "game/frontend/menu3d.h"
-#include "game/frontend/opponent_selection.h"
-#include "game/frontend/saved_progress.h"
-#include "game/frontend/team_selection.h"
+#include "game/league/catalogue.h"
+#include "game/league/choices.h"
+#include "game/league/saved_progress.h"
 #include "game/match/game_manager.h"
+#include "game/ui/ads.h"
 
 bool teamFromArg(const std::string& arg, int& team) {
     int n = -1;
@@ -25,15 +23,15 @@ bool teamFromArg(const std::string& arg, int& team) {
 }
 
 void prepareMatch(int home, int away, int humans) {
-    TeamSelection::playerTeam = TeamSelection::t1 = home;
-    TeamSelection::t2 = OpponentSelection::opponentTeam = away;
-    TeamSelection::team1 = std::string(kCatalogue[home].name);
-    TeamSelection::team2 = std::string(kCatalogue[away].name);
-    TeamSelection::t1speed = TeamSelection::t1force = 1;
-    TeamSelection::t2speed = TeamSelection::t2force = 1;
-    Menu3D::nplayer = humans;
+    TeamChoice::playerTeam = TeamChoice::t1 = home;
+    TeamChoice::t2 = OpponentChoice::opponentTeam = away;
+    TeamChoice::team1 = std::string(kCatalogue[home].name);
+    TeamChoice::team2 = std::string(kCatalogue[away].name);
+    TeamChoice::t1speed = TeamChoice::t1force = 1;
+    TeamChoice::t2speed = TeamChoice::t2force = 1;
+    MenuChoice::nplayer = humans;
     GameManager::soloOnTeam2 = false;
-    Menu3D::worldcup = false;
+    MenuChoice::worldcup = false;
     GameManager::halftime = 0;
 }
 
@@ -46,8 +44,8 @@ bool prepareFriendly(const std::string& home, const std::string& away, std::stri
     prepareMatch(h, a, 1);
     // The team-selection screen builds the team lists and reads the device's language; this
     // stands in for it, also for a screen opened directly with --scene.
-    if (TeamSelection::teams.empty()) TeamSelection::buildTeamLists();
-    TeamSelection::chooseLanguage();
+    if (TeamChoice::teams.empty()) TeamChoice::buildTeamLists();
+    TeamChoice::chooseLanguage();
     return true;
 }
 

@@ -13,15 +13,14 @@
 #include "engine/gui/message_box.h"
 #include "engine/input/touch_controls.h"
 #include "engine/scene/scene_manager.h"
-#include "game/frontend/menu3d.h"
-#include "game/frontend/saved_progress.h"
-#include "game/frontend/screen_kit.h"
-#include "game/frontend/screen_text.h"
-#include "game/frontend/team_selection.h"
 #include "game/laws/ball.h"
+#include "game/league/choices.h"
+#include "game/league/saved_progress.h"
+#include "game/league/screen_text.h"
 #include "game/match/game_manager.h"
 #include "game/match/two_players.h"
 #include "game/players/bplayer.h"
+#include "game/ui/screen_kit.h"
 
 eng::gui::Rect menuButtonBox(float scl) {
     const eng::Insets& in = eng::screen().insets;
@@ -66,7 +65,7 @@ const ScoreLine& refreshScoreLine(ScoreLine& line, const std::string& name, int 
 
 namespace {
 int language() {
-    int l = TeamSelection::ilang;
+    int l = TeamChoice::ilang;
     return l >= 0 && l < 6 ? l : 0;
 }
 bool walkingOn() {
@@ -76,7 +75,7 @@ bool walkingOn() {
 }  // namespace
 
 void GameManager::buildOverlayText() {
-    textes = overlayTexts(Menu3D::npoint);
+    textes = overlayTexts(MenuChoice::npoint);
     // A portrait screen keeps the text size of the same device held in landscape.
     SizeClass sc = deviceSizeClass(eng::screen().width, eng::screen().height, kMenuSizes);
     size = sc.size;

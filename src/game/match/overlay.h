@@ -4,7 +4,7 @@
 
 #include "engine/gui/gui.h"
 #include "engine/input/input.h"
-#include "game/frontend/screen_text.h"
+#include "game/league/screen_text.h"
 
 // A side's line of the score board, made and measured again only when its name or score
 // changes: it is drawn every frame.

@@ -9,14 +9,14 @@
 #include "engine/gui/message_box.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
-#include "game/frontend/ads.h"
-#include "game/frontend/screen_text.h"
-#include "game/frontend/team_selection.h"
+#include "game/league/choices.h"
+#include "game/league/screen_text.h"
 #include "game/match/game_manager.h"
+#include "game/ui/ads.h"
 
 namespace {
 std::vector<std::string> words() {
-    return pauseTexts()[static_cast<std::size_t>(std::clamp(TeamSelection::ilang, 0, 5))];
+    return pauseTexts()[static_cast<std::size_t>(std::clamp(TeamChoice::ilang, 0, 5))];
 }
 }  // namespace
 

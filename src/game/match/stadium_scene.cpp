@@ -20,17 +20,17 @@
 #include "engine/render/components.h"
 #include "engine/scene/scene_manager.h"
 #include "game/agents/field_player.h"
-#include "game/frontend/ads.h"
-#include "game/frontend/screen_text.h"
-#include "game/frontend/team_selection.h"
 #include "game/agents/goal_player.h"
 #include "game/agents/main_referee_player.h"
 #include "game/agents/side_referee_player.h"
 #include "game/laws/ball.h"
 #include "game/laws/cage_goal.h"
+#include "game/league/choices.h"
+#include "game/league/screen_text.h"
 #include "game/match/camera_script.h"
 #include "game/match/game_manager.h"
 #include "game/match/scene_dressing.h"
+#include "game/ui/ads.h"
 
 namespace {
 
@@ -165,7 +165,7 @@ void buildMatchScene(eng::Scene& s) {
     if (eng::Node* boards = s.find("adBoards")) boards->add<UVScroll>();
     auto* touch = s.createNode("TouchControls")->add<eng::TouchControls>();
     const TextTable words = instructionTexts();
-    const auto& local = words[static_cast<std::size_t>(std::clamp(TeamSelection::ilang, 0, 5))];
+    const auto& local = words[static_cast<std::size_t>(std::clamp(TeamChoice::ilang, 0, 5))];
     for (int c = 0; c < eng::TouchControls::kControls; ++c) touch->captions[c] = local[kPassCaption + c];
     gm->touchControls = touch;
     addAds(s);

@@ -1,14 +1,14 @@
 #include "game/match/two_players.h"
 
-#include "game/frontend/menu3d.h"
+#include "game/league/choices.h"
 
 bool twoPlayersOffered(const eng::Input& in) { return !in.touchScreen; }
 
 void seatPeople(bool two) {
     if (two)
-        Menu3D::nplayer = 2;
-    else if (Menu3D::nplayer == 2)
-        Menu3D::nplayer = 1;
+        MenuChoice::nplayer = 2;
+    else if (MenuChoice::nplayer == 2)
+        MenuChoice::nplayer = 1;
 }
 
-bool twoPersonMatch() { return Menu3D::nplayer > 1; }
+bool twoPersonMatch() { return MenuChoice::nplayer > 1; }

@@ -10,9 +10,9 @@
 #include "engine/render/components.h"
 #include "engine/scene/scene.h"
 #include "game/laws/ball.h"
+#include "game/league/choices.h"
 #include "game/match/camera_script.h"
 #include "game/match/game_manager.h"
-#include "game/frontend/team_selection.h"
 #include "game/shared.h"
 
 float wrapPi(float r) {
@@ -21,7 +21,7 @@ float wrapPi(float r) {
     return r;
 }
 
-float BPlayer::teamSpeed() const { return teamindex == 0 ? TeamSelection::t1speed : TeamSelection::t2speed; }
+float BPlayer::teamSpeed() const { return teamindex == 0 ? TeamChoice::t1speed : TeamChoice::t2speed; }
 
 eng::Vec3 BPlayer::position() const { return (player ? player : node)->position(); }
 
@@ -89,8 +89,6 @@ void BPlayer::start() {
     ballScript = ball ? ball->get<Ball>() : nullptr;
     goalrecule = 1;
     teamholder = -1;
-    speedx = speedy = speedz = 0;
-    speedrotx = speedroty = speedrotz = 0;
     phase = phaseIn;
     action = actionRun;
     player = node;
@@ -273,6 +271,18 @@ void BPlayer::moveAtSpeed() {
     }
 }
 
+bool BPlayer::wander(const Wander& w) {
+    if (rnd().randInt(0, w.oneIn - 1) != 1) return false;
+    aimx = x + rnd().randFloat(-w.dx, w.dx);
+    aimz = z + rnd().randFloat(-w.dz, w.dz);
+    if (std::abs(aimx) > 31) aimx = x;
+    if (std::abs(aimz) > 51.5f) aimz = z;
+    action = Ball::action;
+    speed = rnd().randFloat(w.slowest, w.fastest);
+    ACrossFade("run", tt);
+    return true;
+}
+
 void BPlayer::trackBody() {
     x1 = x;
     z1 = z;
@@ -313,6 +323,13 @@ void BPlayer::replace() {
         ACrossFade("run", tt);
     }
     CMove({sroty * speed, 0, speed * croty});
+}
+
+void BPlayer::leavePitch() {
+    if (onStage)
+        exit();
+    else
+        node->setPosition({-100, -100, -100});
 }
 
 void BPlayer::exit() {

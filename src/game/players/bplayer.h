@@ -60,7 +60,7 @@ public:
     int direction = 0;
     int type = 0;
     int teamindex = 0;
-    int nsame = 0, nstill = 0, nshoot = 0, naction = 0, nroll = 0, nrun = 0, nphase = 0;
+    int nsame = 0, nstill = 0, nshoot = 0, naction = 0, nroll = 0;
     int phase = phaseWait;
     int action = 0;
     eng::Node* player = nullptr;
@@ -68,27 +68,21 @@ public:
     int number = 0;
     int teamholder = 0;
     int holder = 0;
-    float startx = 0, starty = 0, startz = 0;
+    float startx = 0, startz = 0;
     float orix = 0, oriy = 0, oriz = 0;
     float orix2 = 0, oriz2 = 0;
     float x = 0, y = 0, z = 0;
-    float x1 = 0, y1 = 0, z1 = 0;
-    float x2 = 0, y2 = 0, z2 = 0;
-    float aimx = 0, aimy = 0, aimz = 0;
+    float x1 = 0, z1 = 0;
+    float aimx = 0, aimz = 0;
     float shootforce = 0, shootfx = 0, shootfy = 0, shootfz = 0;
-    bool toshoot = false;
     float speed = 0;
-    float speedx = 0, speedy = 0, speedz = 0;
     float bdist = 100;  // squared; until the director first measures it
-    float startrotx = 0, startroty = 0, startrotz = 0;
     float rotx = 0, roty = 0, rotz = 0;
     float droty = 0;
     float aimroty = 0;
-    float speedrotx = 0, speedroty = 0, speedrotz = 0;
     bool update_ = false;  // "update" in the match rules; the name is the engine's frame hook
     eng::CharacterMover* controller = nullptr;
     eng::Vec3 oldpos;
-    float olddist = 0;
     int reprisephase = 0, kickphase = 0, liftdirection = 0, balltouch = 0;
     int goaldir = 0, goalrecule = 0;
     bool stopdone = false;
@@ -107,7 +101,7 @@ public:
     CameraScript* cameraScript = nullptr;
     bool engage = false;
     bool hcontrolled = false;
-    int ncontrol = 0, afterjump = 0, nwait = 0;
+    int afterjump = 0, nwait = 0;
     eng::Node* playerBall = nullptr;
     eng::MeshRenderer* playerBallMesh = nullptr;  // playerBall's, looked at every step
     eng::Node* handBall = nullptr;
@@ -143,6 +137,8 @@ public:
     void hrun();
     void replace();
     void exit();
+    // At a half's end: he walks off, and once off he is kept out of sight.
+    void leavePitch();
 
     // Reception and dribbling (reception.cpp).
     void getball();
@@ -201,6 +197,14 @@ public:
     // The step's start: remembers the last position and keeps the body on the ground.
     void trackBody();
     void headTowards(float tx, float tz);
+    // How a waiting man wanders: in one step of `oneIn`, towards a spot up to dx and dz away
+    // that stays on the pitch, at a speed between slowest and fastest.
+    struct Wander {
+        int oneIn;
+        float dx, dz, slowest, fastest;
+    };
+    // True when he set off; he takes the ball's action as his.
+    bool wander(const Wander& w);
     float ballSqrDist() const;
     eng::Vec3 ballPosition() const;
     eng::Vec3 position() const;
@@ -286,6 +290,9 @@ protected:
     // One step of the taker's wait with the ball on its spot; true when the wait is over.
     bool waitOnSpot(eng::Vec3 spot);
     void startRunUp();
+    // A corner's or goal kick's taker after reaching his spot: he waits on it (phase 2) and
+    // starts the run-up, which runs from the next step (phase 3). True in phase 3 only.
+    bool inRunUp(eng::Vec3 spot);
     // The first of the team's numbers `from` down to 5 near (px, pz) who is to receive a cross.
     BPlayer* boxReceiver(int from, float px, float pz);
     // The team-mate a person's kick or throw along the heading is for: the nearest to one of

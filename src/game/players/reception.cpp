@@ -9,8 +9,8 @@
 #include "engine/core/random.h"
 #include "engine/physics/ball_body.h"
 #include "engine/scene/node.h"
-#include "game/frontend/team_selection.h"
 #include "game/laws/ball.h"
+#include "game/league/choices.h"
 #include "game/match/game_manager.h"
 #include "game/players/bplayer.h"
 #include "game/shared.h"
@@ -319,7 +319,7 @@ void BPlayer::control() {
                 aimx = shotAimX();
                 aimz = dir * (52.5f - eng::rng().randFloat(1, 4));
                 a = angleTo(aimx, aimz);
-                d = kforce * 350 + (52.5f - az) * 12 * TeamSelection::t2force;
+                d = kforce * 350 + (52.5f - az) * 12 * TeamChoice::t2force;
                 shootfy = static_cast<float>(eng::rng().randInt(45, 89));
                 warn("BALL CENTRE TO GOAL");
             }
@@ -394,7 +394,7 @@ void BPlayer::aimShot(float& d, float& a, float widest) {
     aimz = dir * 52.5f;
     aimx = shotAimX(widest);
     a = std::atan2(aimx - b.x, aimz - b.z);
-    d = kforce * 500 + (52.5f - std::abs(z)) * 8 * TeamSelection::t2force;
+    d = kforce * 500 + (52.5f - std::abs(z)) * 8 * TeamChoice::t2force;
     shootfy = static_cast<float>(eng::rng().randInt(45, 89));
     if (goal && !Ball::hidden && nearerMiddleThan(*goal)) warnKeeper(*goal, d, a, "BALL SHOOT GOAL");
 }
@@ -441,12 +441,12 @@ void BPlayer::hcontrol() {
             ELOG_DEBUG(" H PASSS DEGAGE  UNFOUND:{}", eng::time::deltaTime());
             a = jroty;
             shootfy = static_cast<float>(eng::rng().randInt(45, 89));
-            d = kforce * 600 * TeamSelection::t1force;
+            d = kforce * 600 * TeamChoice::t1force;
         } else {
             a = jroty;
             nstill = 50;
             shootfy = static_cast<float>(eng::rng().randInt(45, 89));
-            d = static_cast<float>(G) * 100 * kforce * TeamSelection::t1force;
+            d = static_cast<float>(G) * 100 * kforce * TeamChoice::t1force;
             if (goal && !Ball::hidden && nearerMiddleThan(*goal)) warnKeeper(*goal, d, a, "H SHOOT");
         }
         if (d > 0) {

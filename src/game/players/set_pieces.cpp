@@ -109,6 +109,14 @@ void BPlayer::startRunUp() {
     ACrossFade("run", tt);
 }
 
+bool BPlayer::inRunUp(eng::Vec3 spot) {
+    if (kickphase == 2) {
+        if (waitOnSpot(spot)) startRunUp();
+        return false;
+    }
+    return kickphase == 3;
+}
+
 BPlayer* BPlayer::boxReceiver(int from, float px, float pz) {
     std::vector<BPlayer*>& own = roster(teamindex);
     for (int i = from; i >= 5; --i) {
@@ -184,29 +192,22 @@ bool BPlayer::strikeSetPiece(float F, float b, const char* anim, bool testForce,
 void BPlayer::cornerKick() {
     float spotx = Ball::bfx > 0 ? 33.4f : -33.4f;
     eng::Vec3 spot{spotx, Ball::restHeight, static_cast<float>(direction) * 51.9f};
-    switch (kickphase) {
-        case 1:
-            headOnCountdown();
-            CMove({sroty * speed, 0, speed * croty});
-            if (eng::distance(position(), {aimx, 0, aimz}) < 0.5f) {
-                eng::Vec3 b = ballPosition();
-                setHeading(std::atan2(b.x - x, b.z - z));
-                kickphase = 2;
-                naction = 250;
-                ACrossFade("still", tt);
-            } else if (nsame <= 0 && stuck(0.6f)) {
-                turnBack(35);
-            }
-            oldpos = position();
-            return;
-        case 2:
-            if (waitOnSpot(spot)) startRunUp();
-            return;
-        case 3:
-            break;
-        default:
-            return;
+    if (kickphase == 1) {
+        headOnCountdown();
+        CMove({sroty * speed, 0, speed * croty});
+        if (eng::distance(position(), {aimx, 0, aimz}) < 0.5f) {
+            eng::Vec3 b = ballPosition();
+            setHeading(std::atan2(b.x - x, b.z - z));
+            kickphase = 2;
+            naction = 250;
+            ACrossFade("still", tt);
+        } else if (nsame <= 0 && stuck(0.6f)) {
+            turnBack(35);
+        }
+        oldpos = position();
+        return;
     }
+    if (!inRunUp(spot)) return;
     holdBallOn(spot);
     if (!runUpTo(0.65f * speed)) return;
     for (auto* r : {&GameManager::team1Players, &GameManager::team2Players})
@@ -387,18 +388,11 @@ void BPlayer::sendkickball() {
 
 void BPlayer::sixmetreKick() {
     eng::Vec3 spot{ballPosition().x > 0 ? 8.f : -8.f, Ball::restHeight, -47.f * static_cast<float>(direction)};
-    switch (kickphase) {
-        case 1:
-            walkToSpot(true, 250, Stuck::Still);
-            return;
-        case 2:
-            if (waitOnSpot(spot)) startRunUp();
-            return;
-        case 3:
-            break;
-        default:
-            return;
+    if (kickphase == 1) {
+        walkToSpot(true, 250, Stuck::Still);
+        return;
     }
+    if (!inRunUp(spot)) return;
     if (eng::BallBody* b = ballScript ? ballScript->body() : nullptr) {
         b->setVelocity({});
         b->setAngularVelocity({});
