@@ -222,6 +222,29 @@ TEST_F(Competition, StandingsSortByPointsThenGoalDifferenceThenGoalsScored) {
     }
 }
 
+// Level on points, the better goal difference goes through, as the table shows it.
+TEST_F(Competition, TheTwoThroughAreTheTopTwoOfTheFinalTable) {
+    int levelOnPoints = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        eng::rng().seed(seed);
+        startAs(13);
+        for (int d = 0; d < 3; ++d) {
+            GroupStage().calculatePoolScores(13, d, groupOpponent(d), 1);
+            rotateGroupSlots(read(kPoolDay));
+        }
+        std::set<int> bracket;
+        for (int j = 0; j < 16; ++j) bracket.insert(prefInt(cupSlotKey(10, j)));
+        for (int g = 0; g < 8; ++g) {
+            const std::array<Standing, 4> table = groupTable(g, 3);
+            levelOnPoints += table[1].points == table[2].points;
+            for (std::size_t i = 0; i < 4; ++i)
+                EXPECT_EQ(bracket.count(table[i].team), i < 2 ? 1u : 0u)
+                    << "seed " << seed << " group " << g << ": " << teamName(table[i].team) << " in place " << i + 1;
+        }
+    }
+    EXPECT_GT(levelOnPoints, 0) << "no second and third level on points: nothing tested";
+}
+
 TEST_F(Competition, TheGroupTableAddsEachDaysGoalsForAndAgainstAsTheSlotsStoodThatDay) {
     startAs(13);
     const std::array<std::pair<int, int>, 3> mine{{{2, 0}, {1, 1}, {0, 3}}};
@@ -280,7 +303,7 @@ TEST_F(Competition, ThirdPlaceLosesAndNextShowsTheFinalTableThenResetsToTheMenu)
     write(kPoolDay, 2);
 
     GroupStage stage;
-    stage.calculatePoolScores(3, 0, 0, 1);  // 3 and 0 level on 3: "033" above "030"
+    stage.calculatePoolScores(3, 1, 0, 1);  // a draw: 3 on 4 points, 0 on 1
     EXPECT_EQ(read(kPoolDay), 10);
     EXPECT_EQ(prefInt("poolresult"), 3);
     EXPECT_FALSE(stage.qualified);
@@ -333,14 +356,9 @@ TEST_F(Competition, TheBracketHoldsTheSixteenQualifiedTeamsOnce) {
         }
         std::vector<int> expected, bracket;
         for (int g = 0; g < 8; ++g) {
-            std::array<int, 4> t{}, p{};
-            for (int i = 0; i < 4; ++i) {
-                t[i] = getTeam(4 * g + i);
-                p[i] = prefInt(pointsKey(t[i]));
-            }
-            const auto order = groupRanking(t, p);
-            expected.push_back(order[2]);
-            expected.push_back(order[3]);
+            const std::array<Standing, 4> table = groupTable(g, 3);
+            expected.push_back(table[0].team);
+            expected.push_back(table[1].team);
         }
         for (int j = 0; j < 16; ++j) bracket.push_back(getTeam2(10, j));
         std::sort(expected.begin(), expected.end());

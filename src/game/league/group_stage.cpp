@@ -136,12 +136,11 @@ void GroupStage::calculatePoolScores(int team1, int score1, int team2, int score
 
     for (int j = 0; j < 16; ++j) p.setInt(cupSlotKey(10, j), 0);
     for (int g = 0; g < 8; ++g) {
-        std::array<int, 4> T{}, P{};
-        for (int i = 0; i < 4; ++i) {
-            T[i] = getTeam(4 * g + i);
-            P[i] = p.getInt(pointsKey(T[i]), 0);
-        }
-        const std::array<int, 4> order = groupRanking(T, P);
+        // Through as the final table stands: points, goal difference, goals scored, and only
+        // then the catalogue's order, so the standings and the bracket never disagree.
+        const std::array<Standing, 4> table = groupTable(g, 3);
+        std::array<int, 4> order{};
+        for (std::size_t j = 0; j < 4; ++j) order[j] = table[3 - j].team;
         for (int j = 0; j < 4; ++j) {
             if (j >= 2) place(std::to_string(order[j]));
             if (order[j] == team1) {
