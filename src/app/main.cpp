@@ -30,6 +30,7 @@
 #include "game/frontend/team_selection.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_start.h"
+#include "game/match/replay.h"
 
 #ifdef ELEVENS_WITH_DESKTOP
 #include "app/desktop.h"
@@ -186,6 +187,7 @@ int main(int argc, char** argv) {
     } else {
         openProfile(o, folder);
         eng::frameHooks().endOfFrame.push_back(SavingNotice{folder && folder->inUse()});
+        Replay::autoplay = true;
         GameManager::difficulty = validDifficulty(read(kDifficulty));
         // The language kept in the profile, now that it is open (a run may start on any screen).
         TeamSelection::chooseLanguage();

@@ -9,6 +9,7 @@
 #include "game/frontend/saved_progress.h"
 #include "game/frontend/team_selection.h"
 #include "game/match/game_manager.h"
+#include "game/match/replay.h"
 
 bool teamFromArg(const std::string& arg, int& team) {
     int n = -1;
@@ -53,6 +54,7 @@ bool prepareFriendly(const std::string& home, const std::string& away, std::stri
 
 void skipMatchInterruptions() {
     Ads::enabled = false;
+    Replay::autoplay = false;
     write(kFirstStart, 1);
     write(kFirstCorner, 1);
 }
