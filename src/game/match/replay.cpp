@@ -113,6 +113,10 @@ void showFrame(const ReplayClip& clip, double frame, const ReplayCast& cast) {
     }
 }
 
+gui::Rect replayButtonRect(const gui::MessageBox::Layout& l) {
+    return {l.button1.x, l.panel.y + l.panel.h + l.button1.h * 0.4f, l.button2.x + l.button2.w - l.button1.x, l.button1.h};
+}
+
 void installReplayHooks() {
     static bool installed = false;
     if (installed) return;
@@ -180,8 +184,9 @@ void Replay::record(eng::Scene&) {
 
 void Replay::show() {
     if (startPending_ && !playing() && latest_) {
+        // This frame's steps are drawn as they left the match; the replay shows from the next.
         startPending_ = false;
-        play(*latest_, goals.size() % 2 == 0, false);
+        return play(*latest_, goals.size() % 2 == 0, false);
     }
     if (!playing()) return;
     const double real = eng::clock().realtime();
@@ -228,7 +233,6 @@ void Replay::play(const ReplayClip& clip, bool beside, bool fromPause) {
     padWasDown_ = true;
     skipArmed_ = false;
     eng::App::setHeld(this, true);
-    showFrame(clip, 0, live_);
 }
 
 void Replay::skip() {
@@ -276,11 +280,8 @@ void Replay::onGUI() {
     GameManager* gm = GameManager::instance;
     const ReplayClip* last = latest_ ? &*latest_ : goals.empty() ? nullptr : &goals.back();
     if (!gm || !gm->pauseBox || !gm->pauseBox->isVisible() || gm->askingToLeave || !last) return;
-    const gui::MessageBox::Layout l = gm->pauseBox->layout();
-    const gui::Rect r{l.button1.x, l.panel.y + l.panel.h + l.button1.h * 0.4f, l.button2.x + l.button2.w - l.button1.x,
-                      l.button1.h};
     gui::ModalScope scope(gm->pauseBox);
-    if (gui::button(r, nullptr, word(kReplay))) {
+    if (gui::button(replayButtonRect(gm->pauseBox->layout()), nullptr, word(kReplay))) {
         play(*last, goals.size() % 2 == 0, true);
         gm->resumeMatch();
     }

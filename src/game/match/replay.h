@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/gui/message_box.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 #include "game/match/replay_buffer.h"
@@ -90,6 +91,9 @@ private:
     ReplayCast live_;
     std::vector<std::pair<eng::Node*, eng::Node::SavedPose>> saved_;
 };
+
+// The pause's "replay" button, under its box.
+eng::gui::Rect replayButtonRect(const eng::gui::MessageBox::Layout& box);
 
 // Adds the recording and the drawing to the frame loop once.
 void installReplayHooks();
