@@ -6,6 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/app.h"
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/layout.h"
@@ -67,7 +68,7 @@ ReplayView replayView(const ReplayClip& clip, double frame, bool beside) {
                 lerp(man, ball, 0.4f) + eng::Vec3{0, 1, 0}};
     }
     // Behind the net, above the bar, a little to the ball's side.
-    return {{std::clamp(ball.x * 0.3f, -9.f, 9.f), 6.5f, end * 62}, ball + eng::Vec3{0, 0.5f, 0}};
+    return {{std::clamp(ball.x * 0.3f, -9.f, 9.f), 9.f, end * 62}, ball + eng::Vec3{0, 0.5f, 0}};
 }
 
 void sampleCast(const ReplayCast& cast, std::vector<ReplaySample>& out) {
@@ -233,6 +234,7 @@ void Replay::play(const ReplayClip& clip, bool beside, bool fromPause) {
     padWasDown_ = true;
     skipArmed_ = false;
     eng::App::setHeld(this, true);
+    ELOG_DEBUG("replay of {} steps from frame {}", clip.frames(), eng::clock().frameCount());
 }
 
 void Replay::skip() {
@@ -261,17 +263,18 @@ bool Replay::skipPressed() {
 }
 
 void Replay::onGUI() {
-    const float W = static_cast<float>(eng::screen().width), H = static_cast<float>(eng::screen().height);
-    const float s = gui::layoutScale(std::max(W, H) > 0 ? static_cast<int>(std::max(W, H)) : 1,
-                                     static_cast<int>(std::max(1.f, std::min(W, H))));
-    const int font = std::clamp(gui::deviceSizeClass(static_cast<int>(W), static_cast<int>(H)), 0, gui::kFonts - 1);
+    const int W = eng::screen().width, H = eng::screen().height;
+    const float s = gui::layoutScale(std::max(W, H), std::min(W, H));
+    const int font = std::clamp(gui::deviceSizeClass(W, H), 0, gui::kFonts - 1);
     if (playing()) {
         if (skipPressed()) return skip();
         if (!gui::drawing()) return;
         const std::string& w = word(kReplay);
         const gui::Style st = gui::makeStyle(font, gui::Align::Center, gui::white);
         const float tw = gui::textWidth(w, st), th = gui::fontPixels(font);
-        const gui::Rect box{(W - tw) / 2 - th, eng::screen().insets.top + 24 * s, tw + 2 * th, th * 1.8f};
+        // Under the menu button: the top's middle is the goal's banner.
+        const gui::Rect menu = GameManager::instance ? GameManager::instance->menuButtonRect() : gui::Rect{10 * s, 10 * s, 0, 0};
+        const gui::Rect box{menu.x, menu.y + menu.h + 12 * s, tw + 2 * th, th * 1.8f};
         gui::fillRect(box, {0.6f, 0.05f, 0.05f, 0.8f}, th * 0.4f);
         gui::label(box, w, st);
         return;
