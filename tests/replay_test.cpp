@@ -21,7 +21,9 @@
 #include "game/laws/ball.h"
 #include "game/laws/cage_goal.h"
 #include "game/match/camera_script.h"
+#include "game/frontend/full_time_screen.h"
 #include "game/match/game_manager.h"
+#include "game/match/highlights.h"
 #include "game/match/match_start.h"
 #include "game/match/match_stats.h"
 #include "game/match/replay.h"
@@ -252,4 +254,45 @@ TEST_F(InstantReplay, ThePauseAfterAGoalShowsItAgainAndComesBack) {
     ASSERT_TRUE(until([] { return !Replay::instance->playing(); }, 60 * 12)) << "it ends by itself";
     EXPECT_TRUE(box.isVisible()) << "back to the pause";
     EXPECT_TRUE(eng::clock().paused());
+}
+
+namespace {
+
+// A goal's clip with the ball rolling along x, one step a frame.
+Highlight rollingBall(std::size_t frames) {
+    Highlight h;
+    h.clip.slots = kReplaySlots;
+    for (std::size_t f = 0; f < frames; ++f)
+        for (std::size_t slot = 0; slot < kReplaySlots; ++slot) {
+            ReplaySample s = marked(slot == 0 ? static_cast<float>(f) * 0.1f : static_cast<float>(slot));
+            h.clip.samples.push_back(s);
+        }
+    h.looks.resize(kReplaySlots);
+    return h;
+}
+
+}  // namespace
+
+TEST_F(InstantReplay, TheHighlightsPlayEveryGoalInTurnAndGoBackToTheReport) {
+    Replay::goals = {rollingBall(100), rollingBall(100), rollingBall(100)};
+    showFullTimeReport(MatchReport{}, "Menu");
+    eng::applyPendingLoad();
+    frames(2);
+    player.tap(FullTimeScreen::highlightsBox());
+    act();
+    ASSERT_EQ(scene(), "Highlights") << "the report's button, not the way on";
+    HighlightsReel& reel = *eng::activeScene().find("Highlights")->get<HighlightsReel>();
+    EXPECT_EQ(reel.showing(), 0u);
+    frames(30);
+    EXPECT_GT(reel.cast.roots[0]->localPosition.x, 1.f) << "the clip's ball rolls";
+    EXPECT_EQ(reel.cast.roots[5]->localPosition.x, 5.f) << "each man where his slot puts him";
+    player.tap(640, 360);
+    act();
+    EXPECT_EQ(reel.showing(), 1u) << "a tap: the next goal";
+    frames(130);
+    EXPECT_EQ(reel.showing(), 2u) << "a goal's end: the next";
+    player.press(eng::Key::Escape);
+    act();
+    EXPECT_EQ(scene(), "FullTime");
+    Replay::goals.clear();
 }

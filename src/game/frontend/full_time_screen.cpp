@@ -13,6 +13,7 @@
 #include "game/frontend/screen_kit.h"
 #include "game/frontend/screen_text.h"
 #include "game/frontend/team_selection.h"
+#include "game/match/replay.h"
 
 namespace gui = eng::gui;
 
@@ -121,6 +122,12 @@ void showFullTimeReport(const MatchReport& report, const std::string& next) {
     eng::loadScene("FullTime");
 }
 
+// Opposite the way on.
+gui::Rect FullTimeScreen::highlightsBox() {
+    const SizeClass c = deviceSizeClass(eng::screen().width, eng::screen().height, kCompetitionSizes);
+    return portraitScreen() ? portraitBox(20, 12, 220, 118) : gui::Rect{30 * c.scl, 0, 250 * c.scl, 100 * c.scl};
+}
+
 void FullTimeScreen::awake() {
     screen0 = eng::loadTexture("gui/backdrop");
     screen = eng::loadTexture("gui/panel");
@@ -145,9 +152,11 @@ void FullTimeScreen::update() {
     if (pad && !padHeld) goOn();
     padHeld = pad;
     // A tap is over when the finger lifts; one that began in the match does not count.
+    const gui::Rect h = highlightsBox();
     for (const eng::Pointer& p : in.pointers()) {
         if (p.pressed) pressedHere = true;
-        if (p.released && pressedHere) goOn();
+        const bool onHighlights = !Replay::goals.empty() && p.x >= h.x && p.x < h.x + h.w && p.y >= h.y && p.y < h.y + h.h;
+        if (p.released && pressedHere && !onHighlights) goOn();
     }
 }
 
@@ -164,6 +173,11 @@ void FullTimeScreen::onGUI() {
     const gui::Rect nextBox =
         portrait ? portraitBox(250, 12, 300, 118) : gui::Rect{1000 * c.scl, 0, 250 * c.scl, 100 * c.scl};
     if (gui::button(nextBox, buttonTexture, inLanguage(textes, TeamSelection::ilang)[kNextEntry], &black)) goOn();
+    if (!Replay::goals.empty() && !gone &&
+        gui::button(highlightsBox(), buttonTexture, pauseTexts()[static_cast<std::size_t>(std::clamp(TeamSelection::ilang, 0, 5))][kHighlights], &black)) {
+        gone = true;
+        eng::loadScene("Highlights");
+    }
 
     const Layout& l = portrait ? kPortrait : kLandscape;
     const gui::Rect frame = designFrame(static_cast<float>(W), static_cast<float>(H), c.scl);

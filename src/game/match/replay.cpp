@@ -138,7 +138,7 @@ void Replay::awake() {
 
 void Replay::onDestroy() {
     // A goal just before the half ends still makes its clip.
-    if (tail_ >= 0 && recording && goals.size() < kMaxHighlights) goals.push_back(ring.last(kReplayBefore + kReplayAfter));
+    if (tail_ >= 0 && recording) keepClip();
     if (playing()) skip();
     if (instance == this) instance = nullptr;
 }
@@ -176,11 +176,22 @@ void Replay::record(eng::Scene&) {
     }
     lastGoals_ = scored;
     if (tail_ < 0 || tail_-- > 0) return;
+    keepClip();
+    startPending_ = autoplay;
+}
+
+void Replay::keepClip() {
+    tail_ = -1;
     latest_ = ring.last(kReplayBefore + kReplayAfter);
     latest_->focusSlot = focus_;
     latest_->goalEnd = goalEnd_;
-    if (goals.size() < kMaxHighlights) goals.push_back(*latest_);
-    startPending_ = autoplay;
+    if (goals.size() >= kMaxHighlights) return;
+    Highlight h{*latest_, std::vector<Highlight::Look>(kReplaySlots)};
+    const ReplayCast c = cast();
+    for (std::size_t i = 1; i < kReplaySlots; ++i)
+        if (c.roots[i])
+            if (const auto* skin = c.roots[i]->getInChildren<eng::MeshRenderer>()) h.looks[i] = {skin->mesh, skin->materials};
+    goals.push_back(std::move(h));
 }
 
 void Replay::show() {
@@ -245,21 +256,25 @@ void Replay::skip() {
     if (fromPause_ && GameManager::instance) GameManager::instance->openPause();
 }
 
-bool Replay::skipPressed() {
+bool anyPress(bool& padWasDown) {
     const eng::Input& in = eng::input();
     bool pad = false;
     for (eng::Button b : {eng::Button::Fire1, eng::Button::Fire2, eng::Button::Jump, eng::Button::Start})
         pad = pad || in.button(b);
-    const bool padPressed = pad && !padWasDown_;
-    padWasDown_ = pad;
-    // The press that started the replay is not the one that skips it.
-    const bool armed = skipArmed_;
-    skipArmed_ = true;
-    if (!armed) return false;
+    const bool padPressed = pad && !padWasDown;
+    padWasDown = pad;
     if (padPressed) return true;
     for (int k = 1; k < static_cast<int>(eng::Key::Count); ++k)
         if (static_cast<eng::Key>(k) != eng::Key::F11 && in.keyDown(static_cast<eng::Key>(k))) return true;
     return std::any_of(in.pointers().begin(), in.pointers().end(), [](const eng::Pointer& p) { return p.pressed; });
+}
+
+bool Replay::skipPressed() {
+    const bool pressed = anyPress(padWasDown_);
+    // The press that started the replay is not the one that skips it.
+    const bool armed = skipArmed_;
+    skipArmed_ = true;
+    return armed && pressed;
 }
 
 void Replay::onGUI() {
@@ -281,7 +296,7 @@ void Replay::onGUI() {
     }
     // The pause after a goal offers the last one again.
     GameManager* gm = GameManager::instance;
-    const ReplayClip* last = latest_ ? &*latest_ : goals.empty() ? nullptr : &goals.back();
+    const ReplayClip* last = latest_ ? &*latest_ : goals.empty() ? nullptr : &goals.back().clip;
     if (!gm || !gm->pauseBox || !gm->pauseBox->isVisible() || gm->askingToLeave || !last) return;
     gui::ModalScope scope(gm->pauseBox);
     if (gui::button(replayButtonRect(gm->pauseBox->layout()), nullptr, word(kReplay))) {

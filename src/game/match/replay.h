@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/gui/message_box.h"
+#include "engine/render/components.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 #include "game/match/replay_buffer.h"
@@ -28,6 +29,16 @@ inline constexpr std::size_t kMaxHighlights = 10;
 struct ReplayCast {
     std::vector<eng::Node*> roots;        // one per slot; null where nobody is
     std::vector<eng::Animator*> figures;  // the animation player of each slot's figure
+};
+
+// A goal kept for the highlights: its clip, and how each slot's figure was dressed.
+struct Highlight {
+    struct Look {
+        eng::MeshRef mesh;
+        std::vector<eng::Material> materials;
+    };
+    ReplayClip clip;
+    std::vector<Look> looks;  // one per slot; empty for the ball and the empty ones
 };
 
 // Where the camera stands and looks on frame f of a clip: behind the goal, or (beside)
@@ -51,7 +62,7 @@ public:
     inline static bool recording = true;
     inline static bool autoplay = false;
     // This match's goals, oldest first, for the highlights.
-    inline static std::vector<ReplayClip> goals;
+    inline static std::vector<Highlight> goals;
 
     ReplayBuffer ring{kReplaySlots, kReplayRingFrames};
 
@@ -72,6 +83,8 @@ public:
 
 private:
     ReplayCast cast() const;
+    // Copies the goal's clip out of the ring.
+    void keepClip();
     void saveLive();
     void restoreLive();
     bool skipPressed();
@@ -94,6 +107,10 @@ private:
 
 // The pause's "replay" button, under its box.
 eng::gui::Rect replayButtonRect(const eng::gui::MessageBox::Layout& box);
+
+// A tap, a click, a key (F11 aside) or a pad button went down this frame; padWasDown keeps
+// the pad's buttons from one frame to the next.
+bool anyPress(bool& padWasDown);
 
 // Adds the recording and the drawing to the frame loop once.
 void installReplayHooks();
