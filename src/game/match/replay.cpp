@@ -139,7 +139,9 @@ void Replay::awake() {
 void Replay::onDestroy() {
     // A goal just before the half ends still makes its clip.
     if (tail_ >= 0 && recording) keepClip();
-    if (playing()) skip();
+    // The scene goes: no pause to come back to.
+    fromPause_ = false;
+    skip();
     if (instance == this) instance = nullptr;
 }
 
@@ -187,10 +189,10 @@ void Replay::keepClip() {
     latest_->goalEnd = goalEnd_;
     if (goals.size() >= kMaxHighlights) return;
     Highlight h{*latest_, std::vector<Highlight::Look>(kReplaySlots)};
-    const ReplayCast c = cast();
-    for (std::size_t i = 1; i < kReplaySlots; ++i)
-        if (c.roots[i])
-            if (const auto* skin = c.roots[i]->getInChildren<eng::MeshRenderer>()) h.looks[i] = {skin->mesh, skin->materials};
+    // The cast the ring was filled from: the director may already be gone with its scene.
+    for (std::size_t i = 1; i < std::min(kReplaySlots, live_.roots.size()); ++i)
+        if (live_.roots[i])
+            if (const auto* skin = live_.roots[i]->getInChildren<eng::MeshRenderer>()) h.looks[i] = {skin->mesh, skin->materials};
     goals.push_back(std::move(h));
 }
 
