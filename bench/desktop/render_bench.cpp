@@ -122,6 +122,8 @@ void BM_ReplayFrame(benchmark::State& state) {
         }
     eng::Node* cam = stage.scene->find("Main Camera");
     const eng::Node::SavedPose kept = cam->savedPose();
+    auto* lens = cam->get<eng::Camera>();
+    const float keptFieldOfView = lens->fieldOfView;
     std::vector<double> ms;
     int f = 0;
     for (auto _ : state) {
@@ -129,12 +131,14 @@ void BM_ReplayFrame(benchmark::State& state) {
         f = (f + 1) % kFrames;
         cam->setPosition(v.position);
         cam->lookAt(v.target);
+        lens->fieldOfView = v.fieldOfView;
         auto t0 = std::chrono::steady_clock::now();
         stage.renderer.renderFrame(*stage.scene);
         glFinish();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     cam->restorePose(kept);
+    lens->fieldOfView = keptFieldOfView;
     std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["draw_calls"] = stage.renderer.stats().drawCalls;

@@ -125,7 +125,7 @@ void HighlightsReel::update() {
     camera->lookAt(v.target);
     if (auto* c = camera->get<eng::Camera>()) {
         const eng::Screen& sc = eng::screen();
-        c->fieldOfView = CameraScript::fieldOfViewFor(52, sc.height > 0 ? static_cast<float>(sc.width) / static_cast<float>(sc.height) : 0);
+        c->fieldOfView = CameraScript::fieldOfViewFor(v.fieldOfView, sc.height > 0 ? static_cast<float>(sc.width) / static_cast<float>(sc.height) : 0);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "game/frontend/screen_text.h"
 #include "game/frontend/team_selection.h"
 #include "game/laws/ball.h"
+#include "game/match/camera_script.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_stats.h"
 #include "game/match/scene_dressing.h"
@@ -42,6 +43,11 @@ eng::Vec3 steadyPlace(const ReplayClip& clip, std::size_t slot, double frame) {
     return count ? sum * (1.f / static_cast<float>(count)) : eng::Vec3{};
 }
 
+float aspect() {
+    const eng::Screen& s = eng::screen();
+    return s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : 0;
+}
+
 void saveTree(eng::Node* n, std::vector<std::pair<eng::Node*, eng::Node::SavedPose>>& out) {
     if (!n) return;
     out.emplace_back(n, n->savedPose());
@@ -65,10 +71,11 @@ ReplayView replayView(const ReplayClip& clip, double frame, bool beside) {
         const float side = man.x >= 0 ? 1.f : -1.f;
         // From the nearer touchline, a little behind him, low: the run fills the picture.
         return {{std::clamp(man.x + side * 15, -44.f, 44.f), 4.5f, std::clamp(man.z - end * 5, -63.f, 63.f)},
-                lerp(man, ball, 0.4f) + eng::Vec3{0, 1, 0}};
+                lerp(man, ball, 0.4f) + eng::Vec3{0, 1, 0}, 40};
     }
-    // Behind the net, above the bar, a little to the ball's side.
-    return {{std::clamp(ball.x * 0.3f, -9.f, 9.f), 9.f, end * 62}, ball + eng::Vec3{0, 0.5f, 0}};
+    // Behind the net, above the bar, a little to the ball's side, on a long lens: the far
+    // stand stays mostly out of the picture, which keeps the frame as cheap as the match's.
+    return {{std::clamp(ball.x * 0.3f, -9.f, 9.f), 11.f, end * 62}, ball + eng::Vec3{0, 0.5f, 0}, 30};
 }
 
 void sampleCast(const ReplayCast& cast, std::vector<ReplaySample>& out) {
@@ -213,6 +220,7 @@ void Replay::show() {
         const ReplayView v = replayView(*clip_, frame, beside_);
         camera_->setPosition(v.position);
         camera_->lookAt(v.target);
+        if (auto* c = camera_->get<eng::Camera>()) c->fieldOfView = CameraScript::fieldOfViewFor(v.fieldOfView, aspect());
     }
 }
 
@@ -222,6 +230,7 @@ void Replay::saveLive() {
     for (eng::Node* n : live_.roots) saveTree(n, saved_);
     camera_ = node->scene()->findWithTag("stadiumCamera");
     saveTree(camera_, saved_);
+    if (auto* c = camera_ ? camera_->get<eng::Camera>() : nullptr) liveFieldOfView_ = c->fieldOfView;
     if (const GameManager* gm = GameManager::instance)
         for (MarkScript* m : {gm->mark1a, gm->mark1c, gm->mark2a, gm->mark2c})
             if (m) {
@@ -234,6 +243,7 @@ void Replay::saveLive() {
 void Replay::restoreLive() {
     for (auto& [n, pose] : saved_) n->restorePose(pose);
     saved_.clear();
+    if (auto* c = camera_ ? camera_->get<eng::Camera>() : nullptr) c->fieldOfView = liveFieldOfView_;
 }
 
 void Replay::play(const ReplayClip& clip, bool beside, bool fromPause) {

@@ -45,6 +45,7 @@ struct Highlight {
 // level with the scorer's run, from the touchline's side.
 struct ReplayView {
     eng::Vec3 position, target;
+    float fieldOfView = 40;  // vertical, degrees: narrower than the match's, as a long lens
 };
 ReplayView replayView(const ReplayClip& clip, double frame, bool beside);
 
@@ -93,6 +94,7 @@ private:
     std::optional<ReplayClip> latest_;  // this half's last goal
     int focus_ = -1, goalEnd_ = 1;
     eng::Node* camera_ = nullptr;
+    float liveFieldOfView_ = 0;
     bool skipArmed_ = false;
     int lastGoals_ = -1;
     int tail_ = -1;  // steps still to record after a goal; -1: none under way
