@@ -15,6 +15,7 @@
 #include "engine/render/desktop/driver_heap.h"
 #include "engine/render/desktop/gl_renderer.h"
 #include "engine/scene/scene_manager.h"
+#include "game/match/replay.h"
 
 namespace {
 
@@ -62,8 +63,13 @@ struct Stage {
     }
 };
 
+Stage& theStage() {
+    static Stage s;
+    return s;
+}
+
 void BM_MatchFrame(benchmark::State& state) {
-    static Stage stage;
+    Stage& stage = theStage();
     if (stage.error) {
         state.SkipWithError(stage.error);
         return;
@@ -92,6 +98,53 @@ void BM_MatchFrame(benchmark::State& state) {
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// A goal's replay: the same scene from the replay's cameras (0: behind the goal, 1: beside
+// the scorer) as they follow a run from the halfway line into the net.
+void BM_ReplayFrame(benchmark::State& state) {
+    Stage& stage = theStage();
+    if (stage.error) {
+        state.SkipWithError(stage.error);
+        return;
+    }
+    ReplayClip clip;
+    clip.slots = kReplaySlots;
+    clip.focusSlot = 10;
+    clip.goalEnd = 1;
+    constexpr int kFrames = 450;
+    for (int f = 0; f < kFrames; ++f)
+        for (std::size_t slot = 0; slot < kReplaySlots; ++slot) {
+            ReplaySample s;
+            const float along = static_cast<float>(f) / kFrames;
+            s.position = slot == 0 ? eng::Vec3{6 * along, 0.27f, 53 * along} : eng::Vec3{6 * along - 1, 0, 53 * along - 1};
+            s.source = 0;
+            clip.samples.push_back(s);
+        }
+    eng::Node* cam = stage.scene->find("Main Camera");
+    const eng::Node::SavedPose kept = cam->savedPose();
+    auto* lens = cam->get<eng::Camera>();
+    const float keptFieldOfView = lens->fieldOfView;
+    std::vector<double> ms;
+    int f = 0;
+    for (auto _ : state) {
+        const ReplayView v = replayView(clip, f, state.range(0) == 1);
+        f = (f + 1) % kFrames;
+        cam->setPosition(v.position);
+        cam->lookAt(v.target);
+        lens->fieldOfView = v.fieldOfView;
+        auto t0 = std::chrono::steady_clock::now();
+        stage.renderer.renderFrame(*stage.scene);
+        glFinish();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    cam->restorePose(kept);
+    lens->fieldOfView = keptFieldOfView;
+    std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["draw_calls"] = stage.renderer.stats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(stage.renderer.stats().triangles);
+}
+BENCHMARK(BM_ReplayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 

@@ -27,6 +27,7 @@
 #include "game/league/saved_progress.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_start.h"
+#include "game/match/replay.h"
 #include "game/screens/menu3d.h"
 #include "game/screens/team_selection.h"
 #include "game/ui/saving_notice.h"
@@ -186,6 +187,7 @@ int main(int argc, char** argv) {
     } else {
         openProfile(o, folder);
         eng::frameHooks().endOfFrame.push_back(SavingNotice{folder && folder->inUse()});
+        Replay::autoplay = true;
         GameManager::difficulty = validDifficulty(read(kDifficulty));
         // The language kept in the profile, now that it is open (a run may start on any screen).
         TeamSelection::chooseLanguage();

@@ -111,6 +111,21 @@ void Animator::applyPose() {
         bones_[0]->localPosition = rootRest_ + blendFromOffset_ * (1 - w) + offset * w;
 }
 
+int Animator::stateIndex() const {
+    if (!state_ || !clips || clips->states.empty()) return -1;
+    return static_cast<int>(state_ - clips->states.data());
+}
+
+void Animator::showPose(int index, float normalizedTime) {
+    if (!clips || index < 0 || index >= static_cast<int>(clips->states.size())) return;
+    bind();
+    Vec3 offset;
+    samplePose(clips->states[static_cast<std::size_t>(index)], normalizedTime, scratch_, offset);
+    for (std::size_t i = 0; i < bones_.size() && i < scratch_.size(); ++i)
+        if (bones_[i]) bones_[i]->setLocalRotation(scratch_[i]);
+    if (!bones_.empty() && bones_[0]) bones_[0]->localPosition = rootRest_ + offset;
+}
+
 void advanceAnimations(Scene& s) {
     s.forEach<Animator>([](Animator& a) { a.applyPose(); });
 }

@@ -72,6 +72,11 @@ public:
 
     // Writes the pose for the present game time to the bones.
     void applyPose();
+    // The current state as an index into the clip set's states; -1 for none.
+    int stateIndex() const;
+    // Writes a state's pose at a normalized time to the bones, unblended, leaving the
+    // player's own state and time alone (a replay shows what was drawn before).
+    void showPose(int stateIndex, float normalizedTime);
 
 private:
     void start(std::string_view state, float blendSeconds);

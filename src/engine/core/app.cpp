@@ -83,6 +83,8 @@ bool App::frame() {
         s.update();
         for (auto& h : frameHooks().afterUpdate) h(s);
     }
+    if (pendingScene().empty())
+        for (auto& h : frameHooks().beforeRender) h(s);
     backend_.render(s);
     backend_.beginGui();
     if (pendingScene().empty()) {

@@ -29,6 +29,7 @@ public:
 struct FrameHooks {
     std::vector<std::function<void(Scene&)>> afterUpdate;  // after every frame routine
     std::vector<std::function<void(Scene&)>> afterStep;    // after each physics world step
+    std::vector<std::function<void(Scene&)>> beforeRender; // every frame, paused ones too
     std::vector<std::function<void()>> beforeGui, afterGui;  // around the scene's GUI pass
     std::vector<std::function<void()>> endOfFrame;         // after the scene load, last
 };

@@ -127,6 +127,27 @@ public:
         deferRotation(Source::Look, d);
     }
 
+    // The whole local pose, the way its rotation was given included, so that a node borrowed
+    // for a while (a replay) is put back exactly as it was.
+    struct SavedPose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 sourceIn;
+        unsigned char source = 0;
+        bool pending = false;
+    };
+    SavedPose savedPose() const {
+        return {localPosition, localRotation_, sourceIn_, static_cast<unsigned char>(source_), pending_};
+    }
+    void restorePose(const SavedPose& p) {
+        localRotation_ = p.rotation;
+        sourceIn_ = p.sourceIn;
+        source_ = static_cast<Source>(p.source);
+        pending_ = p.pending;
+        localPosition = p.position;
+        if (table_) table_->write(tableIndex_, p.position);
+    }
+
     // The new parent keeps this node's world pose when keepWorld is set.
     void setParent(Node* p, bool keepWorld = true);
     // Keeps entry i of *t up to date from now on (none: stops); fills it at once.

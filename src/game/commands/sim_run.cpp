@@ -18,6 +18,7 @@
 #include "game/match/game_manager.h"
 #include "game/match/match_counter.h"
 #include "game/match/match_start.h"
+#include "game/match/replay.h"
 #include "game/match/match_stats.h"
 #include "game/players/bplayer.h"
 #include "game/screens/menu3d.h"
@@ -136,6 +137,8 @@ SimResult runMatch(const SimOptions& o) {
         GameManager::oppoconfiguration = o.formationB;
     }
     skipMatchInterruptions();
+    // Nobody watches a replay here: nothing to record.
+    Replay::recording = false;
     eng::HeadlessBackend backend(o.humanScript ? *o.humanScript : std::vector<eng::ScriptEvent>{});
     std::optional<eng::ScriptRecorder> recorder;
     if (o.people[0] || o.people[1]) {

@@ -363,7 +363,7 @@ TextTable changeTeamTexts() {
 }
 
 TextTable pauseTexts() {
-    TextTable t = blank(6, 7);
+    TextTable t = blank(6, 9);
     put(t, kPauseTitle, {"Paused", "Pause", "Pausa", "Pause", "Pausa", "Pausa"});
     put(t, kResume, {"Resume", "Reprendre", "Continuar", "Weiterspielen", "Riprendi", "Continuar"});
     put(t, kLeave, {"Leave the match", "Quitter le match", "Salir del partido", "Spiel verlassen", "Esci dalla partita",
@@ -374,6 +374,8 @@ TextTable pauseTexts() {
                               "Non conterà.", "Não contará."});
     put(t, kYes, {"Yes", "Oui", "Sí", "Ja", "Sì", "Sim"});
     put(t, kNo, {"No", "Non", "No", "Nein", "No", "Não"});
+    put(t, kReplay, {"Replay", "Ralenti", "Repetición", "Wiederholung", "Replay", "Repetição"});
+    put(t, kHighlights, {"Highlights", "Résumé", "Resumen", "Höhepunkte", "Sintesi", "Melhores momentos"});
     return t;
 }
 

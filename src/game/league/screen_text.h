@@ -28,14 +28,14 @@ TextTable competitionTexts();        // the group and cup screens: the entries b
 TextTable leaderboardTexts();        // title, score and date headings, no scores yet, best, close
 TextTable houseAdTexts();            // the house ads: banner line, tagline, body, close caption, tag
 TextTable changeTeamTexts();         // the menu's question before a new team: title, text, yes, no
-TextTable pauseTexts();              // the match's pause and its question before leaving: 6 x 7
+TextTable pauseTexts();              // the match's pause, its question before leaving, the replays: 6 x 9
 TextTable instructionTexts();        // the controls of each device, the touch buttons' captions: 6 x 6
 TextTable twoPlayerInstructionTexts();  // both people's controls in a match of two: 6 x 1
 
 // The opponent choice's switch for a friendly between two people on this device.
 inline constexpr int kTwoPlayersEntry = 1;
 
-enum PauseEntry { kPauseTitle, kResume, kLeave, kLeaveQuestion, kLeaveNotCounted, kYes, kNo };
+enum PauseEntry { kPauseTitle, kResume, kLeave, kLeaveQuestion, kLeaveNotCounted, kYes, kNo, kReplay, kHighlights };
 // The touch buttons' captions follow in the order of the controls: pass, shot, tackle.
 enum InstructionEntry { kTouchControls, kKeyControls, kPadControls, kPassCaption, kShotCaption, kTackleCaption };
 

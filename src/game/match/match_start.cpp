@@ -6,6 +6,7 @@
 #include "game/league/choices.h"
 #include "game/league/saved_progress.h"
 #include "game/match/game_manager.h"
+#include "game/match/replay.h"
 #include "game/ui/ads.h"
 
 bool teamFromArg(const std::string& arg, int& team) {
@@ -51,6 +52,7 @@ bool prepareFriendly(const std::string& home, const std::string& away, std::stri
 
 void skipMatchInterruptions() {
     Ads::enabled = false;
+    Replay::autoplay = false;
     write(kFirstStart, 1);
     write(kFirstCorner, 1);
     write(kFirstTwoPlayers, 1);

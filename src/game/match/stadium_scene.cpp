@@ -29,6 +29,7 @@
 #include "game/league/screen_text.h"
 #include "game/match/camera_script.h"
 #include "game/match/game_manager.h"
+#include "game/match/replay.h"
 #include "game/match/scene_dressing.h"
 #include "game/ui/ads.h"
 
@@ -155,6 +156,8 @@ void buildMatchScene(eng::Scene& s) {
     ball->get<Ball>()->popupBox = gm->popupBox;
     // After the other box, so that the pause is drawn over the instructions.
     gm->pauseBox = s.createNode("PauseBox")->add<eng::gui::MessageBox>();
+    // After the pause's box: its button sits under the box, and the replay draws over it.
+    s.createNode("Replay")->add<Replay>();
 
     auto* fog = s.createNode("Fog")->add<FogController>();
     fog->isFogActive = s.fog.enabled;

@@ -10,6 +10,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/league/result_texts.h"
 #include "game/league/screen_text.h"
+#include "game/match/replay.h"
 #include "game/screens/competition_screen.h"
 #include "game/screens/team_selection.h"
 #include "game/ui/screen_kit.h"
@@ -115,6 +116,12 @@ ReportWords reportWords(const MatchReport& r) {
     return w;
 }
 
+// Opposite the way on.
+gui::Rect FullTimeScreen::highlightsBox() {
+    const SizeClass c = deviceSizeClass(eng::screen().width, eng::screen().height, kCompetitionSizes);
+    return portraitScreen() ? portraitBox(20, 12, 220, 118) : gui::Rect{30 * c.scl, 0, 250 * c.scl, 100 * c.scl};
+}
+
 void FullTimeScreen::awake() {
     screen0 = eng::loadTexture("gui/backdrop");
     screen = eng::loadTexture("gui/panel");
@@ -139,9 +146,11 @@ void FullTimeScreen::update() {
     if (pad && !padHeld) goOn();
     padHeld = pad;
     // A tap is over when the finger lifts; one that began in the match does not count.
+    const gui::Rect h = highlightsBox();
     for (const eng::Pointer& p : in.pointers()) {
         if (p.pressed) pressedHere = true;
-        if (p.released && pressedHere) goOn();
+        const bool onHighlights = !Replay::goals.empty() && p.x >= h.x && p.x < h.x + h.w && p.y >= h.y && p.y < h.y + h.h;
+        if (p.released && pressedHere && !onHighlights) goOn();
     }
 }
 
@@ -158,6 +167,11 @@ void FullTimeScreen::onGUI() {
     const gui::Rect nextBox =
         portrait ? portraitBox(250, 12, 300, 118) : gui::Rect{1000 * c.scl, 0, 250 * c.scl, 100 * c.scl};
     if (gui::button(nextBox, buttonTexture, inLanguage(textes, TeamSelection::ilang)[kNextEntry], &black)) goOn();
+    if (!Replay::goals.empty() && !gone &&
+        gui::button(highlightsBox(), buttonTexture, pauseTexts()[static_cast<std::size_t>(std::clamp(TeamSelection::ilang, 0, 5))][kHighlights], &black)) {
+        gone = true;
+        eng::loadScene("Highlights");
+    }
 
     const Layout& l = portrait ? kPortrait : kLandscape;
     const gui::Rect frame = designFrame(static_cast<float>(W), static_cast<float>(H), c.scl);

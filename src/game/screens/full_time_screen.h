@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/gui.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "game/league/screen_text.h"
@@ -21,6 +22,8 @@ public:
     void onGUI() override;
     // On to `then`, once: the scene loads at the frame's end.
     void goOn();
+    // The button to the match's goals again, shown when it had one.
+    static eng::gui::Rect highlightsBox();
 
 private:
     bool gone = false;
