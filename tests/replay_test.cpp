@@ -103,7 +103,9 @@ TEST(ReplayBuffer, HoldsTheNewestFramesOldestFirst) {
             EXPECT_EQ(clip.frame(i)[1].position.x, 100 + c.expected[i]) << "each frame keeps its own slots";
         }
     }
+    // 936 bytes a step: the ring's 10 s, and each goal's clip, under half a megabyte.
     EXPECT_EQ(sizeof(ReplaySample), 36u);
+    EXPECT_EQ(ReplayBuffer(kReplaySlots, kReplayRingFrames).bytes(), 468000u);
 }
 
 // The same seeded first half twice, once with every goal replayed: step for step the same

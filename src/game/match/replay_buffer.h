@@ -37,12 +37,11 @@ public:
     // The newest frame: `slots` samples; over the oldest once full.
     void push(std::span<const ReplaySample> frame);
     std::size_t frames() const { return count_; }
-    std::size_t capacity() const { return capacity_; }
-    std::size_t slots() const { return slots_; }
     // Frame i counted from the oldest still held.
     std::span<const ReplaySample> frame(std::size_t i) const;
     // The newest n frames (all of them when fewer are held), oldest first.
     ReplayClip last(std::size_t n) const;
+    // What the ring holds whatever it has been given.
     std::size_t bytes() const { return samples_.size() * sizeof(ReplaySample); }
 
 private:
