@@ -1,11 +1,11 @@
 #include "engine/render/render_scale.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
 namespace {
-constexpr float kStep = 0.85f;
 constexpr float kSceneCap = 2;
 constexpr int kMostRoomyNeeded = 64;  // about half a minute at 60 fps
 }  // namespace
@@ -13,9 +13,9 @@ constexpr int kMostRoomyNeeded = 64;  // about half a minute at 60 fps
 std::vector<Resolution> resolutionLadder(float ratio) {
     ratio = std::max(ratio, 1.0f);
     std::vector<Resolution> ladder;
-    for (float s = std::min(kSceneCap, ratio); s > 1.001f; s *= kStep) ladder.push_back({s, ratio});
+    for (float s = std::min(kSceneCap, ratio); s > 1.001f; s *= kLadderStep) ladder.push_back({s, ratio});
     ladder.push_back({1, ratio});
-    for (float c = ratio * kStep; c > 1.001f; c *= kStep) ladder.push_back({1, c});
+    for (float c = ratio * kLadderStep; c > 1.001f; c *= kLadderStep) ladder.push_back({1, c});
     if (ratio > 1.001f) ladder.push_back({1, 1});
     return ladder;
 }
@@ -31,7 +31,11 @@ int RenderScale::frame(double seconds) {
     if (mean > kLong) {
         roomy_ = 0;
         if (wasRaised) roomyNeeded_ = std::min(2 * roomyNeeded_, kMostRoomyNeeded);
-        step_ = std::min(step_ + 1, steps_ - 1);
+        // A frame's cost goes about with its pixels, and a step takes off a little over a
+        // quarter of them: frames twice too long go down two steps, not one per window.
+        const double perStep = -2 * std::log(double{kLadderStep});
+        const int down = std::max(1, static_cast<int>(std::lround(std::log(mean / kLong) / perStep)));
+        step_ = std::min(step_ + down, steps_ - 1);
     } else if (mean < kRoom && step_ > 0 && ++roomy_ >= roomyNeeded_) {
         roomy_ = 0;
         --step_;
