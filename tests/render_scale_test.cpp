@@ -36,6 +36,10 @@ TEST(RenderScale, FramesFarTooLongGoDownAsManyStepsAsTheirPixelsMustShrink) {
         RenderScale r(12);
         EXPECT_EQ(run(r, c.overLong * RenderScale::kLong, 1), c.step) << c.overLong;
     }
+    // A second-long hitch among fast frames makes the window long, but by one step only.
+    RenderScale r(12);
+    for (int i = 1; i < RenderScale::kWindow; ++i) r.frame(kFast);
+    EXPECT_EQ(r.frame(1.0), 1);
 }
 
 TEST(RenderScale, AStepUpThatRunsLongWaitsTwiceAsLongBeforeTheNext) {

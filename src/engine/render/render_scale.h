@@ -4,6 +4,7 @@
 // frames run long (as many steps at once as the pixels must shrink by), and steps back up
 // after a spell of frames with room to spare; a step up that ran long at once waits twice
 // as long before it is tried again.
+#include <array>
 #include <vector>
 
 namespace eng {
@@ -36,7 +37,7 @@ public:
 
 private:
     int steps_, step_ = 0;
-    double sum_ = 0;
+    std::array<double, kWindow> window_{};
     int frames_ = 0;
     int roomy_ = 0;        // windows in a row with room
     int roomyNeeded_ = 4;  // before the next step up
