@@ -13,7 +13,8 @@ int run(RenderScale& r, double seconds, int windows) {
     return r.step();
 }
 
-constexpr double kSlow = 1.0 / 30, kFast = 1.0 / 60, kBetween = 1.0 / 53;
+// 19 ms frames on a 60 Hz display run long, one step down a window.
+constexpr double kSlow = 1.0 / 52, kFast = 1.0 / 60, kBetween = 1.0 / 56;
 
 TEST(RenderScale, LongFramesStepDownToTheCheapestAndRoomStepsBackToTheBest) {
     RenderScale r(5);
@@ -24,6 +25,21 @@ TEST(RenderScale, LongFramesStepDownToTheCheapestAndRoomStepsBackToTheBest) {
     EXPECT_EQ(run(r, kFast, 3), 4) << "room must last four windows";
     EXPECT_EQ(run(r, kFast, 1), 3);
     EXPECT_EQ(run(r, kFast, 200), 0) << "never past the best";
+}
+
+TEST(RenderScale, FramesFarTooLongGoDownAsManyStepsAsTheirPixelsMustShrink) {
+    struct Case {
+        double overLong;  // the window's mean frame over RenderScale::kLong
+        int step;         // after one window from the best
+    };
+    for (const Case& c : {Case{1.1, 1}, Case{1.5, 1}, Case{2, 2}, Case{3, 3}, Case{6, 6}, Case{100, 11}}) {
+        RenderScale r(12);
+        EXPECT_EQ(run(r, c.overLong * RenderScale::kLong, 1), c.step) << c.overLong;
+    }
+    // A second-long hitch among fast frames makes the window long, but by one step only.
+    RenderScale r(12);
+    for (int i = 1; i < RenderScale::kWindow; ++i) r.frame(kFast);
+    EXPECT_EQ(r.frame(1.0), 1);
 }
 
 TEST(RenderScale, AStepUpThatRunsLongWaitsTwiceAsLongBeforeTheNext) {

@@ -381,6 +381,8 @@ async function main() {
   });
 
   // A new phone: the first start, at pixel ratio 3, played by taps on what each screen shows.
+  // The first page's match would draw beside it on the one GPU and be timed with it.
+  await page.close();
   const phoneContext = await browser.createBrowserContext();
   const phone = watch(await phoneContext.newPage());
   await phone.setViewport({ width: 844, height: 390, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });

@@ -1,6 +1,7 @@
 #pragma once
 // The 3-D scene drawn below the screen's resolution: an off-screen colour and depth buffer,
 // stretched onto the screen before the GUI draws over it at full resolution.
+#include "engine/render/desktop/gl_program.h"
 
 namespace eng {
 
@@ -19,7 +20,8 @@ public:
 
 private:
     void release();
-    unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
+    GlProgram stretch_;
+    unsigned framebuffer_ = 0, color_ = 0, depth_ = 0, vao_ = 0;
     int w_ = 0, h_ = 0;
     bool failed_ = false;
 };
