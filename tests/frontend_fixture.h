@@ -20,6 +20,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/game_services.h"
+#include "game/league/saved_progress.h"
+#include "game/match/game_manager.h"
 #include "game/screens/menu3d.h"
 #include "game/screens/team_selection.h"
 #include "game/ui/ads.h"
@@ -124,6 +126,16 @@ protected:
     void act() {
         until([&] { return player.idle(); }, 100);
         frames(2);
+    }
+    // A friendly of paris against real from its kick-off, past the first match's boxes.
+    static void readyForAFriendly() {
+        TeamSelection::buildTeamLists();
+        TeamSelection::choose(0);
+        TeamSelection::team2 = "real";
+        GameManager::halftime = 0;
+        write(kFirstStart, 1);
+        write(kFirstCorner, 1);
+        Menu3D::worldcup = false;
     }
     static std::string scene() { return eng::hasActiveScene() ? eng::activeScene().name() : std::string(); }
     static Menu3D& menu() { return *Menu3D::instance; }

@@ -65,13 +65,7 @@ class Pause : public FrontEnd {
 protected:
     void SetUp() override {
         FrontEnd::SetUp();
-        TeamSelection::buildTeamLists();
-        TeamSelection::choose(0);
-        TeamSelection::team2 = "real";
-        GameManager::halftime = 0;
-        write(kFirstStart, 1);
-        write(kFirstCorner, 1);
-        Menu3D::worldcup = false;
+        readyForAFriendly();
     }
     static GameManager& gm() { return *GameManager::instance; }
     static gui::MessageBox& box() { return *gm().pauseBox; }

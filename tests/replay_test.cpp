@@ -171,13 +171,7 @@ protected:
     Restore restore;
     void SetUp() override {
         FrontEnd::SetUp();
-        TeamSelection::buildTeamLists();
-        TeamSelection::choose(0);
-        TeamSelection::team2 = "real";
-        GameManager::halftime = 0;
-        write(kFirstStart, 1);
-        write(kFirstCorner, 1);
-        Menu3D::worldcup = false;
+        readyForAFriendly();
         Replay::recording = true;
         Replay::autoplay = true;
     }

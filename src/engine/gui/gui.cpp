@@ -245,17 +245,19 @@ void label(Rect r, std::string_view text, const Style& s) {
     float px = fontPixels(s.font);
     float blockH = static_cast<float>(lines.size()) * px;
     float y = s.align == Align::TopLeft ? r.y : r.y + (r.h - blockH) / 2;
-    float inkW = 0;
-    for (auto line : lines) inkW = std::max(inkW, lineWidth(line, s.font));
+    std::vector<float> widths(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) widths[i] = lineWidth(lines[i], s.font);
+    const float inkW = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
     const float inkX = s.align == Align::Center ? r.x + (r.w - inkW) / 2 : r.x;
     st().written.push_back({{inkX, y, inkW, blockH}, std::string(text), px, st().scopeDepth > 0});
     ImDrawList* l = list();
     if (!l) return;
     ImU32 col = rgba(s.color);
-    for (auto line : lines) {
-        float x = s.align == Align::Center ? r.x + (r.w - lineWidth(line, s.font)) / 2 : r.x;
-        if (!line.empty())
-            l->AddText(font(s.font), px, ImVec2(std::round(x), std::round(y)), col, line.data(), line.data() + line.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const float x = s.align == Align::Center ? r.x + (r.w - widths[i]) / 2 : r.x;
+        if (!lines[i].empty())
+            l->AddText(font(s.font), px, ImVec2(std::round(x), std::round(y)), col, lines[i].data(),
+                       lines[i].data() + lines[i].size());
         y += px;
     }
 }

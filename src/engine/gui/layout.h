@@ -42,6 +42,13 @@ inline Rect portraitFrame(int width, int height) {
     float s = portraitScale(width, height);
     return {(width - 800 * s) / 2, (height - 1280 * s) / 2, 800 * s, 1280 * s};
 }
+// The least edge of a button the engine draws, in CSS pixels: a finger's 44 and some.
+inline constexpr float kFingerCss = 48;
+inline float fingerPixels() { return kFingerCss * screen().guiScale; }
+
+// A size class taken as a length: that many CSS pixels, in the screen's pixels.
+inline float classPixels(int size) { return static_cast<float>(size) * screen().guiScale; }
+
 // A landscape screen too short for the landscape design's rows to stay finger-sized (a
 // phone held sideways): the front end lays it out in a 1500 x 738 short design instead,
 // fitted inside the safe area, where 96 units make a button of about 48 CSS pixels.

@@ -55,14 +55,14 @@ MessageBox::Layout MessageBox::layout() const {
     float s = layoutScale(std::max(W, H), std::min(W, H));
     int font = std::clamp(deviceSizeClass(W, H) - 1, 0, kFonts - 1);
     int titleFont = std::min(font + 1, kFonts - 1);
-    // The floors in CSS pixels; a button no lower than a finger's 44 and some.
+    // The floors in CSS pixels; a button no lower than a finger.
     const float g = screen().guiScale;
     float pad = std::max(14 * g, 30 * s);
     float width = std::min(W * 0.92f, std::max(300 * g, 760 * s));
     float textW = width - 2 * pad;
     float headerH = fontPixels(titleFont) + pad;
     float textH = textHeight(text_, textStyle(font), textW);
-    float buttonH = std::max(48 * g, 76 * s), buttonW = std::min((width - 3 * pad) / 2, std::max(130 * g, 280 * s));
+    float buttonH = std::max(fingerPixels(), 76 * s), buttonW = std::min((width - 3 * pad) / 2, std::max(130 * g, 280 * s));
     float height = std::min(H * 0.94f, headerH + pad + textH + pad + buttonH + pad);
 
     Layout l;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/screen.h"
+#include "engine/gui/layout.h"
 
 namespace eng::ads {
 namespace {
@@ -65,8 +66,7 @@ void drawHouseBanner(gui::Rect r) {
 
 gui::Rect houseInterstitialCloseRect() {
     gui::Rect c = card();
-    // A finger's 44 CSS pixels and some, whatever the card's size.
-    float s = std::max(48 * screen().guiScale, c.h * 0.1f);
+    float s = std::max(gui::fingerPixels(), c.h * 0.1f);
     return {c.x + c.w - s - c.h * 0.03f, c.y + c.h * 0.03f, s, s};
 }
 
@@ -88,8 +88,7 @@ bool drawHouseInterstitial(const void* owner) {
                texts().body, body);
 
     bool closed = gui::button(houseInterstitialCloseRect(), nullptr, "\xC3\x97");
-    const float g = screen().guiScale;
-    float bw = std::min(c.w * 0.4f, 360 * g), bh = std::max(48 * g, c.h * 0.11f);
+    float bw = std::min(c.w * 0.4f, 360 * screen().guiScale), bh = std::max(gui::fingerPixels(), c.h * 0.11f);
     closed |= gui::button({c.x + (c.w - bw) / 2, std::min(c.y + c.h * 0.82f, c.y + c.h * 0.97f - bh), bw, bh}, nullptr,
                           texts().continueCaption);
     return closed;

@@ -5,6 +5,7 @@
 
 #include "content/images/glyphs.h"
 #include "engine/core/screen.h"
+#include "engine/gui/layout.h"
 
 namespace {
 
@@ -225,13 +226,8 @@ TextTable houseAdTexts() {
 SizeClass sizeClass(int width, int height, const SizeThresholds& t) {
     SizeClass c;
     // The class by the CSS width, as the GUI's fonts have it; the layout by the pixels.
-    const float css = static_cast<float>(width) / eng::screen().guiScale;
-    float a = t.glyph[0];
-    for (int i = 0; i < 4; ++i)
-        if (css >= static_cast<float>(t.widths[static_cast<std::size_t>(i)])) {
-            c.size = i + 2;
-            a = t.glyph[static_cast<std::size_t>(i + 1)];
-        }
+    c.size = eng::gui::sizeClass(width, t.widths);
+    const float a = t.glyph[static_cast<std::size_t>(c.size - 1)];
     c.f = height / 800.0f;
     c.w = width / 1280.0f;
     c.scl = c.f < c.w ? c.f : c.w;

@@ -10,6 +10,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/prefs.h"
 #include "engine/core/screen.h"
+#include "engine/gui/layout.h"
 #include "engine/gui/message_box.h"
 #include "engine/input/touch_controls.h"
 #include "engine/scene/scene_manager.h"
@@ -198,7 +199,7 @@ void GameManager::drawOverlay() {
     gui::defaultLabelStyle().align = gui::Align::TopLeft;
 
     // The board's unit: a pixel per size class, in CSS pixels on a dense page.
-    float fs = static_cast<float>(size) * eng::screen().guiScale;
+    float fs = eng::gui::classPixels(size);
     // The score board's right and top edges, inside the insets.
     const float R = W - eng::screen().insets.right, T = eng::screen().insets.top;
     std::string clock;

@@ -131,7 +131,7 @@ float gridScale(float scl, int size, int width, int height) {
     if (height > width) return scl;
     // Column 0 stands 630 scl left of the centre and its button starts 20 size - 20 scl left
     // of it; column 7's button ends 130 scl - 20 size right of its shirt, 630 scl right.
-    const float half = static_cast<float>(width) / 2, s = 20 * static_cast<float>(size) * eng::screen().guiScale;
+    const float half = static_cast<float>(width) / 2, s = 20 * eng::gui::classPixels(size);
     return std::min({scl, (half - s) / 610, (half + s) / 760});
 }
 
@@ -149,7 +149,7 @@ gui::Rect ShirtGrid::labelBox(int t, int size, float scl, int labelFont) const {
     const float H = static_cast<float>(eng::screen().height);
     const eng::Vec3 p = shirtOnScreen(*this, t);
     if (!portrait()) {
-        const float s = static_cast<float>(size) * eng::screen().guiScale;
+        const float s = eng::gui::classPixels(size);
         return {p.x - s * 20, H - p.y - 88 * scl, s * 40, s * 15};
     }
     const float m = gridPixelsPerMetre(*this);
@@ -160,7 +160,7 @@ gui::Rect ShirtGrid::labelBox(int t, int size, float scl, int labelFont) const {
 gui::Rect ShirtGrid::buttonBox(int t, int size, float scl) const {
     const float H = static_cast<float>(eng::screen().height);
     const eng::Vec3 p = shirtOnScreen(*this, t);
-    if (!portrait()) return {p.x - static_cast<float>(size) * eng::screen().guiScale * 20 + 20 * scl, H - p.y - 190 * scl, 110 * scl, 120 * scl};
+    if (!portrait()) return {p.x - eng::gui::classPixels(size) * 20 + 20 * scl, H - p.y - 190 * scl, 110 * scl, 120 * scl};
     const float m = gridPixelsPerMetre(*this);
     return {p.x - 2.0f * m, H - p.y - 4.75f * m, 4.0f * m, 3.9f * m};
 }
